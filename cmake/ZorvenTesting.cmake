@@ -1,0 +1,32 @@
+# Test helpers: every test links only the libraries it exercises.
+if(ZORVEN_TESTS)
+  enable_testing()
+  find_package(GTest REQUIRED)
+  include(GoogleTest)
+endif()
+
+# zorven_add_gtest(NAME SOURCES a.cpp b.cpp DEPENDS lib1 lib2)
+function(zorven_add_gtest name)
+  if(NOT ZORVEN_TESTS)
+    return()
+  endif()
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPENDS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_DEPENDS} GTest::gtest GTest::gtest_main)
+  gtest_discover_tests(${name} WORKING_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}
+                       PROPERTIES LABELS unit DISCOVERY_TIMEOUT 60)
+endfunction()
+
+# zorven_add_qttest(NAME SOURCES a.cpp DEPENDS lib1 lib2): a Qt Test program
+# run on the offscreen platform, so it needs no display.
+function(zorven_add_qttest name)
+  if(NOT ZORVEN_TESTS)
+    return()
+  endif()
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPENDS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_DEPENDS} Qt6::Test)
+  set_target_properties(${name} PROPERTIES AUTOMOC ON)
+  add_test(NAME ${name} COMMAND ${name} -platform offscreen)
+  set_tests_properties(${name} PROPERTIES LABELS gui ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+endfunction()

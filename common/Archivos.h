@@ -1,0 +1,40 @@
+#pragma once
+// Whole-file reading and atomic replacement on the host file system. Results
+// carry the failing step and the system's reason; callers decide what the
+// user is told.
+
+#include <string>
+#include <string_view>
+
+namespace Archivos {
+
+enum class Paso {
+  Ninguno,       // success
+  Abrir,         // the file could not be opened (missing, a folder, no permission, bad name)
+  Leer,          // an input/output error while reading an opened file
+  Crear,         // the replacement could not be created beside the file
+  Escribir,      // writing or flushing the replacement failed (full disk, I/O error)
+  Reemplazar,    // the replacement could not take the original's place
+};
+
+struct Resultado {
+  Paso paso = Paso::Ninguno;
+  int codigo = 0;  // errno of the failing call
+  bool ok() const { return paso == Paso::Ninguno; }
+  // The system's reason, in the host's language (strerror).
+  std::string Motivo() const;
+};
+
+// Reads the whole file. `ruta` is a host path (UTF-8 on Linux). Reading a
+// folder fails at Paso::Abrir, as the platform's file streams refuse one.
+Resultado LeerArchivo(const std::string& ruta, std::string& bytes);
+// Reads an already open descriptor (standard input) to its end.
+Resultado LeerDescriptor(int fd, std::string& bytes);
+
+// Writes `bytes` to a temporary file beside `ruta` and renames it over `ruta`,
+// so that a failure at any point leaves the old file whole. A symbolic link
+// is followed: the file it names is replaced and the link stays. The new file
+// keeps the old one's permission bits.
+Resultado ReemplazarArchivo(const std::string& ruta, std::string_view bytes);
+
+}  // namespace Archivos

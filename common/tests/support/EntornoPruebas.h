@@ -1,0 +1,80 @@
+#pragma once
+// Test fixtures for code that touches the host file system.
+
+#include <cerrno>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <sys/mount.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace pruebas {
+
+// A fresh folder under the system's temporary folder, removed afterwards.
+// Readable and writable by every user so that a check running as an
+// unprivileged user (below) can use it.
+class CarpetaTemporal {
+ public:
+  CarpetaTemporal() {
+    std::string plantilla = (std::filesystem::temp_directory_path() / "zorven-XXXXXX").string();
+    if (::mkdtemp(plantilla.data()) == nullptr) std::abort();
+    ruta_ = plantilla;
+    std::filesystem::permissions(ruta_, std::filesystem::perms::all);
+  }
+  ~CarpetaTemporal() {
+    std::error_code e;
+    // Give back write permission to anything a test locked, then remove.
+    for (auto it = std::filesystem::recursive_directory_iterator(ruta_, e);
+         it != std::filesystem::recursive_directory_iterator(); it.increment(e)) {
+      std::filesystem::permissions(it->path(), std::filesystem::perms::owner_all,
+                                   std::filesystem::perm_options::add, e);
+    }
+    std::filesystem::remove_all(ruta_, e);
+  }
+  CarpetaTemporal(const CarpetaTemporal&) = delete;
+  CarpetaTemporal& operator=(const CarpetaTemporal&) = delete;
+
+  const std::filesystem::path& ruta() const { return ruta_; }
+  std::string operator/(const std::string& nombre) const { return (ruta_ / nombre).string(); }
+
+ private:
+  std::filesystem::path ruta_;
+};
+
+// Permission checks mean nothing to root, which CI runs as. Runs `prueba` in
+// a child process that has dropped to the unprivileged user "nobody" when the
+// tests run as root; returns what `prueba` returned (true = passed).
+inline bool ComoUsuarioSinPrivilegios(const std::function<bool()>& prueba) {
+  if (::geteuid() != 0) return prueba();
+  const pid_t hijo = ::fork();
+  if (hijo == 0) {
+    if (::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(3);
+    ::_exit(prueba() ? 0 : 1);
+  }
+  int estado = 0;
+  ::waitpid(hijo, &estado, 0);
+  return WIFEXITED(estado) && WEXITSTATUS(estado) == 0;
+}
+
+// A tiny tmpfs mounted on a temporary folder, to make writes run out of
+// space. Needs the right to mount (root); `montado()` tells whether it worked.
+class SistemaLleno {
+ public:
+  explicit SistemaLleno(const std::string& tamano = "64k") {
+    montado_ = ::mount("tmpfs", carpeta_.ruta().c_str(), "tmpfs", 0,
+                       ("size=" + tamano + ",mode=0777").c_str()) == 0;
+  }
+  ~SistemaLleno() {
+    if (montado_) ::umount2(carpeta_.ruta().c_str(), MNT_DETACH);
+  }
+  bool montado() const { return montado_; }
+  const CarpetaTemporal& carpeta() const { return carpeta_; }
+
+ private:
+  CarpetaTemporal carpeta_;
+  bool montado_ = false;
+};
+
+}  // namespace pruebas

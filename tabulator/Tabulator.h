@@ -1,0 +1,50 @@
+#pragma once
+// Lays one line of 68000 assembly source out in the columns of a listing
+// (label, operation, operands, comment) with tabs only. Plain functions, no
+// state: the result for a line depends on that line alone.
+
+#include <array>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Tabulator {
+
+inline constexpr char16_t Tab = u'\t';
+
+// Mnemonics that take no operands; membership is exact and case-sensitive.
+inline constexpr std::array<std::string_view, 8> NemonicosSinOperandos = {
+    "RTS", "rts", "NOP", "nop", "rtr", "RTR", "rte", "RTE"};
+
+inline constexpr std::string_view MarcaComentario = ".";
+
+// The entries of one line (8-bit, Windows-1252): its fields, then, when the
+// line has a semicolon, the comment and the marker ".". A field may itself be
+// "." ("MOVE D0,D1 ."), so whether the line had a comment is carried beside
+// the entries rather than guessed from the last one.
+struct ListaCampos {
+  std::vector<std::string> entradas;
+  bool conComentario = false;
+};
+
+ListaCampos SepararCampos(std::u16string_view linea);
+
+std::u16string TabularLinea(std::u16string_view linea);
+
+// True when the first byte that is neither a blank nor a tab is '*'.
+bool EsEncabezado(std::string_view linea);
+
+std::u16string TabularCampos(const ListaCampos& lista);
+
+// True when the list ends with the comment marker of a real comment.
+bool TieneComentario(const ListaCampos& lista);
+
+bool EsNemonicoSinOperandos(std::string_view entrada);
+
+// The same layout on the 8-bit line, for callers that hold 8-bit text (the
+// command-line tool, the editor's tabulate-all). Appends the result to
+// `salida` and allocates nothing beyond what `salida` needs to grow.
+void TabularLineaAnsi(std::string_view linea, std::string& salida);
+std::string TabularLineaAnsi(std::string_view linea);
+
+}  // namespace Tabulator
