@@ -3,6 +3,7 @@
 // and none after the last. On reading, CR LF, a lone CR and a lone LF each end
 // one line (so LF followed by CR is two line breaks); no other byte changes.
 
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,17 +18,26 @@ inline constexpr std::string_view kSalto = "\r\n";
 // gives back the bytes with every break written as CR LF.
 template <class F>
 void ParaCadaLinea(std::string_view bytes, F&& f) {
-  size_t inicio = 0;
-  const size_t n = bytes.size();
-  for (size_t i = 0; i < n; ++i) {
-    const char c = bytes[i];
-    if (c == '\n' || c == '\r') {
-      f(bytes.substr(inicio, i - inicio));
-      if (c == '\r' && i + 1 < n && bytes[i + 1] == '\n') ++i;
-      inicio = i + 1;
+  // memchr finds the next LF quickly; a CR before it ends the line early
+  // (CR LF, or a lone CR whose rest is looked at again).
+  const char* p = bytes.data();
+  const char* const fin = p + bytes.size();
+  while (p != nullptr) {
+    const void* lf = std::memchr(p, '\n', static_cast<size_t>(fin - p));
+    const char* fl = lf ? static_cast<const char*>(lf) : fin;
+    const void* cr = std::memchr(p, '\r', static_cast<size_t>(fl - p));
+    if (cr) {
+      const char* c = static_cast<const char*>(cr);
+      f(std::string_view(p, static_cast<size_t>(c - p)));
+      p = (c + 1 == fl && lf) ? fl + 1 : c + 1;
+    } else if (lf) {
+      f(std::string_view(p, static_cast<size_t>(fl - p)));
+      p = fl + 1;
+    } else {
+      f(std::string_view(p, static_cast<size_t>(fin - p)));
+      p = nullptr;
     }
   }
-  f(bytes.substr(inicio));
 }
 
 std::vector<std::string> SepararLineas(std::string_view bytes);

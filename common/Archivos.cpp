@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -83,6 +84,44 @@ Resultado LeerArchivo(const std::string& ruta, std::string& bytes) {
 }
 
 Resultado LeerDescriptor(int fd, std::string& bytes) { return LeerHastaElFinal(fd, 0, bytes); }
+
+ArchivoLeido::~ArchivoLeido() { Liberar(); }
+
+void ArchivoLeido::Liberar() {
+  if (mapa_) ::munmap(const_cast<char*>(mapa_), tamano_);
+  mapa_ = nullptr;
+  tamano_ = 0;
+  copia_.clear();
+}
+
+Resultado ArchivoLeido::AbrirDescriptor(int fd) {
+  Liberar();
+  struct stat st {};
+  if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0) {
+    void* m = ::mmap(nullptr, static_cast<size_t>(st.st_size), PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd, 0);
+    if (m != MAP_FAILED) {
+      mapa_ = static_cast<const char*>(m);
+      tamano_ = static_cast<size_t>(st.st_size);
+      return {};
+    }
+  }
+  return LeerDescriptor(fd, copia_);
+}
+
+Resultado ArchivoLeido::Abrir(const std::string& ruta) {
+  Liberar();
+  const int fd = ::open(ruta.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return Fallo(Paso::Abrir, errno);
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
+    const int e = S_ISDIR(st.st_mode) ? EISDIR : errno;
+    ::close(fd);
+    return Fallo(Paso::Abrir, e);
+  }
+  const Resultado r = AbrirDescriptor(fd);
+  ::close(fd);
+  return r;
+}
 
 Resultado ReemplazarArchivo(const std::string& ruta, std::string_view bytes) {
   // Write beside the file the link points at, so the rename replaces that file.

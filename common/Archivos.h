@@ -31,6 +31,26 @@ Resultado LeerArchivo(const std::string& ruta, std::string& bytes);
 // Reads an already open descriptor (standard input) to its end.
 Resultado LeerDescriptor(int fd, std::string& bytes);
 
+// A file's bytes for reading only: a regular file is mapped into memory
+// (no copy), anything else (a pipe, a terminal) is read to its end.
+class ArchivoLeido {
+ public:
+  ArchivoLeido() = default;
+  ~ArchivoLeido();
+  ArchivoLeido(const ArchivoLeido&) = delete;
+  ArchivoLeido& operator=(const ArchivoLeido&) = delete;
+
+  Resultado Abrir(const std::string& ruta);
+  Resultado AbrirDescriptor(int fd);
+  std::string_view Bytes() const { return mapa_ ? std::string_view(mapa_, tamano_) : std::string_view(copia_); }
+
+ private:
+  void Liberar();
+  const char* mapa_ = nullptr;
+  size_t tamano_ = 0;
+  std::string copia_;
+};
+
 // Writes `bytes` to a temporary file beside `ruta` and renames it over `ruta`,
 // so that a failure at any point leaves the old file whole. A symbolic link
 // is followed: the file it names is replaced and the link stays. The new file

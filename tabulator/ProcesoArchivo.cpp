@@ -4,19 +4,72 @@
 
 #include <ArchivoFuente.h>
 
+#include <algorithm>
+#include <cstring>
+#include <memory>
+
 namespace ProcesoArchivo {
+namespace {
+
+constexpr size_t kBloque = 1 << 18;
+// Room past a line's own bound for the 16-byte stores of short copies.
+constexpr size_t kMargen = 32;
+
+}  // namespace
+
+void TabularPorBloques(std::string_view bytes, const std::function<bool(std::string_view)>& bloque) {
+  size_t capacidad = kBloque;
+  std::unique_ptr<char[]> buffer(new char[capacidad]);
+  size_t usado = 0;
+  bool seguir = true;
+  bool primera = true;
+  const char* const finLectura = bytes.data() + bytes.size();
+  ArchivoFuente::ParaCadaLinea(bytes, [&](std::string_view linea) {
+    if (!seguir) return;
+    const size_t hace_falta =
+        linea.size() + Tabulator::kHolguraLinea + ArchivoFuente::kSalto.size() + kMargen;
+    if (usado + hace_falta > capacidad) {
+      if (usado > 0) {
+        seguir = bloque(std::string_view(buffer.get(), usado));
+        usado = 0;
+        if (!seguir) return;
+      }
+      if (hace_falta > capacidad) {
+        capacidad = hace_falta;
+        buffer.reset(new char[capacidad]);
+      }
+    }
+    char* p = buffer.get() + usado;
+    if (!primera) {
+      std::memcpy(p, ArchivoFuente::kSalto.data(), ArchivoFuente::kSalto.size());
+      p += ArchivoFuente::kSalto.size();
+    }
+    primera = false;
+    p = Tabulator::TabularLineaEn(linea, p, finLectura, buffer.get() + capacidad);
+    usado = static_cast<size_t>(p - buffer.get());
+  });
+  if (seguir && usado > 0) bloque(std::string_view(buffer.get(), usado));
+}
 
 std::string TabularTexto(std::string_view bytes) {
-  std::string salida;
-  // Tabs replace runs of blanks, so the result is rarely much longer.
-  salida.reserve(bytes.size() + bytes.size() / 4 + 16);
-  bool primera = true;
-  ArchivoFuente::ParaCadaLinea(bytes, [&](std::string_view linea) {
-    if (!primera) salida += ArchivoFuente::kSalto;
-    primera = false;
-    Tabulator::TabularLineaAnsi(linea, salida);
+  std::string r;
+  r.reserve(bytes.size() + bytes.size() / 4 + 16);
+  TabularPorBloques(bytes, [&](std::string_view b) {
+    r.append(b);
+    return true;
   });
-  return salida;
+  return r;
+}
+
+bool CambiariaAlTabular(std::string_view bytes) {
+  size_t comparado = 0;
+  bool distinto = false;
+  TabularPorBloques(bytes, [&](std::string_view b) {
+    distinto = bytes.substr(comparado, b.size()) != b;
+    comparado += b.size();
+    return !distinto;
+  });
+  return distinto || comparado != bytes.size();
 }
 
 }  // namespace ProcesoArchivo

@@ -47,4 +47,17 @@ bool EsNemonicoSinOperandos(std::string_view entrada);
 void TabularLineaAnsi(std::string_view linea, std::string& salida);
 std::string TabularLineaAnsi(std::string_view linea);
 
+// A laid-out line is never more than this many bytes longer than the line.
+inline constexpr size_t kHolguraLinea = 8;
+// Writes the laid-out line at `destino`, which must have room for
+// linea.size() + kHolguraLinea bytes; returns the end of what it wrote.
+// Bytes from the line's start up to `finLectura` (at or past the line's
+// end) may be read: a caller holding the whole file passes its end, so the
+// scan never has to copy a line's tail.
+char* TabularLineaEn(std::string_view linea, char* destino, const char* finLectura);
+// The same, told that everything up to `finEscritura` may be overwritten
+// (beyond the line's own room), which makes short copies cheaper.
+char* TabularLineaEn(std::string_view linea, char* destino, const char* finLectura,
+                     const char* finEscritura);
+
 }  // namespace Tabulator

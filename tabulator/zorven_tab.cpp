@@ -102,31 +102,37 @@ int main(int argc, char** argv) {
       fallo();
       continue;
     }
-    std::string bytes;
+    Archivos::ArchivoLeido archivoLeido;
     const Archivos::Resultado leido =
-        entrada ? Archivos::LeerDescriptor(STDIN_FILENO, bytes) : Archivos::LeerArchivo(archivo, bytes);
+        entrada ? archivoLeido.AbrirDescriptor(STDIN_FILENO) : archivoLeido.Abrir(archivo);
     if (!leido.ok()) {
       Error(entrada ? "(entrada estándar)" : archivo, QueFallo(leido.paso), leido);
       fallo();
       continue;
     }
-    const std::string tabulado = ProcesoArchivo::TabularTexto(bytes);
+    const std::string_view bytes = archivoLeido.Bytes();
     switch (modo) {
-      case Modo::Salida:
-        if (!EscribirTodo(STDOUT_FILENO, tabulado)) {
+      case Modo::Salida: {
+        bool escrito = true;
+        ProcesoArchivo::TabularPorBloques(bytes, [&](std::string_view bloque) {
+          return escrito = EscribirTodo(STDOUT_FILENO, bloque);
+        });
+        if (!escrito) {
           std::fprintf(stderr, "zorven-tab: salida estándar: %s\n", std::strerror(errno));
           return 2;
         }
         break;
+      }
       case Modo::Comprobar:
-        if (tabulado != bytes) {
+        if (ProcesoArchivo::CambiariaAlTabular(bytes)) {
           std::printf("%s\n", archivo.c_str());
           if (estado == 0) estado = 1;
         }
         break;
       case Modo::EnSitio:
-        if (tabulado != bytes) {
-          const Archivos::Resultado escrito = Archivos::ReemplazarArchivo(archivo, tabulado);
+        if (ProcesoArchivo::CambiariaAlTabular(bytes)) {
+          const Archivos::Resultado escrito =
+              Archivos::ReemplazarArchivo(archivo, ProcesoArchivo::TabularTexto(bytes));
           if (!escrito.ok()) {
             Error(archivo, QueFallo(escrito.paso), escrito);
             fallo();
