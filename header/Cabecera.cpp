@@ -1,0 +1,19 @@
+#include "Cabecera.h"
+
+#include "TFCabecera.h"
+
+#include <Tabulator.h>
+
+namespace Cabecera {
+
+void InsertarEncabezado(DocumentoEditor& doc, Dialogos::Servicio& dialogos, const Entorno& entorno, QWidget* padre) {
+  if (Tabulator::EsEncabezado(doc.LineaCero())) {
+    dialogos.Mensaje(Dialogos::Tipo::Error,
+                     u"Ya se ha detectado encabezado al comienzo del documento. Elim\u00EDnelo para continuar.");
+    return;
+  }
+  FCabecera = new TFCabecera(doc, dialogos, entorno, padre);
+  FCabecera->exec();
+}
+
+}  // namespace Cabecera
