@@ -1,0 +1,49 @@
+#pragma once
+// The host services the tool chain bridge needs, behind one small interface so
+// that tests hand it a scripted stand-in and each platform its own calls. Every
+// path and command line is 8-bit text in the Windows ANSI code page (1252).
+
+#include <string>
+
+namespace TM683 {
+
+class Sistema {
+ public:
+  virtual ~Sistema() = default;
+
+  // True when a file (not a folder) of that name is present; names compare
+  // without regard to case, as the Windows file system compares them.
+  virtual bool ExisteArchivo(const std::string& ruta) = 0;
+
+  // The path with every component in its 8.3 form; empty for an empty name or
+  // a file that does not exist.
+  virtual std::string RutaCorta(const std::string& ruta) = 0;
+
+  // Full path of the running program.
+  virtual std::string RutaPrograma() = 0;
+
+  // Sets a variable in the program's own environment, inherited by every
+  // program started afterwards. False when it could not be set.
+  virtual bool PonerVariableEntorno(const std::string& nombre, const std::string& valor) = 0;
+
+  // Starts a command line in a console window that is shown, without waiting
+  // for it. False when it could not be started.
+  virtual bool EjecutarSinEsperar(const std::string& ordenes) = 0;
+
+  // Starts a batch file in the program's environment and current folder and
+  // waits, without a time limit, until it has ended. False when it could not
+  // be started (then nothing ran).
+  virtual bool EjecutarBatYEsperar(const std::string& archivoBat) = 0;
+
+  // Creates or overwrites a file with exactly these bytes. False when
+  // creating, writing or closing failed; no partial file is left behind then.
+  virtual bool EscribirArchivo(const std::string& ruta, const std::string& bytes) = 0;
+
+  // False when the file could not be deleted.
+  virtual bool BorrarArchivo(const std::string& ruta) = 0;
+};
+
+// The host's real services, one instance for the process.
+Sistema& SistemaAnfitrion();
+
+}  // namespace TM683

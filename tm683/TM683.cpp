@@ -1,0 +1,215 @@
+#include "TM683.h"
+
+#include "NombresArchivo.h"
+
+#include <Texto.h>
+
+namespace TM683 {
+
+std::string RutaTM683;
+std::string RutaCmd;
+
+namespace {
+
+// Message texts as 8-bit Windows-1252 bytes, like every string of the unit.
+constexpr std::string_view MsgNoSeleccionado = "NO SE HA SELECCIONADO TM683: ";
+constexpr std::string_view MsgNoDetectado =
+    "NO SE HA DETECTADO TM683.\r\n"
+    "POR FAVOR SELECCIONE MANUALMENTE LA UBICACI\xD3N DE ALGUNO DE LOS ELEMENTOS: ";
+constexpr std::string_view MsgFaltaPrograma = "ERROR: no se ha detectado ";
+constexpr std::string_view MsgEntorno = "ERROR en las VARIABLES de ENTORNO";
+constexpr std::string_view MsgLlamada = "ERROR en la LLAMADA A LA APLICACI\xD3N";
+constexpr std::string_view MsgArchivoES =
+    "Archivo E/S ERROR.\r\nPor favor ejecute el programa en un entorno con permisos de escritura.";
+
+constexpr std::string_view FiltroEjecutables = "ejecutables |*.exe|";
+
+void Mostrar(Dialogos::Servicio& dialogos, Dialogos::Tipo tipo, std::string_view ansi) {
+  dialogos.Mensaje(tipo, Texto::AWide(ansi));
+}
+
+// "ENS68K.EXE, LNK68K.EXE o SIM68K.EXE."
+std::string ListaProgramas() {
+  std::string r(NombreEnsamblador);
+  r += ", ";
+  r += NombreLinkador;
+  r += " o ";
+  r += NombreSimulador;
+  r += ".";
+  return r;
+}
+
+// Program part, one blank, file part: both short and escaped. Shows the
+// missing-program error and returns false when the program is not there.
+bool ConstruirLinea(Sistema& sistema, Dialogos::Servicio& dialogos, std::string_view programa,
+                    const std::string& argumento, std::string& linea) {
+  const std::string ruta = RutaHerramienta(programa);
+  if (!sistema.ExisteArchivo(ruta)) {
+    std::string m(MsgFaltaPrograma);
+    m += programa;
+    Mostrar(dialogos, Dialogos::Tipo::Error, m);
+    return false;
+  }
+  linea = EscaparParaInterprete(sistema.RutaCorta(ruta));
+  linea += ' ';
+  if (!argumento.empty()) linea += EscaparParaInterprete(sistema.RutaCorta(argumento));
+  return true;
+}
+
+}  // namespace
+
+void ReiniciarEstado() {
+  RutaTM683.clear();
+  RutaCmd.clear();
+}
+
+bool DetectarTM683(Sistema& sistema) {
+  for (const auto carpeta : RutasTM683) {
+    std::string ruta(carpeta);
+    ruta += NombreEnsamblador;
+    if (sistema.ExisteArchivo(ruta)) {
+      RutaTM683 = carpeta;
+      return true;
+    }
+  }
+  // A program path without any folder would make the bare name a lookup in
+  // the current folder and leave the folder "known" but empty.
+  const std::string propia = CarpetaDe(sistema.RutaPrograma());
+  if (!propia.empty() && sistema.ExisteArchivo(propia + std::string(NombreEnsamblador))) {
+    RutaTM683 = propia;
+    return true;
+  }
+  return false;
+}
+
+bool SeleccionarTM683(Dialogos::Servicio& dialogos, Dialogos::DialogoArchivo& abrir) {
+  const std::u16string filtroPrevio = abrir.filtro;
+  abrir.filtro = Texto::AWide(FiltroEjecutables);
+  bool valido = false;
+  if (dialogos.Abrir(abrir)) {
+    const std::string elegido = Texto::AAnsi(abrir.nombreArchivo);
+    const std::string nombre = MayusculasAscii(NombreDe(elegido));
+    if (nombre == NombreEnsamblador || nombre == NombreLinkador || nombre == NombreSimulador) {
+      RutaTM683 = CarpetaDe(elegido);
+      valido = true;
+    } else {
+      Mostrar(dialogos, Dialogos::Tipo::Informacion, std::string(MsgNoSeleccionado) + ListaProgramas());
+    }
+  }
+  abrir.filtro = filtroPrevio;
+  return valido;
+}
+
+bool ComprobarTM683(Sistema& sistema, Dialogos::Servicio& dialogos, Dialogos::DialogoArchivo& abrir) {
+  if (!RutaTM683.empty()) return true;
+  if (DetectarTM683(sistema)) return true;
+  Mostrar(dialogos, Dialogos::Tipo::Informacion, std::string(MsgNoDetectado) + ListaProgramas());
+  return SeleccionarTM683(dialogos, abrir);
+}
+
+std::string RutaHerramienta(std::string_view nombrePrograma) {
+  return RutaTM683 + std::string(nombrePrograma);
+}
+
+void EjecutarEnsamblador(Sistema& sistema, Dialogos::Servicio& dialogos, const std::string& archivoFuente) {
+  std::string linea;
+  if (!ConstruirLinea(sistema, dialogos, NombreEnsamblador, archivoFuente, linea)) return;
+  linea += OpcionesEnsamblador;
+  LanzarHerramienta(sistema, dialogos, linea);
+}
+
+void EjecutarLinkador(Sistema& sistema, Dialogos::Servicio& dialogos, const std::string& archivo) {
+  std::string linea;
+  if (!ConstruirLinea(sistema, dialogos, NombreLinkador, archivo, linea)) return;
+  LanzarHerramienta(sistema, dialogos, linea);
+}
+
+void EjecutarSimulador(Sistema& sistema, Dialogos::Servicio& dialogos, const std::string& archivoS28) {
+  std::string linea;
+  if (!ConstruirLinea(sistema, dialogos, NombreSimulador, archivoS28, linea)) return;
+  LanzarHerramienta(sistema, dialogos, linea);
+}
+
+void LanzarHerramienta(Sistema& sistema, Dialogos::Servicio& dialogos, const std::string& linea) {
+  if (BuscarCmd(sistema))
+    LanzarConCmd(sistema, dialogos, linea);
+  else
+    LanzarConBat(sistema, dialogos, linea);
+}
+
+bool BuscarCmd(Sistema& sistema) {
+  for (const auto ruta : RutasCmd) {
+    if (sistema.ExisteArchivo(std::string(ruta))) {
+      RutaCmd = ruta;
+      return true;
+    }
+  }
+  return false;
+}
+
+void LanzarConCmd(Sistema& sistema, Dialogos::Servicio& dialogos, const std::string& linea) {
+  if (!sistema.PonerVariableEntorno("IDIOMA", "1")) Mostrar(dialogos, Dialogos::Tipo::Error, MsgEntorno);
+  std::string orden = RutaCmd;
+  orden += " /K ";
+  orden += ProtegerPorcentajesOrden(linea);
+  orden += " && pause && exit";
+  // The console shows how the tool ended; a start that failed is not reported.
+  (void)sistema.EjecutarSinEsperar(orden);
+}
+
+void LanzarConBat(Sistema& sistema, Dialogos::Servicio& dialogos, const std::string& linea) {
+  const std::string bat = ArchivoBat(sistema);
+  std::string contenido = "@echo off\r\nset idioma=1\r\n";
+  contenido += ProtegerPorcentajesBat(linea);
+  contenido += "\r\n";
+  if (!sistema.EscribirArchivo(bat, contenido)) {
+    Mostrar(dialogos, Dialogos::Tipo::Error, MsgArchivoES);
+    return;
+  }
+  if (!sistema.EjecutarBatYEsperar(bat)) Mostrar(dialogos, Dialogos::Tipo::Error, MsgLlamada);
+  if (!sistema.BorrarArchivo(bat)) Mostrar(dialogos, Dialogos::Tipo::Error, MsgArchivoES);
+}
+
+std::string ArchivoBat(Sistema& sistema) {
+  return CambiarExtension(sistema.RutaCorta(sistema.RutaPrograma()), ".bat");
+}
+
+std::string EscaparParaInterprete(std::string_view parte) {
+  std::string r;
+  r.reserve(parte.size());
+  for (const char c : parte) {
+    switch (c) {
+      case '&': case '|': case '<': case '>': case '^': case '(': case ')':
+        r += '^';
+        break;
+      default:
+        break;
+    }
+    r += c;
+  }
+  return r;
+}
+
+std::string ProtegerPorcentajesOrden(std::string_view linea) {
+  std::string r;
+  r.reserve(linea.size());
+  for (std::size_t i = 0; i < linea.size(); ++i) {
+    r += linea[i];
+    if (linea[i] != '%') continue;
+    const bool final = i + 1 == linea.size();
+    if (!final && linea[i + 1] != '^' && linea[i + 1] != ' ') r += '^';
+  }
+  return r;
+}
+
+std::string ProtegerPorcentajesBat(std::string_view linea) {
+  std::string r;
+  r.reserve(linea.size());
+  for (const char c : linea) {
+    r += c;
+    if (c == '%') r += '%';
+  }
+  return r;
+}
+
+}  // namespace TM683

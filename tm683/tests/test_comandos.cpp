@@ -1,0 +1,258 @@
+#include <ComandosTM683.h>
+
+#include "PruebaTM683.h"
+
+#include <functional>
+#include <optional>
+
+namespace pruebas {
+namespace {
+
+using Clase = DialogosGuionizados::Suceso::Clase;
+
+const std::string kNoGuardado = "error|ERROR: ARCHIVO NO GUARDADO.";
+const std::string kModificado = "aviso|ERROR: ARCHIVO MODIFICADO NO FUE GUARDADO.";
+const std::string kSinObj = "error|ERROR: No se ha encontrado .OBJ asociado al archivo que está editando.";
+const std::string kSinS28 = "error|ERROR: No se ha encontrado .s28 asociado al archivo que está editando.";
+const std::string kNoValido = "error|ERROR. Ensamblador no válido (nombre válido: ENS68K.EXE)";
+const std::string kCmd = "C:\\windows\\system32\\cmd.exe /K ";
+const std::string kFin = " && pause && exit";
+
+enum class Orden { Ensamblar, Linkar, Simular, PonPath };
+
+class Comandos : public PruebaTM683 {
+ protected:
+  void SetUp() override {
+    PruebaTM683::SetUp();
+    ConCmdWindows();
+    sistema.PonArchivo("C:\\CURSO\\P1.ASM");
+  }
+  void Dar(Orden o, const TM683::Documento& doc) {
+    switch (o) {
+      case Orden::Ensamblar: TM683::EnsamblarArchivo(sistema, dialogos, abrir, doc); break;
+      case Orden::Linkar: TM683::LinkarArchivo(sistema, dialogos, abrir, doc); break;
+      case Orden::Simular: TM683::SimularArchivo(sistema, dialogos, abrir, doc); break;
+      case Orden::PonPath: TM683::PonTM683(sistema, dialogos, abrir); break;
+    }
+  }
+  const TM683::Documento guardado{u"C:\\CURSO\\P1.ASM", false};
+  const TM683::Documento modificado{u"C:\\CURSO\\P1.ASM", true};
+  const TM683::Documento sinTitulo{u"", false};
+};
+
+// Every failure a command reports, with the folder as it was before.
+TEST_F(Comandos, TablaDeFallos) {
+  using Pick = std::optional<std::u16string>;
+  const struct {
+    const char* nombre;
+    Orden orden;
+    TM683::Documento doc;
+    bool cadenaEnTM683;
+    std::vector<std::string> quitar;
+    std::vector<Pick> elecciones;
+    std::vector<std::string> mensajes;
+  } casos[] = {
+      {"ensamblar sin titulo", Orden::Ensamblar, sinTitulo, true, {}, {}, {kNoGuardado}},
+      {"ensamblar modificado", Orden::Ensamblar, modificado, true, {}, {}, {kModificado}},
+      {"linkar sin .OBJ", Orden::Linkar, guardado, true, {}, {}, {kSinObj}},
+      {"simular sin titulo", Orden::Simular, sinTitulo, true, {}, {}, {kNoGuardado}},
+      {"simular sin .s28", Orden::Simular, guardado, true, {}, {}, {kSinS28}},
+      {"pon path cancelado", Orden::PonPath, guardado, true, {}, {std::nullopt}, {kNoValido}},
+      {"pon path con notepad.exe", Orden::PonPath, guardado, true, {}, {u"C:\\Windows\\notepad.exe"},
+       {MsgNoSeleccionado, kNoValido}},
+      {"ensamblar sin cadena, cancelado", Orden::Ensamblar, guardado, false, {}, {std::nullopt}, {MsgNoDetectado}},
+      {"linkar sin cadena, eleccion erronea", Orden::Linkar, guardado, false, {}, {u"C:\\x\\ENS68K.COM"},
+       {MsgNoDetectado, MsgNoSeleccionado}},
+      {"simular sin cadena, cancelado", Orden::Simular, guardado, false, {}, {std::nullopt}, {MsgNoDetectado}},
+      {"ensamblar sin ENS68K.EXE", Orden::Ensamblar, guardado, true, {"C:\\TM683\\ENS68K.EXE"},
+       {u"C:\\TM683\\LNK68K.EXE"}, {MsgNoDetectado, "error|ERROR: no se ha detectado ENS68K.EXE"}},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    TM683::ReiniciarEstado();
+    sistema = SistemaFalso();
+    sistema.PonArchivo(sistema.programa);
+    ConCmdWindows();
+    sistema.PonArchivo("C:\\CURSO\\P1.ASM");
+    if (c.cadenaEnTM683) ConCadenaEnTM683();
+    for (const auto& q : c.quitar) sistema.QuitaArchivo(q);
+    dialogos = DialogosGuionizados();
+    dialogos.archivos.assign(c.elecciones.begin(), c.elecciones.end());
+    const std::string rutaAntes =
+        c.orden == Orden::PonPath ? (TM683::RutaTM683 = "C:\\TM683\\") : std::string();
+
+    Dar(c.orden, c.doc);
+
+    EXPECT_EQ(dialogos.Mensajes(), c.mensajes);
+    EXPECT_TRUE(sistema.ordenes.empty());
+    EXPECT_TRUE(sistema.bats.empty());
+    EXPECT_TRUE(dialogos.archivos.empty()) << "pick not offered";
+    EXPECT_EQ(abrir.filtro, FiltroAbrir);
+    if (!c.cadenaEnTM683) {
+      EXPECT_EQ(TM683::RutaTM683, rutaAntes);
+    }
+    if (c.orden == Orden::PonPath) {
+      EXPECT_EQ(TM683::RutaTM683, rutaAntes);
+    }
+  }
+}
+
+TEST_F(Comandos, EnsamblarDocumentoGuardado) {
+  ConCadenaEnTM683();
+  Dar(Orden::Ensamblar, guardado);
+  EXPECT_EQ(sistema.ordenes,
+            std::vector<std::string>{kCmd + "C:\\TM683\\ENS68K.EXE C:\\CURSO\\P1.ASM,,PD" + kFin});
+  EXPECT_TRUE(dialogos.sucesos.empty());
+}
+
+// One keystroke more: Assemble refuses, Link and Simulate go by what is on disk.
+TEST_F(Comandos, ModificadoSoloFrenaAlEnsamblador) {
+  ConCadenaEnTM683();
+  sistema.PonArchivo("C:\\CURSO\\P1.OBJ");
+  sistema.PonArchivo("C:\\CURSO\\P1.s28");
+  Dar(Orden::Ensamblar, modificado);
+  Dar(Orden::Linkar, modificado);
+  Dar(Orden::Simular, modificado);
+  EXPECT_EQ(dialogos.Mensajes(), std::vector<std::string>{kModificado});
+  EXPECT_EQ(sistema.ordenes, (std::vector<std::string>{kCmd + "C:\\TM683\\LNK68K.EXE " + kFin,
+                                                       kCmd + "C:\\TM683\\SIM68K.EXE C:\\CURSO\\P1.s28" + kFin}));
+}
+
+TEST_F(Comandos, SinTituloConCadenaLocalizada) {
+  ConCadenaEnTM683();
+  Dar(Orden::Ensamblar, sinTitulo);
+  Dar(Orden::Simular, sinTitulo);
+  Dar(Orden::Linkar, sinTitulo);
+  EXPECT_EQ(dialogos.Mensajes(), (std::vector<std::string>{kNoGuardado, kNoGuardado, kSinObj}));
+  // The untitled document's object file is ".OBJ" in the current folder.
+  EXPECT_EQ(sistema.consultas.back(), ".OBJ");
+  EXPECT_TRUE(sistema.ordenes.empty());
+}
+
+TEST_F(Comandos, LinkarConObjDerivado) {
+  ConCadenaEnTM683();
+  const struct {
+    const char* fuente;
+    const char* obj;
+  } casos[] = {
+      {"C:\\CURSO\\P1.ASM", "C:\\CURSO\\p1.obj"},  // any case on disk
+      {"C:\\CURSO\\prog", "C:\\CURSO\\prog.OBJ"},
+      {"C:\\REV.2\\prog", "C:\\REV.2\\prog.OBJ"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.fuente);
+    sistema.ordenes.clear();
+    sistema.PonArchivo(c.obj);
+    Dar(Orden::Linkar, {Texto::AWide(c.fuente), false});
+    // Started with no file name: the object file only decides whether.
+    EXPECT_EQ(sistema.ordenes, std::vector<std::string>{kCmd + "C:\\TM683\\LNK68K.EXE " + kFin});
+    sistema.QuitaArchivo(c.obj);
+  }
+  // A folder with the object file's name is not the object file.
+  sistema.PonCarpeta("C:\\CURSO\\P1.OBJ");
+  Dar(Orden::Linkar, guardado);
+  EXPECT_EQ(dialogos.Mensajes(), std::vector<std::string>{kSinObj});
+}
+
+TEST_F(Comandos, SimularConS28EnOtraCaja) {
+  ConCadenaEnTM683();
+  sistema.PonArchivo("C:\\CURSO\\P1.S28");
+  Dar(Orden::Simular, guardado);
+  EXPECT_EQ(sistema.ordenes, std::vector<std::string>{kCmd + "C:\\TM683\\SIM68K.EXE C:\\CURSO\\P1.s28" + kFin});
+  EXPECT_TRUE(dialogos.sucesos.empty());
+}
+
+// The document's wide name reaches the tool in the code page's bytes.
+TEST_F(Comandos, NombreConAcentos) {
+  ConCadenaEnTM683();
+  sistema.PonArchivo("C:\\CURSO\\Pr\xE1" "ctica.asm");
+  Dar(Orden::Ensamblar, {u"C:\\CURSO\\Pr\u00E1ctica.asm", false});
+  EXPECT_EQ(sistema.ordenes,
+            std::vector<std::string>{kCmd + "C:\\TM683\\ENS68K.EXE C:\\CURSO\\Pr\xE1" "ctica.asm,,PD" + kFin});
+}
+
+// The first command of a run meets the location step before the document check.
+TEST_F(Comandos, LocalizacionAntesQueArchivoNoGuardado) {
+  dialogos.archivos.push_back(u"C:\\Herramientas\\ens68k.exe");
+  Dar(Orden::Ensamblar, sinTitulo);
+  ASSERT_EQ(dialogos.sucesos.size(), 3u);
+  EXPECT_EQ(dialogos.sucesos[0].clase, Clase::Mensaje);
+  EXPECT_EQ(dialogos.sucesos[1].clase, Clase::Abrir);
+  EXPECT_EQ(dialogos.sucesos[1].texto, u"ejecutables |*.exe|");
+  EXPECT_EQ(dialogos.sucesos[2].clase, Clase::Mensaje);
+  EXPECT_EQ(dialogos.Mensajes(), (std::vector<std::string>{MsgNoDetectado, kNoGuardado}));
+  EXPECT_EQ(TM683::RutaTM683, "C:\\Herramientas\\");
+  EXPECT_EQ(abrir.filtro, FiltroAbrir);
+
+  // Known from now on: no more location messages.
+  Dar(Orden::Simular, sinTitulo);
+  EXPECT_EQ(dialogos.Mensajes().back(), kNoGuardado);
+  EXPECT_EQ(dialogos.Mensajes().size(), 3u);
+}
+
+TEST_F(Comandos, PonPathReemplazaLaCarpeta) {
+  ConCadenaEnTM683();
+  sistema.PonArchivo("D:\\OTRA\\ENS68K.EXE");
+  ASSERT_TRUE(TM683::ComprobarTM683(sistema, dialogos, abrir));
+  ASSERT_EQ(TM683::RutaTM683, "C:\\TM683\\");
+
+  // A valid pick replaces the folder, with no detection before it.
+  sistema.consultas.clear();
+  dialogos.archivos.push_back(u"D:\\OTRA\\Ens68k.exe");
+  Dar(Orden::PonPath, guardado);
+  EXPECT_TRUE(sistema.consultas.empty());
+  EXPECT_EQ(TM683::RutaTM683, "D:\\OTRA\\");
+  EXPECT_TRUE(dialogos.Mensajes().empty());
+  Dar(Orden::Ensamblar, guardado);
+  EXPECT_EQ(sistema.ordenes, std::vector<std::string>{kCmd + "D:\\OTRA\\ENS68K.EXE C:\\CURSO\\P1.ASM,,PD" + kFin});
+
+  // Cancelling keeps it.
+  dialogos.archivos.push_back(std::nullopt);
+  Dar(Orden::PonPath, guardado);
+  EXPECT_EQ(TM683::RutaTM683, "D:\\OTRA\\");
+  EXPECT_EQ(dialogos.Mensajes(), std::vector<std::string>{kNoValido});
+  EXPECT_EQ(FiltrosDeDialogos(), (std::vector<std::u16string>{u"ejecutables |*.exe|", u"ejecutables |*.exe|"}));
+  EXPECT_EQ(abrir.filtro, FiltroAbrir);
+}
+
+// A pick of the linker alone is accepted; the missing assembler shows at launch.
+TEST_F(Comandos, EleccionDelLinkadorSinEnsamblador) {
+  sistema.PonArchivo("C:\\SOLO\\LNK68K.EXE");
+  dialogos.archivos.push_back(u"C:\\SOLO\\LNK68K.EXE");
+  Dar(Orden::Ensamblar, guardado);
+  EXPECT_EQ(TM683::RutaTM683, "C:\\SOLO\\");
+  EXPECT_EQ(dialogos.Mensajes(),
+            (std::vector<std::string>{MsgNoDetectado, "error|ERROR: no se ha detectado ENS68K.EXE"}));
+}
+
+// Neither file is compared in age with the source: any present one will do.
+TEST_F(Comandos, ArchivosDerivadosViejosValen) {
+  ConCadenaEnTM683();
+  sistema.PonArchivo("C:\\CURSO\\P1.OBJ", "de la semana pasada");
+  sistema.PonArchivo("C:\\CURSO\\P1.s28", "de la semana pasada");
+  Dar(Orden::Linkar, guardado);
+  Dar(Orden::Simular, guardado);
+  EXPECT_EQ(sistema.ordenes.size(), 2u);
+  EXPECT_TRUE(dialogos.sucesos.empty());
+}
+
+}  // namespace
+}  // namespace pruebas
+
+namespace pruebas {
+namespace {
+
+#ifndef _WIN32
+// Until this host has its own services, the commands end with their usual
+// messages instead of starting anything.
+TEST_F(Comandos, AnfitrionSinServiciosAvisaYNoLanza) {
+  dialogos.archivos.push_back(u"/opt/tm683/ENS68K.EXE");
+  TM683::EnsamblarArchivo(TM683::SistemaAnfitrion(), dialogos, abrir, guardado);
+  EXPECT_EQ(TM683::RutaTM683, "/opt/tm683/");
+  EXPECT_EQ(dialogos.Mensajes(),
+            (std::vector<std::string>{MsgNoDetectado, "error|ERROR: no se ha detectado ENS68K.EXE"}));
+}
+#endif
+
+}  // namespace
+}  // namespace pruebas

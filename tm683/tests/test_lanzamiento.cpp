@@ -1,0 +1,417 @@
+#include "PruebaTM683.h"
+
+#include <map>
+
+namespace pruebas {
+namespace {
+
+const std::string kCmdWindows = "C:\\windows\\system32\\cmd.exe";
+const std::string kCmdWinnt = "C:\\winnt\\system32\\cmd.exe";
+const std::string kBat = "C:\\ZORVEN\\ZORVEN.bat";
+
+class Lanzamiento : public PruebaTM683 {
+ protected:
+  void SetUp() override {
+    PruebaTM683::SetUp();
+    ConCadenaEnTM683();
+    TM683::RutaTM683 = "C:\\TM683\\";
+    sistema.PonArchivo("C:\\CURSO\\P1.ASM");
+    sistema.PonArchivo("C:\\CURSO\\P1.s28");
+  }
+  enum class Herramienta { Ensamblador, Linkador, Simulador };
+  void Ejecutar(Herramienta h, const std::string& argumento) {
+    switch (h) {
+      case Herramienta::Ensamblador: TM683::EjecutarEnsamblador(sistema, dialogos, argumento); break;
+      case Herramienta::Linkador: TM683::EjecutarLinkador(sistema, dialogos, argumento); break;
+      case Herramienta::Simulador: TM683::EjecutarSimulador(sistema, dialogos, argumento); break;
+    }
+  }
+};
+
+// --- Tool lines, through the interpreter ---------------------------------------
+
+struct CasoLinea {
+  const char* nombre;
+  int herramienta;  // 0 assembler, 1 linker, 2 simulator
+  std::string argumento;
+  std::string orden;  // what WinExec receives
+};
+
+TEST_F(Lanzamiento, LineasPorElInterprete) {
+  ConCmdWindows();
+  sistema.PonArchivo("C:\\Mis cursos\\Pr\xE1" "ctica 1.asm");
+  sistema.PonCorta("C:\\Mis cursos\\Pr\xE1" "ctica 1.asm", "C:\\MISCUR~1\\PRCTIC~1.ASM");
+  const std::string cmd = kCmdWindows + " /K ";
+  const std::string fin = " && pause && exit";
+  const CasoLinea casos[] = {
+      {"ejemplo", 0, "C:\\CURSO\\P1.ASM", cmd + "C:\\TM683\\ENS68K.EXE C:\\CURSO\\P1.ASM,,PD" + fin},
+      {"ruta con blancos, corta y sin comillas", 0, "C:\\Mis cursos\\Pr\xE1" "ctica 1.asm",
+       cmd + "C:\\TM683\\ENS68K.EXE C:\\MISCUR~1\\PRCTIC~1.ASM,,PD" + fin},
+      {"fuente inexistente", 0, "C:\\CURSO\\NOESTA.ASM", cmd + "C:\\TM683\\ENS68K.EXE ,,PD" + fin},
+      {"linkador sin archivo", 1, "", cmd + "C:\\TM683\\LNK68K.EXE " + fin},
+      {"simulador", 2, "C:\\CURSO\\P1.s28", cmd + "C:\\TM683\\SIM68K.EXE C:\\CURSO\\P1.s28" + fin},
+      {"simulador, archivo inexistente", 2, "C:\\CURSO\\P2.s28", cmd + "C:\\TM683\\SIM68K.EXE " + fin},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    sistema.ordenes.clear();
+    Ejecutar(static_cast<Herramienta>(c.herramienta), c.argumento);
+    EXPECT_EQ(sistema.ordenes, std::vector<std::string>{c.orden});
+  }
+  EXPECT_TRUE(dialogos.sucesos.empty());
+  EXPECT_TRUE(sistema.escritos.empty());
+  EXPECT_TRUE(sistema.bats.empty());
+  EXPECT_EQ(TM683::RutaCmd, kCmdWindows);
+}
+
+TEST_F(Lanzamiento, ProgramaEnCarpetaConBlancosVaEnFormaCorta) {
+  ConCmdWindows();
+  sistema.PonArchivo("C:\\Archivos de programa\\TM683\\ENS68K.EXE");
+  sistema.PonCorta("C:\\Archivos de programa\\TM683\\ENS68K.EXE", "C:\\ARCHIV~1\\TM683\\ENS68K.EXE");
+  TM683::RutaTM683 = "C:\\Archivos de programa\\TM683\\";
+  TM683::EjecutarEnsamblador(sistema, dialogos, "C:\\CURSO\\P1.ASM");
+  EXPECT_EQ(sistema.ordenes, std::vector<std::string>{kCmdWindows +
+                                                      " /K C:\\ARCHIV~1\\TM683\\ENS68K.EXE C:\\CURSO\\P1.ASM,,PD"
+                                                      " && pause && exit"});
+}
+
+TEST_F(Lanzamiento, ProgramaAusente) {
+  ConCmdWindows();
+  const struct {
+    Herramienta h;
+    const char* programa;
+    std::string argumento;
+  } casos[] = {{Herramienta::Ensamblador, "ENS68K.EXE", "C:\\CURSO\\P1.ASM"},
+               {Herramienta::Linkador, "LNK68K.EXE", ""},
+               {Herramienta::Simulador, "SIM68K.EXE", "C:\\CURSO\\P1.s28"}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.programa);
+    DialogosGuionizados d;
+    sistema.QuitaArchivo(std::string("C:\\TM683\\") + c.programa);
+    switch (c.h) {
+      case Herramienta::Ensamblador: TM683::EjecutarEnsamblador(sistema, d, c.argumento); break;
+      case Herramienta::Linkador: TM683::EjecutarLinkador(sistema, d, c.argumento); break;
+      case Herramienta::Simulador: TM683::EjecutarSimulador(sistema, d, c.argumento); break;
+    }
+    EXPECT_EQ(d.Mensajes(), std::vector<std::string>{std::string("error|ERROR: no se ha detectado ") + c.programa});
+  }
+  EXPECT_TRUE(sistema.ordenes.empty());
+  EXPECT_TRUE(sistema.bats.empty());
+  EXPECT_TRUE(sistema.entorno.empty());
+}
+
+// A folder that carries the program's name is not the program.
+TEST_F(Lanzamiento, CarpetaConNombreDePrograma) {
+  ConCmdWindows();
+  TM683::RutaTM683 = "C:\\OTRA\\";
+  sistema.PonCarpeta("C:\\OTRA\\ENS68K.EXE");
+  TM683::EjecutarEnsamblador(sistema, dialogos, "C:\\CURSO\\P1.ASM");
+  EXPECT_EQ(dialogos.Mensajes(), std::vector<std::string>{"error|ERROR: no se ha detectado ENS68K.EXE"});
+  EXPECT_TRUE(sistema.ordenes.empty());
+}
+
+// --- Choice of the way -----------------------------------------------------------
+
+TEST_F(Lanzamiento, BuscarCmd) {
+  const struct {
+    const char* nombre;
+    std::vector<std::string> archivos;
+    std::vector<std::string> carpetas;
+    bool encontrado;
+    std::string ruta;
+  } casos[] = {
+      {"solo windows", {kCmdWindows}, {}, true, kCmdWindows},
+      {"solo winnt", {kCmdWinnt}, {}, true, kCmdWinnt},
+      {"ambos: winnt primero", {kCmdWindows, kCmdWinnt}, {}, true, kCmdWinnt},
+      {"mayusculas en disco", {"C:\\WINDOWS\\SYSTEM32\\CMD.EXE"}, {}, true, kCmdWindows},
+      {"Windows en otra carpeta", {"C:\\Win\\system32\\cmd.exe", "D:\\windows\\system32\\cmd.exe"}, {}, false,
+       "PREVIO"},
+      {"una carpeta llamada cmd.exe", {}, {kCmdWindows}, false, "PREVIO"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    SistemaFalso s;
+    for (const auto& a : c.archivos) s.PonArchivo(a);
+    for (const auto& d : c.carpetas) s.PonCarpeta(d);
+    TM683::RutaCmd = "PREVIO";
+    EXPECT_EQ(TM683::BuscarCmd(s), c.encontrado);
+    EXPECT_EQ(TM683::RutaCmd, c.ruta);
+  }
+}
+
+TEST_F(Lanzamiento, ElInterpreteSeBuscaEnCadaLanzamiento) {
+  ConCmdWindows();
+  TM683::EjecutarSimulador(sistema, dialogos, "C:\\CURSO\\P1.s28");
+  sistema.QuitaArchivo(kCmdWindows);
+  TM683::EjecutarSimulador(sistema, dialogos, "C:\\CURSO\\P1.s28");
+  EXPECT_EQ(sistema.ordenes.size(), 1u);
+  ASSERT_EQ(sistema.bats.size(), 1u);
+  EXPECT_TRUE(dialogos.sucesos.empty());
+}
+
+// --- The interpreter way ---------------------------------------------------------
+
+TEST_F(Lanzamiento, InterpreteWinntYVariableIdioma) {
+  ConCmdWindows();
+  sistema.PonArchivo(kCmdWinnt);
+  TM683::EjecutarEnsamblador(sistema, dialogos, "C:\\CURSO\\P1.ASM");
+  EXPECT_EQ(sistema.ordenes, std::vector<std::string>{kCmdWinnt +
+                                                      " /K C:\\TM683\\ENS68K.EXE C:\\CURSO\\P1.ASM,,PD"
+                                                      " && pause && exit"});
+  EXPECT_EQ(sistema.entorno, std::vector<std::string>{"IDIOMA=1"});
+  EXPECT_EQ(sistema.variables["IDIOMA"], "1");
+}
+
+TEST_F(Lanzamiento, FallosDelInterprete) {
+  ConCmdWindows();
+  const struct {
+    const char* nombre;
+    bool fallaEntorno, fallaInicio;
+    std::vector<std::string> mensajes;
+  } casos[] = {
+      {"todo bien", false, false, {}},
+      {"falla la variable: se avisa y se lanza igual", true, false, {MsgEntorno}},
+      {"falla WinExec: no se avisa", false, true, {}},
+      {"fallan ambos", true, true, {MsgEntorno}},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    SistemaFalso s;
+    s.fallaEntorno = c.fallaEntorno;
+    s.fallaInicioOrden = c.fallaInicio;
+    s.PonArchivo(kCmdWindows);
+    s.PonArchivo("C:\\TM683\\ENS68K.EXE");
+    DialogosGuionizados d;
+    TM683::EjecutarEnsamblador(s, d, "C:\\CURSO\\P1.ASM");
+    EXPECT_EQ(d.Mensajes(), c.mensajes);
+    EXPECT_EQ(s.entorno, std::vector<std::string>{"IDIOMA=1"});
+    EXPECT_EQ(s.ordenes.size(), 1u);
+    EXPECT_TRUE(s.bats.empty());
+    // Whether WinExec worked or not, the variable stays for later programs.
+    if (!c.fallaEntorno) {
+      EXPECT_EQ(s.variables["IDIOMA"], "1");
+    }
+  }
+}
+
+// --- The batch way -------------------------------------------------------------
+
+TEST_F(Lanzamiento, ArchivoBatEnLaCarpetaDelEditor) {
+  EXPECT_EQ(TM683::ArchivoBat(sistema), kBat);
+  const struct {
+    const char* programa;
+    const char* corta;
+    const char* bat;
+  } casos[] = {
+      {"C:\\Archivos de programa\\ZORVEN\\Zorven.exe", "C:\\ARCHIV~1\\ZORVEN\\Zorven.exe",
+       "C:\\ARCHIV~1\\ZORVEN\\Zorven.bat"},
+      {"C:\\REV.2\\ZORVEN", nullptr, "C:\\REV.2\\ZORVEN.bat"},
+      {"C:\\ZORVEN\\zorven.prueba.exe", nullptr, "C:\\ZORVEN\\zorven.prueba.bat"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.programa);
+    SistemaFalso s;
+    s.programa = c.programa;
+    s.PonArchivo(c.programa);
+    if (c.corta) s.PonCorta(c.programa, c.corta);
+    EXPECT_EQ(TM683::ArchivoBat(s), c.bat);
+  }
+}
+
+TEST_F(Lanzamiento, BatDeTresLineasQueEsperaYSeBorra) {
+  sistema.PonArchivo(kBat, "resto de otra vez");  // overwritten
+  bool borradoDurante = true;
+  sistema.alEjecutarBat = [&](const std::string& bat) {
+    borradoDurante = !sistema.Existe(bat) || !sistema.borrados.empty();
+    sistema.PonArchivo("C:\\CURSO\\P1.OBJ");
+  };
+  TM683::EjecutarEnsamblador(sistema, dialogos, "C:\\CURSO\\P1.ASM");
+
+  ASSERT_EQ(sistema.bats.size(), 1u);
+  EXPECT_EQ(sistema.bats[0].ruta, kBat);
+  EXPECT_EQ(sistema.bats[0].contenido,
+            "@echo off\r\nset idioma=1\r\nC:\\TM683\\ENS68K.EXE C:\\CURSO\\P1.ASM,,PD\r\n");
+  EXPECT_FALSE(borradoDurante);
+  EXPECT_EQ(sistema.escritos, std::vector<std::string>{kBat});
+  EXPECT_EQ(sistema.borrados, std::vector<std::string>{kBat});
+  EXPECT_FALSE(sistema.Existe(kBat));
+  EXPECT_TRUE(sistema.Existe("C:\\CURSO\\P1.OBJ"));
+  // The batch sets the variable for itself; the editor's environment is left alone.
+  EXPECT_TRUE(sistema.entorno.empty());
+  EXPECT_TRUE(sistema.ordenes.empty());
+  EXPECT_TRUE(dialogos.sucesos.empty());
+}
+
+TEST_F(Lanzamiento, BatDelLinkadorYDelSimulador) {
+  TM683::EjecutarLinkador(sistema, dialogos, "");
+  TM683::EjecutarSimulador(sistema, dialogos, "C:\\CURSO\\NOESTA.s28");
+  ASSERT_EQ(sistema.bats.size(), 2u);
+  EXPECT_EQ(sistema.bats[0].contenido, "@echo off\r\nset idioma=1\r\nC:\\TM683\\LNK68K.EXE \r\n");
+  EXPECT_EQ(sistema.bats[1].contenido, "@echo off\r\nset idioma=1\r\nC:\\TM683\\SIM68K.EXE \r\n");
+}
+
+TEST_F(Lanzamiento, FallosDelBat) {
+  const struct {
+    const char* nombre;
+    bool protegida;        // the editor's folder refuses writes
+    bool fallaInicio;      // CreateProcessA fails
+    bool protegerDurante;  // the folder turns read-only while the tool runs
+    std::vector<std::string> mensajes;
+    size_t ejecutados;
+    std::vector<std::string> borrados;
+  } casos[] = {
+      {"carpeta sin permiso de escritura", true, false, false, {MsgArchivoES}, 0, {}},
+      {"falla CreateProcessA: se borra igual", false, true, false, {MsgLlamada}, 1, {kBat}},
+      {"no se puede borrar", false, false, true, {MsgArchivoES}, 1, {kBat}},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    SistemaFalso s;
+    s.PonArchivo(s.programa);
+    s.PonArchivo("C:\\TM683\\ENS68K.EXE");
+    s.PonArchivo("C:\\CURSO\\P1.ASM");
+    if (c.protegida) s.ProtegeCarpeta("C:\\ZORVEN\\");
+    s.fallaInicioBat = c.fallaInicio;
+    if (c.protegerDurante) s.alEjecutarBat = [&s](const std::string&) { s.ProtegeCarpeta("C:\\ZORVEN"); };
+    DialogosGuionizados d;
+    TM683::EjecutarEnsamblador(s, d, "C:\\CURSO\\P1.ASM");
+    EXPECT_EQ(d.Mensajes(), c.mensajes);
+    EXPECT_EQ(s.bats.size(), c.ejecutados);
+    EXPECT_EQ(s.borrados, c.borrados);
+    if (!c.protegerDurante) {
+      EXPECT_FALSE(s.Existe(kBat));
+    }
+  }
+}
+
+// Installed where it may not write and without an interpreter at the fixed
+// paths, every tool command ends with the input/output message.
+TEST_F(Lanzamiento, EditorEnCarpetaProtegidaSinInterprete) {
+  sistema.PonArchivo("C:\\CURSO\\P1.OBJ");
+  sistema.ProtegeCarpeta("C:\\ZORVEN");
+  TM683::EjecutarEnsamblador(sistema, dialogos, "C:\\CURSO\\P1.ASM");
+  TM683::EjecutarLinkador(sistema, dialogos, "");
+  TM683::EjecutarSimulador(sistema, dialogos, "C:\\CURSO\\P1.s28");
+  EXPECT_EQ(dialogos.Mensajes(), (std::vector<std::string>{MsgArchivoES, MsgArchivoES, MsgArchivoES}));
+  EXPECT_TRUE(sistema.bats.empty());
+  EXPECT_TRUE(sistema.ordenes.empty());
+}
+
+// --- File names that must stay names -----------------------------------------------
+//
+// A small model of how the command interpreter reads an unquoted line: first
+// percent expansion (in a batch file "%%" is one "%" and unset variables
+// vanish; on the command line unset ones stay as written), then carets escape
+// the next character and unescaped & | < > ( ) are operators.
+
+struct Lectura {
+  std::string texto;
+  bool operador = false;
+};
+
+Lectura LeerComoInterprete(const std::string& linea, bool enBat, const std::map<std::string, std::string>& vars) {
+  std::string expandido;
+  for (std::size_t i = 0; i < linea.size(); ++i) {
+    if (linea[i] != '%') {
+      expandido += linea[i];
+      continue;
+    }
+    if (enBat && i + 1 < linea.size() && linea[i + 1] == '%') {
+      expandido += '%';
+      ++i;
+      continue;
+    }
+    const auto cierre = linea.find('%', i + 1);
+    if (cierre != std::string::npos) {
+      const auto it = vars.find(linea.substr(i + 1, cierre - i - 1));
+      if (it != vars.end()) {
+        expandido += it->second;
+        i = cierre;
+        continue;
+      }
+      if (enBat) {
+        i = cierre;
+        continue;
+      }
+    } else if (enBat) {
+      continue;
+    }
+    expandido += '%';  // kept; reading goes on right after it
+  }
+  Lectura r;
+  for (std::size_t i = 0; i < expandido.size(); ++i) {
+    const char c = expandido[i];
+    if (c == '^') {
+      if (i + 1 < expandido.size()) r.texto += expandido[++i];
+    } else if (c == '&' || c == '|' || c == '<' || c == '>' || c == '(' || c == ')') {
+      r.operador = true;
+      r.texto += c;
+    } else {
+      r.texto += c;
+    }
+  }
+  return r;
+}
+
+TEST(Escapes, EscaparParaInterprete) {
+  EXPECT_EQ(TM683::EscaparParaInterprete("C:\\CURSO\\P1.ASM"), "C:\\CURSO\\P1.ASM");
+  EXPECT_EQ(TM683::EscaparParaInterprete("a&b|c<d>e^f(g)h"), "a^&b^|c^<d^>e^^f^(g^)h");
+  EXPECT_EQ(TM683::EscaparParaInterprete("x%PATH%.asm"), "x%PATH%.asm");
+  EXPECT_EQ(TM683::ProtegerPorcentajesBat("x%PATH%.asm,,PD"), "x%%PATH%%.asm,,PD");
+  EXPECT_EQ(TM683::ProtegerPorcentajesOrden("x%PATH%.asm,,PD"), "x%^PATH%^.asm,,PD");
+  EXPECT_EQ(TM683::ProtegerPorcentajesOrden("a%^&b%"), "a%^&b%");
+  EXPECT_EQ(TM683::ProtegerPorcentajesOrden("C:\\A\\SIM68K.EXE C:\\x%"), "C:\\A\\SIM68K.EXE C:\\x%");
+}
+
+TEST(Escapes, NombresRaros) {
+  const std::map<std::string, std::string> vars = {{"PATH", "C:\\windows"}, {"A", "1"}, {"B", "2"}, {"b", "3"}};
+  const std::string nombres[] = {
+      "C:\\CURSO\\a&calc.asm", "C:\\CURSO\\x%PATH%.asm", "C:\\R&D (2)\\p|q<r>s^t.asm", "C:\\x%A%%B%.asm",
+      "C:\\%%.asm",            "C:\\a^^&b.asm",          "C:\\%&b%.asm",               "C:\\%^A%.asm",
+      "C:\\%(A)%.asm",         "C:\\x%",                 "C:\\100%.asm",               "C:\\a%b^%.asm",
+  };
+  for (const auto& n : nombres) {
+    SCOPED_TRACE(n);
+    const std::string linea = TM683::EscaparParaInterprete(n) + ",,PD";
+    const auto enOrden = LeerComoInterprete(TM683::ProtegerPorcentajesOrden(linea), false, vars);
+    EXPECT_EQ(enOrden.texto, n + ",,PD");
+    EXPECT_FALSE(enOrden.operador);
+    const auto enBat = LeerComoInterprete(TM683::ProtegerPorcentajesBat(linea), true, vars);
+    EXPECT_EQ(enBat.texto, n + ",,PD");
+    EXPECT_FALSE(enBat.operador);
+  }
+  // Without the escapes the model does see the harm.
+  EXPECT_TRUE(LeerComoInterprete("C:\\CURSO\\a&calc.asm", false, vars).operador);
+  EXPECT_EQ(LeerComoInterprete("x%PATH%.asm", true, vars).texto, "xC:\\windows.asm");
+}
+
+TEST_F(Lanzamiento, NombresRarosLleganComoNombres) {
+  sistema.PonArchivo("C:\\CURSO\\a&calc.asm");
+  sistema.PonArchivo("C:\\CURSO\\x%PATH%.asm");
+  sistema.PonArchivo("C:\\R&D (2)\\TM683\\SIM68K.EXE");
+  sistema.PonCorta("C:\\R&D (2)\\TM683\\SIM68K.EXE", "C:\\R&D(2)~1\\TM683\\SIM68K.EXE");
+
+  TM683::EjecutarEnsamblador(sistema, dialogos, "C:\\CURSO\\a&calc.asm");
+  TM683::EjecutarEnsamblador(sistema, dialogos, "C:\\CURSO\\x%PATH%.asm");
+  ASSERT_EQ(sistema.bats.size(), 2u);
+  EXPECT_EQ(sistema.bats[0].contenido, "@echo off\r\nset idioma=1\r\nC:\\TM683\\ENS68K.EXE C:\\CURSO\\a^&calc.asm,,PD\r\n");
+  EXPECT_EQ(sistema.bats[1].contenido,
+            "@echo off\r\nset idioma=1\r\nC:\\TM683\\ENS68K.EXE C:\\CURSO\\x%%PATH%%.asm,,PD\r\n");
+
+  ConCmdWindows();
+  TM683::EjecutarEnsamblador(sistema, dialogos, "C:\\CURSO\\a&calc.asm");
+  TM683::EjecutarEnsamblador(sistema, dialogos, "C:\\CURSO\\x%PATH%.asm");
+  TM683::RutaTM683 = "C:\\R&D (2)\\TM683\\";
+  TM683::EjecutarSimulador(sistema, dialogos, "C:\\CURSO\\P1.s28");
+  const std::string cmd = kCmdWindows + " /K ";
+  const std::string fin = " && pause && exit";
+  EXPECT_EQ(sistema.ordenes, (std::vector<std::string>{
+                                 cmd + "C:\\TM683\\ENS68K.EXE C:\\CURSO\\a^&calc.asm,,PD" + fin,
+                                 cmd + "C:\\TM683\\ENS68K.EXE C:\\CURSO\\x%^PATH%^.asm,,PD" + fin,
+                                 cmd + "C:\\R^&D^(2^)~1\\TM683\\SIM68K.EXE C:\\CURSO\\P1.s28" + fin,
+                             }));
+  EXPECT_TRUE(dialogos.sucesos.empty());
+}
+
+}  // namespace
+}  // namespace pruebas
