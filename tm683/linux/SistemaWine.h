@@ -1,0 +1,109 @@
+#pragma once
+// The tool chain's host services on Linux, where the TM683 programs and the
+// command interpreter are Windows programs run through Wine. Drive paths
+// ("C:\TM683\") are looked up through the drive links of the user's Wine
+// prefix, Linux paths (the open dialog, a drop, the editor's own folder) are
+// taken as they are; both reach the Windows programs in Wine's 8.3 form.
+
+#include <Sistema.h>
+
+#include <chrono>
+#include <map>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace TM683 {
+
+// Starting host programs, apart so that tests can watch or refuse it.
+class Procesos {
+ public:
+  struct Orden {
+    // argumentos[0] is the program; without a "/" it is looked up in PATH.
+    std::vector<std::string> argumentos;
+    // Set (or replaced) in the child's environment, which is otherwise the
+    // program's own.
+    std::vector<std::pair<std::string, std::string>> entorno;
+  };
+
+  virtual ~Procesos() = default;
+
+  // Starts the program in a session of its own and returns as soon as it
+  // runs; nothing is left to reap. False when it could not be started.
+  virtual bool Lanzar(const Orden& orden) = 0;
+
+  // Runs the program and waits without a time limit. Its exit status (128 +
+  // signal when a signal ended it), or nothing when it could not be started.
+  virtual std::optional<int> Esperar(const Orden& orden) = 0;
+
+  // Runs the program and collects its standard output. Nothing when it could
+  // not be started, did not end with status 0, or outlived `limite` (then it
+  // is killed).
+  virtual std::optional<std::string> Leer(const Orden& orden, std::chrono::milliseconds limite) = 0;
+};
+
+// The real starter (fork and exec, standard input from /dev/null).
+Procesos& ProcesosDelSistema();
+
+struct ConfiguracionWine {
+  // Linux folder of the Wine prefix; empty: $WINEPREFIX, else $HOME/.wine.
+  std::string prefijo;
+  // The Wine loader; without a "/" it is looked up in PATH at each use.
+  std::string wine = "wine";
+  // Full path of the running program (UTF-8); empty: /proc/self/exe.
+  std::string programa;
+  // Null: ProcesosDelSistema().
+  Procesos* procesos = nullptr;
+};
+
+class SistemaWine : public Sistema {
+ public:
+  SistemaWine();
+  explicit SistemaWine(ConfiguracionWine configuracion);
+
+  bool ExisteArchivo(const std::string& ruta) override;
+  std::string RutaCorta(const std::string& ruta) override;
+  std::string RutaPrograma() override;
+  bool PonerVariableEntorno(const std::string& nombre, const std::string& valor) override;
+  bool EjecutarSinEsperar(const std::string& ordenes) override;
+  bool EjecutarBatYEsperar(const std::string& archivoBat) override;
+  bool EscribirArchivo(const std::string& ruta, const std::string& bytes) override;
+  bool BorrarArchivo(const std::string& ruta) override;
+
+  // --- The mapping, public for the editor's own use and for tests ---
+
+  // The Linux path (UTF-8) of an 8-bit path, each drive path component and
+  // the last component of a Linux path matched without regard to case.
+  // Nothing when a folder on the way is missing, or, unless `paraCrear`, the
+  // entry itself; with `paraCrear` a missing last component is kept as given.
+  std::optional<std::string> RutaLinux(const std::string& ruta, bool paraCrear = false);
+
+  // The long Windows form (8-bit) of an existing Linux path: the drive whose
+  // folder holds it most closely, else Z:, as Wine names it. Empty when no
+  // drive of the prefix reaches it.
+  std::string FormaWindows(const std::string& rutaLinux);
+
+  // The prefix in use, as configured or found in the environment.
+  std::string Prefijo() const;
+
+ private:
+  Procesos::Orden OrdenWine(std::vector<std::string> argumentos) const;
+  std::optional<std::string> RutaLinuxPorWine(const std::string& rutaWindows);
+
+  ConfiguracionWine config_;
+  Procesos* procesos_;
+  // Wine's 8.3 names depend on the long name alone, so one answer per path
+  // holds for the whole run; existence is checked anew each time.
+  std::map<std::string, std::string> cortas_;
+};
+
+// True for "X:" followed by nothing, "\" or "/": a path on a Wine drive.
+bool EsRutaDeUnidad(const std::string& ruta);
+
+// The words of a command line as Wine's loader must receive them to rebuild
+// it: split at blanks. Nothing when the line cannot pass that way unchanged
+// in meaning (a quote, a tab or a line break in it, or no word at all).
+std::optional<std::vector<std::string>> PalabrasDeOrden(const std::string& ordenes);
+
+}  // namespace TM683

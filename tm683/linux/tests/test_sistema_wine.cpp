@@ -1,0 +1,589 @@
+// The Wine host services against a fake prefix (drive links, folders in
+// mixed case) and a fake `wine` on PATH that records its arguments and the
+// environment it was given, and answers winepath from a table.
+
+#include <DialogosGuionizados.h>
+#include <EntornoPruebas.h>
+#include <SistemaWine.h>
+#include <TM683.h>
+#include <Texto.h>
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string Leer(const std::string& ruta) {
+  std::ifstream f(ruta, std::ios::binary);
+  std::stringstream s;
+  s << f.rdbuf();
+  return s.str();
+}
+
+void Escribir(const std::string& ruta, const std::string& bytes) {
+  fs::create_directories(fs::path(ruta).parent_path());
+  std::ofstream(ruta, std::ios::binary) << bytes;
+}
+
+// Keeps an environment variable as it was before the test.
+class VariableGuardada {
+ public:
+  explicit VariableGuardada(const char* nombre) : nombre_(nombre) {
+    if (const char* v = std::getenv(nombre)) valor_ = v;
+  }
+  ~VariableGuardada() {
+    if (valor_)
+      ::setenv(nombre_, valor_->c_str(), 1);
+    else
+      ::unsetenv(nombre_);
+  }
+
+ private:
+  const char* nombre_;
+  std::optional<std::string> valor_;
+};
+
+// One run of the fake wine: the environment it saw and its arguments.
+struct Llamada {
+  std::string idioma;
+  std::string prefijo;
+  std::vector<std::string> argumentos;
+  bool terminada = false;
+};
+
+class SistemaWineTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ::unsetenv("IDIOMA");
+    prefijo = tmp / "prefijo";
+    fs::create_directories(prefijo + "/dosdevices");
+    fs::create_directories(prefijo + "/drive_c");
+    fs::create_directory_symlink("../drive_c", prefijo + "/dosdevices/c:");
+    fs::create_directory_symlink("/", prefijo + "/dosdevices/z:");
+    fs::create_directories(tmp / "datos");
+    fs::create_directory_symlink(tmp / "datos", prefijo + "/dosdevices/d:");
+    // Wine's raw device entries ("c::") are not drives.
+    fs::create_directory_symlink(tmp / "datos", prefijo + "/dosdevices/e::");
+    Escribir(prefijo + "/drive_c/Windows/System32/cmd.exe", "MZ");
+    Escribir(prefijo + "/drive_c/TM683/Ens68k.exe", "MZ");
+    Escribir(prefijo + "/drive_c/TM683/lnk68k.EXE", "MZ");
+    fs::create_directories(prefijo + "/drive_c/zezuvo/68K/ENS68K.EXE");
+    Escribir(tmp / "datos/practica.asm", "x");
+    Escribir(tmp / "fuentes/P1.asm", "x");
+    Escribir(tmp / "fuentes/Con Blancos/Prueba larga.asm", "x");
+    // Á and ñ, as a Linux file system holds them (UTF-8).
+    Escribir(tmp / "datos/Pr\xC3\xA1" "cticas/A\xC3\xB1o.asm", "x");
+
+    fs::create_directories(tmp / "bin");
+    registro = tmp / "registro";
+    respuestas = tmp / "respuestas";
+    bloqueo = tmp / "bloqueo";
+    Escribir(respuestas, "");
+    const std::string script =
+        "#!/bin/sh\n"
+        "{ printf 'INICIO\\n'\n"
+        "  printf 'IDIOMA=%s\\n' \"${IDIOMA-(ninguno)}\"\n"
+        "  printf 'WINEPREFIX=%s\\n' \"${WINEPREFIX-(ninguno)}\"\n"
+        "  for a in \"$@\"; do printf 'ARG=%s\\n' \"$a\"; done\n"
+        "} >> '" + registro + "'\n"
+        "case \"$1\" in\n"
+        "winepath)\n"
+        "  while IFS='\t' read -r op ruta resp; do\n"
+        "    if [ \"$op\" = \"$2\" ] && [ \"$ruta\" = \"$3\" ]; then printf '%s\\n' \"$resp\"; exit 0; fi\n"
+        "  done < '" + respuestas + "'\n"
+        "  printf '\\n';;\n"
+        "wineconsole)\n"
+        // Held while the test keeps the lock, for ten seconds at most, so
+        // that an editor waiting for the console fails instead of hanging.
+        "  n=0; while [ -f '" + bloqueo + "' ] && [ $n -lt 200 ]; do sleep 0.05; n=$((n+1)); done\n"
+        "  sleep 0.2\n"
+        "  printf 'FIN\\n' >> '" + registro + "';;\n"
+        "esac\n"
+        "exit 0\n";
+    Escribir(tmp / "bin/wine", script);
+    fs::permissions(tmp / "bin/wine", fs::perms::owner_all);
+    ::setenv("PATH", (tmp.ruta().string() + "/bin:/usr/bin:/bin").c_str(), 1);
+  }
+
+  TM683::SistemaWine Sistema() {
+    TM683::ConfiguracionWine c;
+    c.prefijo = prefijo;
+    c.programa = tmp / "editor/zorven";
+    return TM683::SistemaWine(c);
+  }
+
+  // The fake's answer for `winepath <opcion> <ruta>` (UTF-8).
+  void Responder(const std::string& opcion, const std::string& ruta, const std::string& respuesta) {
+    std::ofstream(respuestas, std::ios::app) << opcion << '\t' << ruta << '\t' << respuesta << '\n';
+  }
+
+  std::vector<Llamada> Llamadas() const {
+    std::vector<Llamada> r;
+    std::istringstream s(Leer(registro));
+    for (std::string linea; std::getline(s, linea);) {
+      if (linea == "INICIO")
+        r.emplace_back();
+      else if (linea == "FIN" && !r.empty())
+        r.back().terminada = true;
+      else if (linea.rfind("IDIOMA=", 0) == 0)
+        r.back().idioma = linea.substr(7);
+      else if (linea.rfind("WINEPREFIX=", 0) == 0)
+        r.back().prefijo = linea.substr(11);
+      else if (linea.rfind("ARG=", 0) == 0)
+        r.back().argumentos.push_back(linea.substr(4));
+    }
+    return r;
+  }
+
+  // Waits for the fake to reach a state; a bound against a hang, not a
+  // measure of speed.
+  bool EsperarA(const std::function<bool()>& condicion) const {
+    const auto hasta = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!condicion()) {
+      if (std::chrono::steady_clock::now() > hasta) return false;
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return true;
+  }
+
+  std::string Linux(const std::string& relativa) const { return tmp / relativa; }
+  // A Linux path as the unit hands it over: 8-bit Windows-1252.
+  std::string Ansi(const std::string& utf8) const { return Texto::Utf8AAnsi(utf8); }
+  // Z:\ form of a path under the temporary folder, as Wine names it.
+  std::string EnZ(const std::string& relativa) const {
+    std::string r = "Z:" + (tmp.ruta() / relativa).string();
+    for (char& c : r)
+      if (c == '/') c = '\\';
+    return r;
+  }
+
+  VariableGuardada path_{"PATH"};
+  VariableGuardada idioma_{"IDIOMA"};
+  pruebas::CarpetaTemporal tmp;
+  std::string prefijo, registro, respuestas, bloqueo;
+};
+
+// --- Finding files ---------------------------------------------------------
+
+struct CasoRuta {
+  const char* nombre;
+  std::string ruta;          // 8-bit, as the unit passes it
+  bool paraCrear;
+  std::string esperada;      // relative to the temporary folder; empty: not found
+};
+
+TEST_F(SistemaWineTest, RutasSeResuelvenComoWindowsLasEncuentra) {
+  const std::string p = "prefijo/";
+  const std::string fuentes = Ansi(Linux("fuentes"));
+  const std::vector<CasoRuta> casos = {
+      {"default folder, real case", "C:\\TM683\\Ens68k.exe", false, p + "drive_c/TM683/Ens68k.exe"},
+      {"default folder, other case", "C:\\TM683\\ENS68K.EXE", false, p + "drive_c/TM683/Ens68k.exe"},
+      {"lower-case drive letter", "c:\\tm683\\ens68k.exe", false, p + "drive_c/TM683/Ens68k.exe"},
+      {"slashes as separators", "C:/TM683/ENS68K.EXE", false, p + "drive_c/TM683/Ens68k.exe"},
+      {"interpreter in Wine's folder", "C:\\windows\\system32\\cmd.exe", false,
+       p + "drive_c/Windows/System32/cmd.exe"},
+      {"dot and dot-dot", "C:\\TM683\\.\\..\\tm683\\ENS68K.EXE", false, p + "drive_c/TM683/Ens68k.exe"},
+      {"dot-dot above the root stays there", "C:\\..\\TM683\\ENS68K.EXE", false, p + "drive_c/TM683/Ens68k.exe"},
+      {"folder itself", "C:\\TM683\\", false, p + "drive_c/TM683"},
+      {"missing file", "C:\\TM683\\SIM68K.EXE", false, ""},
+      {"missing folder", "C:\\zezuvo\\68k\\ASM\\X.ASM", false, ""},
+      {"file taken for a folder", "C:\\TM683\\ENS68K.EXE\\X", false, ""},
+      {"another drive", "D:\\PRACTICA.ASM", false, "datos/practica.asm"},
+      {"accented names, other case", "D:\\PR\xC1" "CTICAS\\a\xF1o.ASM", false,
+       "datos/Pr\xC3\xA1" "cticas/A\xC3\xB1o.asm"},
+      {"no such drive", "Q:\\PRACTICA.ASM", false, ""},
+      {"raw device entry is no drive", "E:\\PRACTICA.ASM", false, ""},
+      {"new file in a folder of another case", "C:\\tm683\\ZORVEN.BAT", true, p + "drive_c/TM683/ZORVEN.BAT"},
+      {"existing file for writing", "C:\\TM683\\ENS68K.EXE", true, p + "drive_c/TM683/Ens68k.exe"},
+      {"new file in a missing folder", "C:\\NOHAY\\ZORVEN.BAT", true, ""},
+      {"Linux path, last name in another case", fuentes + "/p1.ASM", false, "fuentes/P1.asm"},
+      {"Linux path with blanks", fuentes + "/Con Blancos/prueba LARGA.asm", false,
+       "fuentes/Con Blancos/Prueba larga.asm"},
+      {"Linux folders are taken as they are", Ansi(Linux("FUENTES")) + "/P1.asm", false, ""},
+      {"Linux path, missing file", fuentes + "/P2.asm", false, ""},
+      {"Linux path, new file", fuentes + "/P2.bat", true, "fuentes/P2.bat"},
+      {"Linux folder with its slash", fuentes + "/", false, "fuentes/"},
+  };
+  auto sistema = Sistema();
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    const auto r = sistema.RutaLinux(c.ruta, c.paraCrear);
+    if (c.esperada.empty()) {
+      EXPECT_FALSE(r.has_value()) << *r;
+    } else {
+      ASSERT_TRUE(r.has_value());
+      EXPECT_EQ(fs::weakly_canonical(*r), fs::weakly_canonical(Linux(c.esperada)));
+    }
+  }
+  EXPECT_TRUE(Llamadas().empty()) << "plain names need no help from Wine";
+}
+
+TEST_F(SistemaWineTest, SoloLosArchivosExisten) {
+  auto sistema = Sistema();
+  EXPECT_TRUE(sistema.ExisteArchivo("C:\\TM683\\ENS68K.EXE"));
+  EXPECT_TRUE(sistema.ExisteArchivo("C:\\WINDOWS\\SYSTEM32\\CMD.EXE"));
+  EXPECT_TRUE(sistema.ExisteArchivo(Ansi(Linux("fuentes/P1.ASM"))));
+  EXPECT_FALSE(sistema.ExisteArchivo("C:\\zezuvo\\68k\\ENS68K.EXE")) << "a folder of that name";
+  EXPECT_FALSE(sistema.ExisteArchivo("C:\\TM683\\"));
+  EXPECT_FALSE(sistema.ExisteArchivo("C:\\winnt\\system32\\cmd.exe"));
+  EXPECT_FALSE(sistema.ExisteArchivo(""));
+  EXPECT_FALSE(sistema.ExisteArchivo(Ansi(Linux("fuentes"))));
+}
+
+TEST_F(SistemaWineTest, SinPrefijoTodaviaZEsLaRaiz) {
+  TM683::ConfiguracionWine c;
+  c.prefijo = tmp / "prefijo-nuevo";
+  TM683::SistemaWine sistema(c);
+  EXPECT_TRUE(sistema.ExisteArchivo("Z:" + EnZ("fuentes/P1.asm").substr(2)));
+  EXPECT_FALSE(sistema.ExisteArchivo("C:\\windows\\system32\\cmd.exe"));
+  EXPECT_EQ(sistema.FormaWindows(Linux("fuentes/P1.asm")), EnZ("fuentes/P1.asm"));
+}
+
+TEST_F(SistemaWineTest, ElPrefijoSaleDelEntornoSiNoSeDa) {
+  VariableGuardada prefijoAntes("WINEPREFIX");
+  VariableGuardada home("HOME");
+  ::setenv("WINEPREFIX", prefijo.c_str(), 1);
+  EXPECT_EQ(TM683::SistemaWine().Prefijo(), prefijo);
+  EXPECT_TRUE(TM683::SistemaWine().ExisteArchivo("C:\\TM683\\ENS68K.EXE"));
+  ::unsetenv("WINEPREFIX");
+  ::setenv("HOME", "/home/alumno", 1);
+  EXPECT_EQ(TM683::SistemaWine().Prefijo(), "/home/alumno/.wine");
+}
+
+// --- The Windows form of Linux paths ------------------------------------------
+
+TEST_F(SistemaWineTest, LaFormaWindowsTomaLaUnidadMasCercana) {
+  auto sistema = Sistema();
+  EXPECT_EQ(sistema.FormaWindows(Linux("fuentes/Con Blancos/Prueba larga.asm")),
+            EnZ("fuentes/Con Blancos/Prueba larga.asm"));
+  EXPECT_EQ(sistema.FormaWindows(prefijo + "/drive_c/TM683/Ens68k.exe"), "C:\\TM683\\Ens68k.exe");
+  EXPECT_EQ(sistema.FormaWindows(Linux("datos/practica.asm")), "D:\\practica.asm");
+  EXPECT_EQ(sistema.FormaWindows(Linux("datos")), "D:\\");
+  EXPECT_EQ(sistema.FormaWindows(Linux("datos/Pr\xC3\xA1" "cticas/A\xC3\xB1o.asm")),
+            "D:\\Pr\xE1" "cticas\\A\xF1o.asm");
+  // A folder reached through a link is named where it really lies.
+  fs::create_directory_symlink(tmp / "datos", tmp / "enlace");
+  EXPECT_EQ(sistema.FormaWindows(Linux("enlace/practica.asm")), "D:\\practica.asm");
+  EXPECT_EQ(sistema.FormaWindows(Linux("no/hay")), "");
+}
+
+TEST_F(SistemaWineTest, SinUnidadZNadaFueraDeLasUnidadesTieneFormaWindows) {
+  fs::remove(prefijo + "/dosdevices/z:");
+  auto sistema = Sistema();
+  EXPECT_EQ(sistema.FormaWindows(Linux("fuentes/P1.asm")), "");
+  EXPECT_FALSE(sistema.ExisteArchivo("Z:" + EnZ("fuentes/P1.asm").substr(2)));
+  // The short form then falls back on the name it has.
+  EXPECT_EQ(sistema.RutaCorta(Ansi(Linux("fuentes/P1.asm"))), Ansi(Linux("fuentes/P1.asm")));
+}
+
+// --- Short forms ---------------------------------------------------------------
+
+TEST_F(SistemaWineTest, LaFormaCortaEsLaDeWine) {
+  const std::string larga = EnZ("fuentes/Con Blancos/Prueba larga.asm");
+  const std::string corta = EnZ("fuentes/CON_~1/PRUE~1.ASM");
+  Responder("-s", larga, corta);
+  Responder("-s", "c:\\tm683\\ens68k.exe", "C:\\TM683\\ENS68K.EXE");
+  auto sistema = Sistema();
+
+  EXPECT_EQ(sistema.RutaCorta(Ansi(Linux("fuentes/Con Blancos/prueba larga.ASM"))), corta);
+  EXPECT_EQ(sistema.RutaCorta("c:\\tm683\\ens68k.exe"), "C:\\TM683\\ENS68K.EXE");
+  auto llamadas = Llamadas();
+  ASSERT_EQ(llamadas.size(), 2u);
+  EXPECT_EQ(llamadas[0].argumentos, (std::vector<std::string>{"winepath", "-s", larga}));
+  EXPECT_EQ(llamadas[0].prefijo, prefijo);
+  EXPECT_EQ(llamadas[1].argumentos, (std::vector<std::string>{"winepath", "-s", "c:\\tm683\\ens68k.exe"}));
+
+  // Asked again: Wine's names depend on the name alone, so it is not asked again.
+  EXPECT_EQ(sistema.RutaCorta(Ansi(Linux("fuentes/Con Blancos/Prueba larga.asm"))), corta);
+  EXPECT_EQ(Llamadas().size(), 2u);
+}
+
+TEST_F(SistemaWineTest, UnArchivoQueNoExisteNoTieneFormaCorta) {
+  auto sistema = Sistema();
+  EXPECT_EQ(sistema.RutaCorta(""), "");
+  EXPECT_EQ(sistema.RutaCorta(Ansi(Linux("fuentes/P2.asm"))), "");
+  EXPECT_EQ(sistema.RutaCorta("C:\\TM683\\SIM68K.EXE"), "");
+  EXPECT_TRUE(Llamadas().empty());
+  // Even one that was there when it was asked for before.
+  Responder("-s", EnZ("fuentes/P1.asm"), EnZ("fuentes/P1.asm"));
+  EXPECT_EQ(sistema.RutaCorta(Ansi(Linux("fuentes/P1.asm"))), EnZ("fuentes/P1.asm"));
+  fs::remove(tmp / "fuentes/P1.asm");
+  EXPECT_EQ(sistema.RutaCorta(Ansi(Linux("fuentes/P1.asm"))), "");
+}
+
+TEST_F(SistemaWineTest, SinRespuestaDeWineQuedaLaFormaLarga) {
+  auto sistema = Sistema();
+  // The fake answers an empty line for paths it does not know.
+  EXPECT_EQ(sistema.RutaCorta(Ansi(Linux("fuentes/P1.asm"))), EnZ("fuentes/P1.asm"));
+  ::setenv("PATH", (tmp.ruta().string() + "/nada").c_str(), 1);
+  EXPECT_EQ(sistema.RutaCorta("C:\\TM683\\ENS68K.EXE"), "C:\\TM683\\ENS68K.EXE");
+  EXPECT_EQ(sistema.RutaCorta("C:\\TM683\\SIM68K.EXE"), "");
+}
+
+TEST_F(SistemaWineTest, LosNombresCortosLosDeshaceWine) {
+  // An 8.3 name from an earlier answer, as in the batch file's path.
+  Responder("-u", "Z:\\CON_~1\\ZORVEN.bat", Linux("fuentes/Con Blancos/ZORVEN.bat"));
+  Responder("-u", "Z:\\CON_~1\\PRUE~1.ASM", Linux("fuentes/Con Blancos/Prueba larga.asm"));
+  auto sistema = Sistema();
+  EXPECT_EQ(sistema.RutaLinux("Z:\\CON_~1\\ZORVEN.bat", true), Linux("fuentes/Con Blancos/ZORVEN.bat"));
+  EXPECT_FALSE(sistema.RutaLinux("Z:\\CON_~1\\ZORVEN.bat").has_value()) << "not there yet";
+  EXPECT_TRUE(sistema.ExisteArchivo("Z:\\CON_~1\\PRUE~1.ASM"));
+  ASSERT_TRUE(sistema.EscribirArchivo("Z:\\CON_~1\\ZORVEN.bat", "@echo off\r\n"));
+  EXPECT_EQ(Leer(Linux("fuentes/Con Blancos/ZORVEN.bat")), "@echo off\r\n");
+  EXPECT_TRUE(sistema.BorrarArchivo("Z:\\CON_~1\\ZORVEN.bat"));
+  EXPECT_FALSE(fs::exists(Linux("fuentes/Con Blancos/ZORVEN.bat")));
+  EXPECT_EQ(Llamadas().front().argumentos, (std::vector<std::string>{"winepath", "-u", "Z:\\CON_~1\\ZORVEN.bat"}));
+}
+
+// --- Starting programs -----------------------------------------------------------
+
+TEST_F(SistemaWineTest, LaOrdenDelInterpreteLlegaAWineconsolePalabraPorPalabra) {
+  struct Caso {
+    const char* nombre;
+    std::string orden;
+    std::vector<std::string> palabras;
+  };
+  const std::vector<Caso> casos = {
+      {"assembler",
+       "C:\\windows\\system32\\cmd.exe /K C:\\TM683\\ENS68K.EXE Z:\\CURSO\\P1.ASM,,PD && pause && exit",
+       {"C:\\windows\\system32\\cmd.exe", "/K", "C:\\TM683\\ENS68K.EXE", "Z:\\CURSO\\P1.ASM,,PD", "&&", "pause",
+        "&&", "exit"}},
+      // The linker's line ends in a blank: an empty word would reach the
+      // linker as an argument "" through Wine's quoting.
+      {"linker without a file",
+       "C:\\windows\\system32\\cmd.exe /K C:\\TM683\\LNK68K.EXE  && pause && exit",
+       {"C:\\windows\\system32\\cmd.exe", "/K", "C:\\TM683\\LNK68K.EXE", "&&", "pause", "&&", "exit"}},
+      {"escaped names stay as the unit wrote them",
+       "C:\\windows\\system32\\cmd.exe /K C:\\TM683\\ENS68K.EXE Z:\\A^&CALC.ASM,,PD && pause && exit",
+       {"C:\\windows\\system32\\cmd.exe", "/K", "C:\\TM683\\ENS68K.EXE", "Z:\\A^&CALC.ASM,,PD", "&&", "pause",
+        "&&", "exit"}},
+      {"accented letters reach Wine in UTF-8",
+       "C:\\windows\\system32\\cmd.exe /K C:\\TM683\\SIM68K.EXE Z:\\A\xD1O.S28 && pause && exit",
+       {"C:\\windows\\system32\\cmd.exe", "/K", "C:\\TM683\\SIM68K.EXE", "Z:\\A\xC3\x91O.S28", "&&", "pause",
+        "&&", "exit"}},
+  };
+  auto sistema = Sistema();
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    fs::remove(registro);
+    ASSERT_TRUE(sistema.EjecutarSinEsperar(c.orden));
+    ASSERT_TRUE(EsperarA([&] { return !Llamadas().empty() && Llamadas().back().terminada; }));
+    std::vector<std::string> esperados{"wineconsole"};
+    esperados.insert(esperados.end(), c.palabras.begin(), c.palabras.end());
+    const auto llamadas = Llamadas();
+    ASSERT_EQ(llamadas.size(), 1u);
+    EXPECT_EQ(llamadas[0].argumentos, esperados);
+    EXPECT_EQ(llamadas[0].prefijo, prefijo);
+  }
+}
+
+TEST_F(SistemaWineTest, LaConsolaNoDetieneAlEditorNiQuedaZombi) {
+  auto sistema = Sistema();
+  Escribir(bloqueo, "");
+  ASSERT_TRUE(sistema.EjecutarSinEsperar("C:\\windows\\system32\\cmd.exe /K C:\\TM683\\ENS68K.EXE"));
+  // Returned while the console still runs.
+  ASSERT_TRUE(EsperarA([&] { return !Llamadas().empty(); }));
+  EXPECT_FALSE(Llamadas().back().terminada);
+  fs::remove(bloqueo);
+  ASSERT_TRUE(EsperarA([&] { return Llamadas().back().terminada; }));
+  // Nothing of it is a child of the editor, so nothing waits to be reaped.
+  int estado = 0;
+  EXPECT_EQ(::waitpid(-1, &estado, WNOHANG), -1);
+  EXPECT_EQ(errno, ECHILD);
+}
+
+TEST_F(SistemaWineTest, IdiomaLlegaPorElEntornoDelEditor) {
+  auto sistema = Sistema();
+  ASSERT_TRUE(sistema.PonerVariableEntorno("IDIOMA", "1"));
+  EXPECT_STREQ(std::getenv("IDIOMA"), "1");
+  ASSERT_TRUE(sistema.EjecutarSinEsperar("C:\\windows\\system32\\cmd.exe /K C:\\TM683\\ENS68K.EXE"));
+  ASSERT_TRUE(EsperarA([&] { return !Llamadas().empty() && Llamadas().back().terminada; }));
+  EXPECT_EQ(Llamadas().back().idioma, "1");
+  EXPECT_FALSE(sistema.PonerVariableEntorno("", "1"));
+  EXPECT_FALSE(sistema.PonerVariableEntorno("A=B", "1"));
+}
+
+TEST_F(SistemaWineTest, UnaOrdenQueWineNoPasariaIntactaNoSeInicia) {
+  auto sistema = Sistema();
+  for (const std::string orden : {"C:\\windows\\system32\\cmd.exe /K \"C:\\X Y\\ENS68K.EXE\"",
+                                  "C:\\windows\\system32\\cmd.exe /K A\tB", "C:\\windows\\system32\\cmd.exe\r\nB",
+                                  "", "   "}) {
+    SCOPED_TRACE(orden);
+    EXPECT_FALSE(sistema.EjecutarSinEsperar(orden));
+  }
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  EXPECT_TRUE(Llamadas().empty());
+}
+
+TEST_F(SistemaWineTest, ElBatSeEjecutaEnSuConsolaYSeLeEspera) {
+  auto sistema = Sistema();
+  // Beside a program in a folder with blanks, as a Linux path...
+  const std::string bat = Ansi(Linux("fuentes/Con Blancos/zorven.bat"));
+  ASSERT_TRUE(sistema.EscribirArchivo(bat, "@echo off\r\nset idioma=1\r\nC:\\TM683\\LNK68K.EXE \r\n"));
+  ASSERT_TRUE(sistema.EjecutarBatYEsperar(bat));
+  auto llamadas = Llamadas();
+  ASSERT_EQ(llamadas.size(), 1u);
+  EXPECT_TRUE(llamadas[0].terminada) << "returned before the batch ended";
+  EXPECT_EQ(llamadas[0].argumentos,
+            (std::vector<std::string>{"wineconsole", EnZ("fuentes/Con Blancos/zorven.bat")}));
+  EXPECT_EQ(llamadas[0].idioma, "(ninguno)") << "the batch sets it itself";
+
+  // ...and as a drive path, which Wine reads as it is.
+  fs::remove(registro);
+  ASSERT_TRUE(sistema.EscribirArchivo("C:\\tm683\\ZORVEN.BAT", "@echo off\r\n"));
+  ASSERT_TRUE(sistema.EjecutarBatYEsperar("C:\\tm683\\ZORVEN.BAT"));
+  llamadas = Llamadas();
+  ASSERT_EQ(llamadas.size(), 1u);
+  EXPECT_TRUE(llamadas[0].terminada);
+  EXPECT_EQ(llamadas[0].argumentos, (std::vector<std::string>{"wineconsole", "C:\\tm683\\ZORVEN.BAT"}));
+}
+
+TEST_F(SistemaWineTest, UnBatQueNoEstaNoSeInicia) {
+  auto sistema = Sistema();
+  EXPECT_FALSE(sistema.EjecutarBatYEsperar("C:\\TM683\\NOHAY.BAT"));
+  EXPECT_FALSE(sistema.EjecutarBatYEsperar(Ansi(Linux("fuentes/nohay.bat"))));
+  EXPECT_TRUE(Llamadas().empty());
+}
+
+TEST_F(SistemaWineTest, SinWineNadaSeIniciaYNadaSeCuelga) {
+  ::setenv("PATH", (tmp.ruta().string() + "/nada").c_str(), 1);
+  auto sistema = Sistema();
+  EXPECT_FALSE(sistema.EjecutarSinEsperar("C:\\windows\\system32\\cmd.exe /K C:\\TM683\\ENS68K.EXE"));
+  ASSERT_TRUE(sistema.EscribirArchivo("C:\\TM683\\ZORVEN.BAT", "@echo off\r\n"));
+  EXPECT_FALSE(sistema.EjecutarBatYEsperar("C:\\TM683\\ZORVEN.BAT"));
+  // A wine that is there but cannot be run counts as missing too.
+  Escribir(tmp / "nada/wine", "#!/bin/sh\nexit 0\n");
+  fs::permissions(tmp / "nada/wine", fs::perms::owner_read | fs::perms::owner_write);
+  EXPECT_FALSE(sistema.EjecutarSinEsperar("C:\\windows\\system32\\cmd.exe /K C:\\TM683\\ENS68K.EXE"));
+  EXPECT_FALSE(sistema.EjecutarBatYEsperar("C:\\TM683\\ZORVEN.BAT"));
+}
+
+// --- The batch file on disk -----------------------------------------------------
+
+TEST_F(SistemaWineTest, EscribirDejaLosBytesExactosOnada) {
+  auto sistema = Sistema();
+  const std::string bytes = "@echo off\r\nset idioma=1\r\nC:\\TM683\\ENS68K.EXE Z:\\P1.ASM,,PD\r\n";
+  ASSERT_TRUE(sistema.EscribirArchivo("c:\\TM683\\zorven.bat", bytes));
+  EXPECT_EQ(Leer(prefijo + "/drive_c/TM683/zorven.bat"), bytes);
+  // Overwritten whole, under the name it already has in another case.
+  ASSERT_TRUE(sistema.EscribirArchivo("C:\\TM683\\ZORVEN.BAT", "x"));
+  EXPECT_EQ(Leer(prefijo + "/drive_c/TM683/zorven.bat"), "x");
+  EXPECT_FALSE(fs::exists(prefijo + "/drive_c/TM683/ZORVEN.BAT"));
+
+  EXPECT_FALSE(sistema.EscribirArchivo("C:\\NOHAY\\ZORVEN.BAT", bytes));
+  EXPECT_FALSE(sistema.EscribirArchivo("C:\\TM683", bytes)) << "a folder";
+  EXPECT_FALSE(fs::exists(prefijo + "/drive_c/NOHAY"));
+}
+
+TEST_F(SistemaWineTest, EnUnaCarpetaSinPermisoNoQuedaNada) {
+  fs::create_directories(tmp / "protegida");
+  fs::permissions(tmp / "protegida", fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                         fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+  const std::string carpeta = Linux("protegida");
+  const std::string prefijoCopia = prefijo;
+  EXPECT_TRUE(pruebas::ComoUsuarioSinPrivilegios([&] {
+    TM683::ConfiguracionWine c;
+    c.prefijo = prefijoCopia;
+    TM683::SistemaWine sistema(c);
+    return !sistema.EscribirArchivo(carpeta + "/zorven.bat", "@echo off\r\n") && fs::is_empty(carpeta);
+  }));
+}
+
+TEST_F(SistemaWineTest, BorrarSoloBorraArchivos) {
+  auto sistema = Sistema();
+  Escribir(prefijo + "/drive_c/TM683/Zorven.bat", "x");
+  EXPECT_TRUE(sistema.BorrarArchivo("C:\\TM683\\ZORVEN.BAT"));
+  EXPECT_FALSE(fs::exists(prefijo + "/drive_c/TM683/Zorven.bat"));
+  EXPECT_FALSE(sistema.BorrarArchivo("C:\\TM683\\ZORVEN.BAT"));
+  EXPECT_FALSE(sistema.BorrarArchivo("C:\\zezuvo\\68k\\ENS68K.EXE"));
+  EXPECT_TRUE(fs::is_directory(prefijo + "/drive_c/zezuvo/68K/ENS68K.EXE"));
+}
+
+TEST_F(SistemaWineTest, ElProgramaEsElDelProceso) {
+  EXPECT_EQ(Sistema().RutaPrograma(), Ansi(Linux("editor/zorven")));
+  EXPECT_EQ(TM683::SistemaWine().RutaPrograma(), Ansi(fs::read_symlink("/proc/self/exe").string()));
+}
+
+// --- Through the unit -------------------------------------------------------------
+
+class UnidadConWineTest : public SistemaWineTest {
+ protected:
+  void SetUp() override {
+    SistemaWineTest::SetUp();
+    TM683::ReiniciarEstado();
+  }
+  void TearDown() override { EXPECT_TRUE(dialogos.inesperados.empty()); }
+  pruebas::DialogosGuionizados dialogos;
+};
+
+TEST_F(UnidadConWineTest, EnsamblarEncuentraLaCadenaYElInterpreteDeWine) {
+  const std::string fuente = Linux("fuentes/Con Blancos/Prueba larga.asm");
+  Responder("-s", "C:\\TM683\\ENS68K.EXE", "C:\\TM683\\ENS68K.EXE");
+  Responder("-s", EnZ("fuentes/Con Blancos/Prueba larga.asm"), "Z:\\CON_~1\\PRUE~1.ASM");
+  auto sistema = Sistema();
+  ASSERT_TRUE(TM683::DetectarTM683(sistema));
+  EXPECT_EQ(TM683::RutaTM683, "C:\\TM683\\");
+  TM683::EjecutarEnsamblador(sistema, dialogos, Ansi(fuente));
+  EXPECT_EQ(TM683::RutaCmd, "C:\\windows\\system32\\cmd.exe");
+  ASSERT_TRUE(EsperarA([&] { return !Llamadas().empty() && Llamadas().back().terminada; }));
+  const auto consola = Llamadas().back();
+  EXPECT_EQ(consola.argumentos,
+            (std::vector<std::string>{"wineconsole", "C:\\windows\\system32\\cmd.exe", "/K", "C:\\TM683\\ENS68K.EXE",
+                                      "Z:\\CON_~1\\PRUE~1.ASM,,PD", "&&", "pause", "&&", "exit"}));
+  EXPECT_EQ(consola.idioma, "1");
+  EXPECT_TRUE(dialogos.Mensajes().empty());
+}
+
+TEST_F(UnidadConWineTest, SinWineElCaminoDelBatDaSuMensajeYNoDejaElBat) {
+  ::setenv("PATH", (tmp.ruta().string() + "/nada").c_str(), 1);
+  fs::remove(prefijo + "/drive_c/Windows/System32/cmd.exe");
+  auto sistema = Sistema();
+  fs::create_directories(tmp / "editor");
+  Escribir(tmp / "editor/zorven", "");
+  ASSERT_TRUE(TM683::DetectarTM683(sistema));
+  TM683::EjecutarLinkador(sistema, dialogos, "");
+  EXPECT_EQ(dialogos.Mensajes(), (std::vector<std::string>{"error|ERROR en la LLAMADA A LA APLICACIÓN"}));
+  EXPECT_FALSE(fs::exists(tmp / "editor/zorven.bat"));
+  std::vector<std::string> quedan;
+  for (const auto& e : fs::directory_iterator(tmp / "editor")) quedan.push_back(e.path().filename().string());
+  EXPECT_EQ(quedan, std::vector<std::string>{"zorven"});
+}
+
+// --- The starter itself -------------------------------------------------------------
+
+TEST(ProcesosTest, LeerDevuelveLaSalidaSoloSiTerminaBien) {
+  auto& p = TM683::ProcesosDelSistema();
+  EXPECT_EQ(p.Leer({{"sh", "-c", "printf 'a\\nb'"}, {}}, std::chrono::seconds(20)), "a\nb");
+  EXPECT_EQ(p.Leer({{"sh", "-c", "printf %s \"$ZV\""}, {{"ZV", "valor"}}}, std::chrono::seconds(20)), "valor");
+  EXPECT_FALSE(p.Leer({{"sh", "-c", "echo x; exit 3"}, {}}, std::chrono::seconds(20)).has_value());
+  EXPECT_FALSE(p.Leer({{"/no/hay/programa"}, {}}, std::chrono::seconds(20)).has_value());
+  EXPECT_FALSE(p.Leer({{}, {}}, std::chrono::seconds(20)).has_value());
+  // One that outlives its limit is ended, not waited for.
+  EXPECT_FALSE(p.Leer({{"sleep", "30"}, {}}, std::chrono::milliseconds(200)).has_value());
+  // A process left behind holding the output does not keep the answer back.
+  EXPECT_EQ(p.Leer({{"sh", "-c", "sleep 3 & echo listo"}, {}}, std::chrono::seconds(20)), "listo\n");
+}
+
+TEST(ProcesosTest, EsperarDaElEstadoDeSalida) {
+  auto& p = TM683::ProcesosDelSistema();
+  EXPECT_EQ(p.Esperar({{"sh", "-c", "exit 4"}, {}}), 4);
+  EXPECT_EQ(p.Esperar({{"sh", "-c", "kill -9 $$"}, {}}), 128 + 9);
+  // Standard input is empty: nothing waits for a key.
+  EXPECT_EQ(p.Esperar({{"sh", "-c", "read x; exit 5"}, {}}), 5);
+  EXPECT_FALSE(p.Esperar({{"no-hay-tal-programa-zorven"}, {}}).has_value());
+  EXPECT_FALSE(p.Lanzar({{"no-hay-tal-programa-zorven"}, {}}));
+}
+
+}  // namespace
