@@ -1,0 +1,60 @@
+#include "TraduccionQt.h"
+
+#include <QCoreApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
+
+#include <cstring>
+
+namespace TraduccionQt {
+namespace {
+
+// Texts of Qt 6 that Debian's Spanish catalogue does not carry yet; the file
+// dialog shows them in its type column.
+struct Texto {
+  const char* contexto;
+  const char* ingles;
+  const char16_t* espannol;
+};
+constexpr Texto kComplementos[] = {
+    {"QAbstractFileIconProvider", "Folder", u"Carpeta"},
+    {"QAbstractFileIconProvider", "Drive", u"Unidad"},
+    {"QAbstractFileIconProvider", "Shortcut", u"Acceso directo"},
+    {"QAbstractFileIconProvider", "Alias", u"Alias"},
+    {"QAbstractFileIconProvider", "Unknown", u"Desconocido"},
+};
+
+class Complementos : public QTranslator {
+ public:
+  using QTranslator::QTranslator;
+  bool isEmpty() const override { return false; }
+  QString translate(const char* contexto, const char* texto, const char* /*desambiguacion*/,
+                    int /*n*/) const override {
+    if (!contexto || !texto) return {};
+    for (const Texto& t : kComplementos)
+      if (std::strcmp(contexto, t.contexto) == 0 && std::strcmp(texto, t.ingles) == 0)
+        return QString::fromUtf16(t.espannol);
+    return {};
+  }
+};
+
+}  // namespace
+
+QString Carpeta() { return QLibraryInfo::path(QLibraryInfo::TranslationsPath); }
+
+QTranslator* Instalar(QCoreApplication& app) {
+  if (QLocale::system().language() != QLocale::Spanish) QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Spain));
+  QCoreApplication::installTranslator(new Complementos(&app));
+
+  auto* traductor = new QTranslator(&app);
+  if (!traductor->load(QLocale(QLocale::Spanish, QLocale::Spain), QStringLiteral("qtbase"), QStringLiteral("_"),
+                       Carpeta()) ||
+      !QCoreApplication::installTranslator(traductor)) {
+    delete traductor;
+    return nullptr;
+  }
+  return traductor;
+}
+
+}  // namespace TraduccionQt

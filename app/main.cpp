@@ -1,0 +1,34 @@
+// ZORVEN: the splash window first, then the editor window; the program ends
+// when the editor window closes. No command-line argument is read (Qt takes
+// its own platform options, such as -platform, before this code runs).
+
+#include "TFinicio.h"
+#include "TraduccionQt.h"
+
+#include <DialogosQt.h>
+#include <TFrmZORVEN.h>
+
+#include <QApplication>
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  QApplication::setApplicationName(QStringLiteral("zorven"));
+  QApplication::setApplicationDisplayName(QStringLiteral("ZORVEN"));
+  QApplication::setApplicationVersion(QStringLiteral(ZORVEN_VERSION));
+  QApplication::setDesktopFileName(QStringLiteral("zorven"));
+  // The program ends through the editor window's closing, not when the last
+  // window happens to be hidden.
+  QApplication::setQuitOnLastWindowClosed(false);
+  TraduccionQt::Instalar(app);
+
+  DialogosQt dialogos;
+  TFinicio Finicio([&dialogos](TFinicio& finicio) -> QWidget* {
+    auto* FrmZORVEN = new TFrmZORVEN(dialogos);
+    dialogos.PonerPadre(FrmZORVEN);
+    QObject::connect(FrmZORVEN, &TFrmZORVEN::acercaDePedido, &finicio, &TFinicio::MostrarAcercaDe);
+    QObject::connect(FrmZORVEN, &TFrmZORVEN::cerrado, &finicio, &TFinicio::FrmZORVENClose);
+    return FrmZORVEN;
+  });
+
+  return QApplication::exec();
+}

@@ -1,0 +1,797 @@
+#include "TFrmZORVEN.h"
+
+#include "texto/EditorTexto.h"
+
+#if defined(ZORVEN_CON_CABECERA)
+#include <Cabecera.h>
+#endif
+#if defined(ZORVEN_CON_TM683)
+#include <ComandosTM683.h>
+#endif
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFrame>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLayout>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QPainter>
+#include <QScreen>
+#include <QStatusBar>
+#include <QSvgRenderer>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cerrno>
+#include <initializer_list>
+#include <exception>
+#include <new>
+#include <string_view>
+
+// Resources of a static library are registered by name from outside any
+// namespace; the window does it before it loads its pictures.
+static void IniciarRecursosEditor() { Q_INIT_RESOURCE(recursos_editor); }
+
+namespace {
+
+// Window layout, in pixels (width x height; left, top).
+namespace Medidas {
+// Outer size 696 x 479; the client area below is that less a usual frame.
+constexpr int kAnchoVentana = 688;
+constexpr int kAltoVentana = 446;
+constexpr int kAltoBarraHerramientas = 27;
+constexpr QSize kBoton{23, 22};
+constexpr QSize kImagen{16, 16};
+constexpr int kAltoBarraDireccion = 27;
+constexpr QRect kEditando{105, 6, 72, 16};
+// Direc starts at 184, 4 and is 601 wide; it never runs past the window's
+// right edge (a field cut off at the border looks broken).
+constexpr QRect kDirec{184, 4, 601, 21};
+constexpr int kMargenDerechoDirec = 4;
+// 17 on the old platform; Qt's status bar needs two more for the panels' frames.
+constexpr int kAltoBarraEstado = 19;
+constexpr int kAnchoPanelPosicion = 80;
+}  // namespace Medidas
+
+// Fonts: "Courier New" is mapped by fontconfig to its metric twin Liberation
+// Mono; the forms' "MS Sans Serif" (a Windows bitmap font) has no Debian
+// counterpart, Liberation Sans at the same pixel height comes closest.
+QFont FuenteVentana() {
+  QFont f;
+  f.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"), QStringLiteral("Arial"),
+                 QStringLiteral("DejaVu Sans")});
+  f.setPixelSize(11);
+  return f;
+}
+
+QFont FuenteCourierNegrita() {
+  QFont f;
+  f.setFamilies({QStringLiteral("Courier New"), QStringLiteral("Liberation Mono")});
+  f.setPixelSize(13);
+  f.setStyleHint(QFont::TypeWriter);
+  f.setBold(true);
+  return f;
+}
+
+const char* const kArchivosImagenes[13] = {
+    "nuevo", "abrir", "guardar", "cortar", "copiar", "pegar", "deshacer",
+    "tabular", "encabezado", "ensamblar", "linkar", "simular", "salir",
+};
+
+constexpr std::u16string_view kPreguntaGuardar = u"¿Quiere guardar los cambios?";
+constexpr std::u16string_view kNuevoArchivo = u"Nuevo archivo";
+constexpr std::u16string_view kErrorAbriendo = u"ERROR abriendo el archivo.";
+constexpr std::u16string_view kErrorLectura = u"ERROR. Problema de E/S";
+constexpr std::u16string_view kErrorDesconocido = u"ERROR DESCONOCIDO";
+constexpr std::u16string_view kErrorEscritura = u"ERROR de ENTRADA/SALIDA.";
+const QString kVersion = QStringLiteral("ZORVEN v 0.4.1");
+
+// The host path of a document name (UTF-8 on this system).
+std::string Ruta(const std::u16string& nombre) { return QString::fromStdU16String(nombre).toStdString(); }
+
+// A tool bar separator: a gap of its own width with an etched line in the
+// middle, as the flat tool bars of the program's forms draw it.
+class Separador : public QWidget {
+ public:
+  Separador(int ancho, QWidget* padre) : QWidget(padre) { setFixedSize(ancho, Medidas::kBoton.height()); }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    const int x = width() / 2 - 1;
+    p.setPen(palette().color(QPalette::Dark));
+    p.drawLine(x, 1, x, height() - 2);
+    p.setPen(palette().color(QPalette::Light));
+    p.drawLine(x + 1, 1, x + 1, height() - 2);
+  }
+};
+
+#if defined(ZORVEN_CON_CABECERA)
+// The header command reads and writes the document through this view.
+class DocumentoVentana : public Cabecera::DocumentoEditor {
+ public:
+  explicit DocumentoVentana(EditorTexto& editor) : editor_(editor) {}
+  std::string LineaCero() const override { return editor_.Linea(0); }
+  void InsertarLinea(int indice, const std::string& linea) override { editor_.InsertarLinea(indice, linea); }
+
+ private:
+  EditorTexto& editor_;
+};
+#endif
+
+}  // namespace
+
+TFrmZORVEN::TFrmZORVEN(Dialogos::Servicio& dialogos, QWidget* parent)
+    : QMainWindow(parent), dialogos_(dialogos) {
+#if defined(ZORVEN_CON_TM683)
+  sistema_ = &TM683::SistemaAnfitrion();
+#endif
+  CrearControles();
+  ConstruirComandos();
+  IniciarVentana();
+}
+
+TFrmZORVEN::TFrmZORVEN(Dialogos::Servicio& dialogos, TM683::Sistema& sistema, QWidget* parent)
+    : QMainWindow(parent), dialogos_(dialogos), sistema_(&sistema) {
+  CrearControles();
+  ConstruirComandos();
+  IniciarVentana();
+}
+
+TFrmZORVEN::~TFrmZORVEN() = default;
+
+// An SVG drawn into pixmaps of the given sizes (also at twice the size, for
+// screens with a device pixel ratio of 2); no icon engine plugin is needed.
+static QIcon IconoSvg(const QString& recurso, std::initializer_list<int> lados) {
+  QSvgRenderer svg(recurso);
+  QIcon icono;
+  for (const int lado : lados) {
+    for (const int escala : {1, 2}) {
+      QPixmap mapa(lado * escala, lado * escala);
+      mapa.fill(Qt::transparent);
+      QPainter p(&mapa);
+      svg.render(&p);
+      p.end();
+      mapa.setDevicePixelRatio(escala);
+      icono.addPixmap(mapa);
+    }
+  }
+  return icono;
+}
+
+void TFrmZORVEN::CargarImagenes() {
+  IniciarRecursosEditor();
+  for (size_t i = 0; i < imagenes.size(); ++i)
+    imagenes[i] =
+        IconoSvg(QStringLiteral(":/editor/iconos/%1.svg").arg(QLatin1String(kArchivosImagenes[i])),
+                 {Medidas::kImagen.width()});
+}
+
+void TFrmZORVEN::CrearControles() {
+  CargarImagenes();
+  setObjectName(QStringLiteral("FrmZORVEN"));
+  setWindowTitle(QStringLiteral("ZORVEN"));
+  setWindowIcon(IconoSvg(QStringLiteral(":/editor/zorven.svg"), {16, 32, 48, 64}));
+  // The bars are shown and hidden from the "Ver" menu only, so that its
+  // check marks always tell the truth.
+  setContextMenuPolicy(Qt::NoContextMenu);
+
+  menuArch = new QMenuBar(this);
+  menuArch->setObjectName(QStringLiteral("menuArch"));
+  setMenuBar(menuArch);
+
+  barraHerramientas = new QToolBar(this);
+  barraHerramientas->setObjectName(QStringLiteral("barraHerramientas"));
+  barraHerramientas->setMovable(false);
+  barraHerramientas->setFloatable(false);
+  barraHerramientas->setIconSize(Medidas::kImagen);
+  barraHerramientas->setFixedHeight(Medidas::kAltoBarraHerramientas);
+  barraHerramientas->layout()->setSpacing(0);
+  barraHerramientas->layout()->setContentsMargins(0, 2, 0, 2);
+  addToolBar(Qt::TopToolBarArea, barraHerramientas);
+
+  // The form's font is for the controls; the menus keep the desktop's menu
+  // font, as they did where the program comes from.
+  auto* centro = new QWidget(this);
+  centro->setObjectName(QStringLiteral("centro"));
+  centro->setFont(FuenteVentana());
+  auto* columna = new QVBoxLayout(centro);
+  columna->setContentsMargins(0, 0, 0, 0);
+  columna->setSpacing(0);
+
+  bar_direc = new QFrame(centro);
+  bar_direc->setObjectName(QStringLiteral("bar_direc"));
+  bar_direc->setFixedHeight(Medidas::kAltoBarraDireccion);
+  bar_direc->installEventFilter(this);
+
+  editando = new QLabel(QStringLiteral("Editando:"), bar_direc);
+  editando->setObjectName(QStringLiteral("editando"));
+  editando->setFont(FuenteCourierNegrita());
+  editando->setGeometry(Medidas::kEditando);
+
+  Direc = new QLineEdit(bar_direc);
+  Direc->setObjectName(QStringLiteral("Direc"));
+  Direc->setGeometry(Medidas::kDirec);
+  Direc->installEventFilter(this);
+  connect(Direc, &QLineEdit::returnPressed, this, &TFrmZORVEN::DirecKeyPress);
+
+  editor = new EditorTexto(centro);
+  editor->setObjectName(QStringLiteral("editor"));
+  editor->installEventFilter(this);
+  connect(editor, &QPlainTextEdit::textChanged, this, &TFrmZORVEN::editorChange);
+  connect(editor, &EditorTexto::teclaSoltada, this, &TFrmZORVEN::editorKeyUp);
+  connect(editor, &EditorTexto::ratonSoltado, this, &TFrmZORVEN::editorMouseUp);
+  connect(editor, &EditorTexto::archivosSoltados, this, &TFrmZORVEN::editorArchivosSoltados);
+
+  columna->addWidget(bar_direc);
+  columna->addWidget(editor, 1);
+  setCentralWidget(centro);
+
+  StatusBar1 = new QStatusBar(this);
+  StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
+  StatusBar1->setFont(FuenteVentana());
+  StatusBar1->setFixedHeight(Medidas::kAltoBarraEstado);
+  for (size_t i = 0; i < StatusBar1Panels.size(); ++i) {
+    auto* panel = new QLabel(StatusBar1);
+    panel->setObjectName(QStringLiteral("StatusBar1Panel%1").arg(i));
+    panel->setAlignment(Qt::AlignCenter);
+    StatusBar1Panels[i] = panel;
+  }
+  StatusBar1Panels[0]->setFixedWidth(Medidas::kAnchoPanelPosicion);
+  StatusBar1Panels[0]->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+  StatusBar1Panels[1]->setFrameStyle(QFrame::Panel | QFrame::Raised);
+  StatusBar1Panels[1]->setText(kVersion);
+  StatusBar1->addWidget(StatusBar1Panels[0], 0);
+  StatusBar1->addWidget(StatusBar1Panels[1], 1);
+  setStatusBar(StatusBar1);
+
+  abrir.filtro = u"ensamblador ( .asm )|*.asm|listados (.lst)|*.lst|todos los archivos|*.*";
+  abrir.carpetaInicial = u".";
+  guardar.filtro = u"ensamblador ( .asm )|*.asm|todos los archivos|*.*";
+  guardar.carpetaInicial = u".";
+  guardar.extensionPorDefecto = u"asm";
+
+  resize(Medidas::kAnchoVentana, Medidas::kAltoVentana);
+  if (const QScreen* pantalla = QGuiApplication::primaryScreen()) {
+    const QRect zona = pantalla->availableGeometry();
+    move(zona.center() - QPoint(Medidas::kAnchoVentana / 2, Medidas::kAltoVentana / 2));
+  }
+  editor->setFocus();
+}
+
+// The command table: every menu, menu item, tool button and separator of the
+// window, in order, with its caption or hint, shortcut, picture and handler.
+void TFrmZORVEN::ConstruirComandos() {
+  using T = TFrmZORVEN;
+  using Manejador = void (T::*)();
+  enum class Clase { Menu, Item, Linea, Boton, Hueco };
+  struct Fila {
+    Clase clase;
+    const char* nombre;
+    const char16_t* texto;  // caption, or a button's hint
+    int tecla = 0;          // Ctrl + this key; 0 for none
+    int imagen = -1;
+    Manejador manejador = nullptr;
+    bool marca = false;
+    int ancho = 0;  // of a tool bar separator
+    QMenu* T::*menu = nullptr;
+    QAction* T::*accion = nullptr;
+    QToolButton* T::*boton = nullptr;
+    QWidget* T::*hueco = nullptr;
+  };
+  const auto menu = [](QMenu* T::*m, const char* n, const char16_t* t) {
+    Fila f{Clase::Menu, n, t};
+    f.menu = m;
+    return f;
+  };
+  const auto item = [](QAction* T::*a, const char* n, const char16_t* t, int tecla, int imagen, Manejador h,
+                       bool marca = false) {
+    Fila f{Clase::Item, n, t, tecla, imagen, h, marca};
+    f.accion = a;
+    return f;
+  };
+  const auto linea = [](QAction* T::*a, const char* n) {
+    Fila f{Clase::Linea, n, u"-"};
+    f.accion = a;
+    return f;
+  };
+  const auto boton = [](QToolButton* T::*b, const char* n, const char16_t* pista, int imagen, Manejador h) {
+    Fila f{Clase::Boton, n, pista, 0, imagen, h};
+    f.boton = b;
+    return f;
+  };
+  const auto hueco = [](QWidget* T::*w, const char* n, int ancho) {
+    Fila f{Clase::Hueco, n, u""};
+    f.ancho = ancho;
+    f.hueco = w;
+    return f;
+  };
+
+  const Fila tabla[] = {
+      menu(&T::Archivo1, "Archivo1", u"&Archivo"),
+      item(&T::Nuevo1, "Nuevo1", u"&Nuevo", Qt::Key_N, 0, &T::Nuevo1Click),
+      item(&T::Abrir1, "Abrir1", u"&Abrir", Qt::Key_A, 1, &T::Abrir1Click),
+      item(&T::Guardar1, "Guardar1", u"&Guardar", Qt::Key_G, 2, &T::Guardar1Click),
+      item(&T::Guardarcomo1, "Guardarcomo1", u"Guardar co&mo...", Qt::Key_M, -1, &T::Guardarcomo1Click),
+      linea(&T::N1, "N1"),
+      linea(&T::N2, "N2"),
+      item(&T::Salir1, "Salir1", u"&Salir", Qt::Key_Q, 12, &T::Salir1Click),
+
+      menu(&T::Edicin1, "Edicin1", u"&Edición"),
+      item(&T::Deshacer1, "Deshacer1", u"&Deshacer", Qt::Key_Z, 6, &T::Deshacer1Click),
+      linea(&T::N5, "N5"),
+      item(&T::Cortar1, "Cortar1", u"Co&rtar", Qt::Key_X, 3, &T::Cortar1Click),
+      item(&T::Copiar1, "Copiar1", u"Co&piar", Qt::Key_C, 4, &T::Copiar1Click),
+      item(&T::Pegar1, "Pegar1", u"Pe&gar", Qt::Key_V, 5, &T::Pegar1Click),
+      linea(&T::N4, "N4"),
+      item(&T::Insertaencabezado1, "Insertaencabezado1", u"&Inserta encabezado", Qt::Key_I, 8,
+           &T::Insertaencabezado1Click),
+      item(&T::tabular1, "tabular1", u"&Tabular", Qt::Key_T, 7, &T::tabular1Click),
+      linea(&T::N3, "N3"),
+      item(&T::Seleccionartodo1, "Seleccionartodo1", u"Seleccionar to&do", Qt::Key_E, -1,
+           &T::Seleccionartodo1Click),
+
+      menu(&T::Ver1, "Ver1", u"&Ver"),
+      item(&T::barraDireccion1, "barraDireccion1", u"&Barra dirección", 0, -1, &T::barraDireccion1Click, true),
+      item(&T::BarraHerramientas1, "BarraHerramientas1", u"Barra &herramientas", 0, -1,
+           &T::BarraHerramientas1Click, true),
+
+      menu(&T::M6831, "M6831", u"&TM683"),
+      item(&T::Ensamblar1, "Ensamblar1", u"Ensa&mblar", Qt::Key_B, 9, &T::Ensamblar1Click),
+      item(&T::Linkar1, "Linkar1", u"&Linkar", Qt::Key_L, 10, &T::Linkar1Click),
+      item(&T::Simular1, "Simular1", u"&Simular", Qt::Key_S, 11, &T::Simular1Click),
+
+      menu(&T::Configuracin1, "Configuracin1", u"&Configuración"),
+      item(&T::AutoTabulacin1, "AutoTabulacin1", u"A&uto Tabulación", 0, -1, &T::AutoTabulacin1Click, true),
+      item(&T::PonTM6831, "PonTM6831", u"&Pon PATH TM683", 0, -1, &T::PonTM6831Click),
+
+      menu(&T::Ayuda1, "Ayuda1", u"A&yuda"),
+      item(&T::Acercade1, "Acercade1", u"Acerca &de...", 0, -1, &T::Acercade1Click),
+
+      hueco(&T::ToolButton3, "ToolButton3", 7),
+      boton(&T::botonNuevoA, "botonNuevoA", u"Nuevo", 0, &T::botonNuevoAClick),
+      boton(&T::botonAbrirA, "botonAbrirA", u"Abrir", 1, &T::botonAbrirAClick),
+      boton(&T::botonGuardarA, "botonGuardarA", u"Guardar", 2, &T::botonGuardarAClick),
+      hueco(&T::ToolButton1, "ToolButton1", 36),
+      boton(&T::botonCortar, "botonCortar", u"", 3, &T::botonCortarClick),
+      boton(&T::botonCopiar, "botonCopiar", u"Copiar", 4, &T::botonCopiarClick),
+      boton(&T::botonPegar, "botonPegar", u"Pegar", 5, &T::botonPegarClick),
+      hueco(&T::ToolButton2, "ToolButton2", 36),
+      boton(&T::botonUndo, "botonUndo", u"Deshacer", 6, &T::botonUndoClick),
+      hueco(&T::ToolButton4, "ToolButton4", 49),
+      boton(&T::botonTabular, "botonTabular", u"Tabula todo el archivo", 7, &T::botonTabularClick),
+      boton(&T::botonEncabezado, "botonEncabezado", u"Inserta encabezado", 8, &T::botonEncabezadoClick),
+      hueco(&T::ToolButton5, "ToolButton5", 34),
+      boton(&T::botonEnsamblar, "botonEnsamblar", u"Ensambla el archivo", 9, &T::botonEnsamblarClick),
+      boton(&T::botonLinkar, "botonLinkar", u"Ejecuta el linkador", 10, &T::botonLinkarClick),
+      boton(&T::botonSimulador, "botonSimulador", u"Ejecuta el simulador", 11, &T::botonSimuladorClick),
+  };
+
+  QMenu* actual = nullptr;
+  for (const Fila& f : tabla) {
+    const QString nombre = QString::fromLatin1(f.nombre);
+    const QString texto = QString::fromUtf16(f.texto);
+    switch (f.clase) {
+      case Clase::Menu:
+        actual = menuArch->addMenu(texto);
+        actual->setObjectName(nombre);
+        // N1 and N2 are two lines in a row, and are drawn so.
+        actual->setSeparatorsCollapsible(false);
+        actual->menuAction()->setObjectName(nombre);
+        this->*f.menu = actual;
+        break;
+      case Clase::Item: {
+        QAction* a = actual->addAction(texto);
+        a->setObjectName(nombre);
+        if (f.tecla) a->setShortcut(QKeySequence(Qt::CTRL | static_cast<Qt::Key>(f.tecla)));
+        if (f.imagen >= 0) a->setIcon(imagenes[static_cast<size_t>(f.imagen)]);
+        a->setIconVisibleInMenu(true);
+        a->setCheckable(f.marca);
+        connect(a, &QAction::triggered, this, f.manejador);
+        this->*f.accion = a;
+        break;
+      }
+      case Clase::Linea: {
+        QAction* a = actual->addSeparator();
+        a->setObjectName(nombre);
+        this->*f.accion = a;
+        break;
+      }
+      case Clase::Boton: {
+        auto* b = new QToolButton(barraHerramientas);
+        b->setObjectName(nombre);
+        b->setAutoRaise(true);
+        b->setFocusPolicy(Qt::NoFocus);
+        b->setToolButtonStyle(Qt::ToolButtonIconOnly);
+        b->setFixedSize(Medidas::kBoton);
+        b->setIconSize(Medidas::kImagen);
+        b->setIcon(imagenes[static_cast<size_t>(f.imagen)]);
+        b->setToolTip(texto);
+        connect(b, &QToolButton::clicked, this, f.manejador);
+        barraHerramientas->addWidget(b);
+        this->*f.boton = b;
+        break;
+      }
+      case Clase::Hueco: {
+        auto* s = new Separador(f.ancho, barraHerramientas);
+        s->setObjectName(nombre);
+        barraHerramientas->addWidget(s);
+        this->*f.hueco = s;
+        break;
+      }
+    }
+  }
+  // The text control would otherwise keep Ctrl+A, Ctrl+Z, Ctrl+X, Ctrl+C,
+  // Ctrl+V (and, depending on the platform, Ctrl+E or Ctrl+G) for itself.
+  editor->CederAtajos(Atajos());
+}
+
+QList<QKeySequence> TFrmZORVEN::Atajos() const {
+  QList<QKeySequence> atajos;
+  for (const QMenu* m : {Archivo1, Edicin1, Ver1, M6831, Configuracin1, Ayuda1})
+    for (const QAction* a : m->actions())
+      if (!a->shortcut().isEmpty()) atajos << a->shortcut();
+  return atajos;
+}
+
+// ---- Document state -------------------------------------------------------
+
+void TFrmZORVEN::SetNombreArchivo(const std::u16string& nombre) {
+  NombreArchivo = nombre;
+  // Host file names are not limited to the document's code page, so the
+  // field shows the name as it is, and Enter there loads the same file.
+  Direc->setText(QString::fromStdU16String(nombre));
+}
+
+// ---- Start, position ------------------------------------------------------
+
+void TFrmZORVEN::IniciarVentana() {
+  barraDireccion1->setChecked(true);
+  BarraHerramientas1->setChecked(true);
+  AutoTabulacin1->setChecked(true);
+  AutoTabular = true;
+  MostrarPosicion();
+  setAcceptDrops(true);
+  LimpiarDocumento();
+}
+
+void TFrmZORVEN::LimpiarDocumento() {
+  editor->Vaciar();
+  Modificado = false;
+  Direc->setText(QString::fromUtf16(kNuevoArchivo.data(), static_cast<qsizetype>(kNuevoArchivo.size())));
+  // Not through the setter: the field keeps showing "Nuevo archivo".
+  NombreArchivo.clear();
+}
+
+void TFrmZORVEN::MostrarPosicion() {
+  const int linea = editor->LineaActual();
+  const int columna = editor->ColumnaActual(linea);
+  StatusBar1Panels[0]->setText(QStringLiteral("( %1 : %2 )").arg(linea + 1).arg(columna + 1));
+}
+
+void TFrmZORVEN::ColocarDireccion() {
+  const int derecha = bar_direc->width() - Medidas::kMargenDerechoDirec;
+  QRect r = Medidas::kDirec;
+  r.setWidth(std::max(40, std::min(Medidas::kDirec.width(), derecha - r.left())));
+  Direc->setGeometry(r);
+}
+
+// ---- File commands --------------------------------------------------------
+
+void TFrmZORVEN::NuevoArchivo() {
+  if (!Modificado) {
+    LimpiarDocumento();
+    return;
+  }
+  switch (dialogos_.Pregunta(kPreguntaGuardar)) {
+    case Dialogos::Respuesta::Si:
+      // The text stays (saved, if the save worked); a second New empties it.
+      GuardarArchivo();
+      break;
+    case Dialogos::Respuesta::No:
+      LimpiarDocumento();
+      break;
+    default:
+      break;
+  }
+}
+
+void TFrmZORVEN::AbrirArchivo(Dialogos::DialogoArchivo& dialogo) {
+  if (Modificado) {
+    const auto respuesta = dialogos_.Pregunta(kPreguntaGuardar);
+    if (respuesta == Dialogos::Respuesta::Cancelar) return;
+    // A cancelled Save as goes on to the dialog; a file that could not be
+    // written ends the command, the user has just been told why.
+    if (respuesta == Dialogos::Respuesta::Si && GuardarArchivo() == Guardado::Fallido) return;
+  }
+  if (dialogos_.Abrir(dialogo)) CargarArchivo(dialogo.nombreArchivo);
+}
+
+void TFrmZORVEN::CargarArchivo(const std::u16string& nombre) {
+  Archivos::Resultado r;
+  try {
+    std::string bytes;
+    r = accesoArchivos.leer(Ruta(nombre), bytes);
+    if (r.ok()) editor->PonerTexto(bytes);
+  } catch (const std::exception&) {
+    dialogos_.Mensaje(Dialogos::Tipo::Simple, kErrorDesconocido);
+    return;
+  }
+  switch (r.paso) {
+    case Archivos::Paso::Ninguno:
+      SetNombreArchivo(nombre);
+      Modificado = false;
+      editor->setFocus();
+      return;
+    case Archivos::Paso::Abrir:
+      dialogos_.Mensaje(Dialogos::Tipo::Error, kErrorAbriendo);
+      AbrirArchivo(abrir);
+      return;
+    case Archivos::Paso::Leer:
+      dialogos_.Mensaje(Dialogos::Tipo::Error, kErrorLectura);
+      return;
+    default:
+      dialogos_.Mensaje(Dialogos::Tipo::Simple, kErrorDesconocido);
+      return;
+  }
+}
+
+TFrmZORVEN::Guardado TFrmZORVEN::GuardarArchivo() {
+  if (!NombreArchivo.empty()) return EscribirArchivo(NombreArchivo);
+  return GuardarComo(guardar);
+}
+
+TFrmZORVEN::Guardado TFrmZORVEN::GuardarComo(Dialogos::DialogoArchivo& dialogo) {
+  if (!dialogos_.Guardar(dialogo)) return Guardado::NoHecho;
+  return EscribirArchivo(dialogo.nombreArchivo);
+}
+
+TFrmZORVEN::Guardado TFrmZORVEN::EscribirArchivo(const std::u16string& nombre) {
+  const QString mostrado = QString::fromStdU16String(nombre);
+  Archivos::Resultado r;
+  try {
+    r = accesoArchivos.reemplazar(Ruta(nombre), editor->TextoAnsi());
+  } catch (const std::bad_alloc&) {
+    dialogos_.Mensaje(Dialogos::Tipo::Error,
+                      QStringLiteral("No se puede guardar el archivo \"%1\". Memoria insuficiente.")
+                          .arg(mostrado)
+                          .toStdU16String());
+    return Guardado::Fallido;
+  }
+  if (r.ok()) {
+    Modificado = false;
+    SetNombreArchivo(nombre);
+    return Guardado::Hecho;
+  }
+  // A device error while writing is the input/output error the user is told
+  // about in those words; every other failure is reported with the file's
+  // name and the system's reason. Either way the old file is still whole.
+  if (r.paso == Archivos::Paso::Escribir && r.codigo == EIO) {
+    dialogos_.Mensaje(Dialogos::Tipo::Simple, kErrorEscritura);
+    return Guardado::NoHecho;
+  }
+  const QString motivo = QString::fromLocal8Bit(r.Motivo());
+  const QString texto = r.paso == Archivos::Paso::Escribir
+                            ? QStringLiteral("Error al escribir el archivo \"%1\". %2").arg(mostrado, motivo)
+                            : QStringLiteral("No se puede crear el archivo \"%1\". %2").arg(mostrado, motivo);
+  dialogos_.Mensaje(Dialogos::Tipo::Error, texto.toStdU16String());
+  return Guardado::Fallido;
+}
+
+bool TFrmZORVEN::FormCloseQuery() {
+  if (!Modificado) return true;
+  switch (dialogos_.Pregunta(kPreguntaGuardar)) {
+    case Dialogos::Respuesta::Si:
+      // Only a save that took place lets the window go: a cancelled Save as
+      // or a failed write keeps it open with the text.
+      return GuardarArchivo() == Guardado::Hecho;
+    case Dialogos::Respuesta::No:
+      IniciarVentana();
+      return true;
+    default:
+      return false;
+  }
+}
+
+void TFrmZORVEN::FormClose() { emit cerrado(); }
+
+void TFrmZORVEN::closeEvent(QCloseEvent* e) {
+  if (!FormCloseQuery()) {
+    e->ignore();
+    return;
+  }
+  e->accept();
+  FormClose();
+}
+
+// ---- Address field and drops ----------------------------------------------
+
+void TFrmZORVEN::DirecKeyPress() { CargarArchivo(Direc->text().toStdU16String()); }
+
+std::u16string TFrmZORVEN::PrimerArchivoLocal(const QList<QUrl>& urls) {
+  for (const QUrl& url : urls)
+    if (url.isLocalFile() && !url.toLocalFile().isEmpty()) return url.toLocalFile().toStdU16String();
+  return {};
+}
+
+bool TFrmZORVEN::SoltarArchivos(const QList<QUrl>& urls) {
+  const std::u16string nombre = PrimerArchivoLocal(urls);
+  if (nombre.empty()) return false;
+  CargarArchivo(nombre);
+  return true;
+}
+
+void TFrmZORVEN::editorArchivosSoltados(const QList<QUrl>& urls) { SoltarArchivos(urls); }
+
+void TFrmZORVEN::dragEnterEvent(QDragEnterEvent* e) {
+  if (e->mimeData()->hasUrls() && !PrimerArchivoLocal(e->mimeData()->urls()).empty()) e->acceptProposedAction();
+}
+
+void TFrmZORVEN::dragMoveEvent(QDragMoveEvent* e) {
+  if (e->mimeData()->hasUrls() && !PrimerArchivoLocal(e->mimeData()->urls()).empty()) e->acceptProposedAction();
+}
+
+void TFrmZORVEN::dropEvent(QDropEvent* e) {
+  if (e->mimeData()->hasUrls() && SoltarArchivos(e->mimeData()->urls())) e->acceptProposedAction();
+}
+
+bool TFrmZORVEN::eventFilter(QObject* objeto, QEvent* e) {
+  if (objeto == bar_direc && e->type() == QEvent::Resize) {
+    ColocarDireccion();
+  } else if (objeto == editor && e->type() == QEvent::KeyPress) {
+    const int tecla = static_cast<QKeyEvent*>(e)->key();
+    if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) enterPulsadoEnEditor_ = true;
+  } else if (objeto == Direc) {
+    switch (e->type()) {
+      case QEvent::DragEnter:
+      case QEvent::DragMove: {
+        // Files dropped on the field load, as anywhere else on the window,
+        // instead of having their names typed in; other URLs are refused.
+        auto* d = static_cast<QDragMoveEvent*>(e);
+        if (d->mimeData()->hasUrls()) {
+          if (!PrimerArchivoLocal(d->mimeData()->urls()).empty())
+            d->acceptProposedAction();
+          else
+            d->ignore();
+          return true;
+        }
+        break;
+      }
+      case QEvent::Drop: {
+        auto* d = static_cast<QDropEvent*>(e);
+        if (d->mimeData()->hasUrls()) {
+          if (SoltarArchivos(d->mimeData()->urls()))
+            d->acceptProposedAction();
+          else
+            d->ignore();
+          return true;
+        }
+        break;
+      }
+      case QEvent::ShortcutOverride: {
+        // The field keeps its own clipboard and undo keys; the window's other
+        // commands (Ctrl+A opens a file) win over its line editing keys.
+        auto* k = static_cast<QKeyEvent*>(e);
+        const QKeySequence tecla(k->keyCombination());
+        static const QList<QKeySequence> propias = {QKeySequence(Qt::CTRL | Qt::Key_X),
+                                                    QKeySequence(Qt::CTRL | Qt::Key_C),
+                                                    QKeySequence(Qt::CTRL | Qt::Key_V),
+                                                    QKeySequence(Qt::CTRL | Qt::Key_Z)};
+        if (!propias.contains(tecla) && Atajos().contains(tecla)) {
+          e->ignore();
+          return true;
+        }
+        break;
+      }
+      default:
+        break;
+    }
+  }
+  return QMainWindow::eventFilter(objeto, e);
+}
+
+// ---- Editor events --------------------------------------------------------
+
+void TFrmZORVEN::editorChange() {
+  if (!Modificado) Modificado = true;
+}
+
+void TFrmZORVEN::editorKeyUp(int tecla) {
+  MostrarPosicion();
+  if (tecla != Qt::Key_Return && tecla != Qt::Key_Enter) return;
+  // Only an Enter typed into the text lays out the line it finished. The
+  // release of an Enter that closed a dialog (the open or save dialog, the
+  // save-changes question) also ends up here, and must not change the text
+  // just loaded or saved; on the first line there is no line above anyway.
+  const bool pulsadoAqui = enterPulsadoEnEditor_;
+  enterPulsadoEnEditor_ = false;
+  if (AutoTabular && pulsadoAqui && editor->LineaActual() > 0) editor->TabularLineaAnterior();
+}
+
+void TFrmZORVEN::editorMouseUp() { MostrarPosicion(); }
+
+// ---- Edit, view and tabulation commands -----------------------------------
+
+void TFrmZORVEN::CortarTexto() { editor->CortarTexto(); }
+void TFrmZORVEN::CopiarTexto() { editor->CopiarTexto(); }
+void TFrmZORVEN::PegarTexto() { editor->PegarTexto(); }
+void TFrmZORVEN::TabularTodo() { editor->TabularTodo(); }
+
+void TFrmZORVEN::barraDireccion1Click() { bar_direc->setVisible(barraDireccion1->isChecked()); }
+void TFrmZORVEN::BarraHerramientas1Click() { barraHerramientas->setVisible(BarraHerramientas1->isChecked()); }
+void TFrmZORVEN::AutoTabulacin1Click() { AutoTabular = AutoTabulacin1->isChecked(); }
+
+// ---- Header and tool chain ------------------------------------------------
+
+void TFrmZORVEN::InsertarEncabezado() {
+#if defined(ZORVEN_CON_CABECERA)
+  DocumentoVentana documento(*editor);
+  const Cabecera::Entorno entorno;
+  Cabecera::InsertarEncabezado(documento, dialogos_, entorno, this);
+#endif
+}
+
+void TFrmZORVEN::EnsamblarArchivo() {
+#if defined(ZORVEN_CON_TM683)
+  TM683::EnsamblarArchivo(*sistema_, dialogos_, abrir, TM683::Documento{NombreArchivo, Modificado});
+#endif
+}
+
+void TFrmZORVEN::LinkarArchivo() {
+#if defined(ZORVEN_CON_TM683)
+  TM683::LinkarArchivo(*sistema_, dialogos_, abrir, TM683::Documento{NombreArchivo, Modificado});
+#endif
+}
+
+void TFrmZORVEN::SimularArchivo() {
+#if defined(ZORVEN_CON_TM683)
+  TM683::SimularArchivo(*sistema_, dialogos_, abrir, TM683::Documento{NombreArchivo, Modificado});
+#endif
+}
+
+void TFrmZORVEN::PonTM6831Click() {
+#if defined(ZORVEN_CON_TM683)
+  TM683::PonTM683(*sistema_, dialogos_, abrir);
+#endif
+}
+
+// ---- Handlers of the command table ----------------------------------------
+
+void TFrmZORVEN::Nuevo1Click() { NuevoArchivo(); }
+void TFrmZORVEN::Abrir1Click() { AbrirArchivo(abrir); }
+void TFrmZORVEN::Guardar1Click() { GuardarArchivo(); }
+void TFrmZORVEN::Guardarcomo1Click() { GuardarComo(guardar); }
+void TFrmZORVEN::Salir1Click() { close(); }
+void TFrmZORVEN::Deshacer1Click() { editor->Deshacer(); }
+void TFrmZORVEN::Cortar1Click() { CortarTexto(); }
+void TFrmZORVEN::Copiar1Click() { CopiarTexto(); }
+void TFrmZORVEN::Pegar1Click() { PegarTexto(); }
+void TFrmZORVEN::Insertaencabezado1Click() { InsertarEncabezado(); }
+void TFrmZORVEN::tabular1Click() { TabularTodo(); }
+void TFrmZORVEN::Seleccionartodo1Click() { editor->SeleccionarTodo(); }
+void TFrmZORVEN::Ensamblar1Click() { EnsamblarArchivo(); }
+void TFrmZORVEN::Linkar1Click() { LinkarArchivo(); }
+void TFrmZORVEN::Simular1Click() { SimularArchivo(); }
+void TFrmZORVEN::Acercade1Click() { emit acercaDePedido(); }
+
+void TFrmZORVEN::botonNuevoAClick() { NuevoArchivo(); }
+void TFrmZORVEN::botonAbrirAClick() { AbrirArchivo(abrir); }
+void TFrmZORVEN::botonGuardarAClick() { GuardarArchivo(); }
+void TFrmZORVEN::botonCortarClick() { CortarTexto(); }
+void TFrmZORVEN::botonCopiarClick() { CopiarTexto(); }
+void TFrmZORVEN::botonPegarClick() { PegarTexto(); }
+void TFrmZORVEN::botonUndoClick() { editor->Deshacer(); }
+void TFrmZORVEN::botonTabularClick() { TabularTodo(); }
+void TFrmZORVEN::botonEncabezadoClick() { InsertarEncabezado(); }
+void TFrmZORVEN::botonEnsamblarClick() { EnsamblarArchivo(); }
+void TFrmZORVEN::botonLinkarClick() { LinkarArchivo(); }
+void TFrmZORVEN::botonSimuladorClick() { SimularArchivo(); }

@@ -1,0 +1,231 @@
+#pragma once
+// The editor window: one document (the text of `editor`, its file name and a
+// modified flag), the command table with its menus and tool bar, the address
+// bar, the status bar with the caret position, and the file commands.
+
+#include <Archivos.h>
+#include <Dialogos.h>
+
+#include <QIcon>
+#include <QKeySequence>
+#include <QList>
+#include <QMainWindow>
+#include <QUrl>
+
+#include <array>
+#include <functional>
+#include <string>
+#include <string_view>
+
+class EditorTexto;
+class QAction;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QMenuBar;
+class QStatusBar;
+class QToolBar;
+class QToolButton;
+
+namespace TM683 {
+class Sistema;
+}
+
+class TFrmZORVEN : public QMainWindow {
+  Q_OBJECT
+
+ public:
+  // The tool chain commands run on the host's own system.
+  explicit TFrmZORVEN(Dialogos::Servicio& dialogos, QWidget* parent = nullptr);
+  // The tool chain commands run on `sistema` (tests pass a fake).
+  TFrmZORVEN(Dialogos::Servicio& dialogos, TM683::Sistema& sistema, QWidget* parent = nullptr);
+  ~TFrmZORVEN() override;
+
+  // Document state.
+  std::u16string GetNombreArchivo() const { return NombreArchivo; }
+  // Stores the name and shows it in `Direc`.
+  void SetNombreArchivo(const std::u16string& nombre);
+  bool GetModificado() const { return Modificado; }
+  void SetModificado(bool modificado) { Modificado = modificado; }
+  bool GetAutoTabular() const { return AutoTabular; }
+
+  // Every key sequence of the command table, in table order.
+  QList<QKeySequence> Atajos() const;
+
+  // Controls, named as the program's forms name them (also their objectName).
+  QMenuBar* menuArch = nullptr;
+  QMenu* Archivo1 = nullptr;
+  QMenu* Edicin1 = nullptr;
+  QMenu* Ver1 = nullptr;
+  QMenu* M6831 = nullptr;
+  QMenu* Configuracin1 = nullptr;
+  QMenu* Ayuda1 = nullptr;
+
+  QAction* Nuevo1 = nullptr;
+  QAction* Abrir1 = nullptr;
+  QAction* Guardar1 = nullptr;
+  QAction* Guardarcomo1 = nullptr;
+  QAction* N1 = nullptr;
+  QAction* N2 = nullptr;
+  QAction* Salir1 = nullptr;
+  QAction* Deshacer1 = nullptr;
+  QAction* N5 = nullptr;
+  QAction* Cortar1 = nullptr;
+  QAction* Copiar1 = nullptr;
+  QAction* Pegar1 = nullptr;
+  QAction* N4 = nullptr;
+  QAction* Insertaencabezado1 = nullptr;
+  QAction* tabular1 = nullptr;
+  QAction* N3 = nullptr;
+  QAction* Seleccionartodo1 = nullptr;
+  QAction* barraDireccion1 = nullptr;
+  QAction* BarraHerramientas1 = nullptr;
+  QAction* Ensamblar1 = nullptr;
+  QAction* Linkar1 = nullptr;
+  QAction* Simular1 = nullptr;
+  QAction* AutoTabulacin1 = nullptr;
+  QAction* PonTM6831 = nullptr;
+  QAction* Acercade1 = nullptr;
+
+  QToolBar* barraHerramientas = nullptr;
+  QWidget* ToolButton3 = nullptr;
+  QToolButton* botonNuevoA = nullptr;
+  QToolButton* botonAbrirA = nullptr;
+  QToolButton* botonGuardarA = nullptr;
+  QWidget* ToolButton1 = nullptr;
+  QToolButton* botonCortar = nullptr;
+  QToolButton* botonCopiar = nullptr;
+  QToolButton* botonPegar = nullptr;
+  QWidget* ToolButton2 = nullptr;
+  QToolButton* botonUndo = nullptr;
+  QWidget* ToolButton4 = nullptr;
+  QToolButton* botonTabular = nullptr;
+  QToolButton* botonEncabezado = nullptr;
+  QWidget* ToolButton5 = nullptr;
+  QToolButton* botonEnsamblar = nullptr;
+  QToolButton* botonLinkar = nullptr;
+  QToolButton* botonSimulador = nullptr;
+
+  QFrame* bar_direc = nullptr;
+  QLabel* editando = nullptr;
+  QLineEdit* Direc = nullptr;
+  EditorTexto* editor = nullptr;
+  QStatusBar* StatusBar1 = nullptr;
+  // Panel 0: the caret position; panel 1: the program's name and version.
+  std::array<QLabel*, 2> StatusBar1Panels{};
+
+  // The tool bar's and the menus' pictures: new, open, save, cut, copy,
+  // paste, undo, tabulate, header, assemble, link, simulate, exit.
+  std::array<QIcon, 13> imagenes;
+
+  Dialogos::DialogoArchivo abrir;
+  Dialogos::DialogoArchivo guardar;
+
+  // The file layer the commands load and save through (tests put faults in it).
+  struct AccesoArchivos {
+    std::function<Archivos::Resultado(const std::string& ruta, std::string& bytes)> leer = Archivos::LeerArchivo;
+    std::function<Archivos::Resultado(const std::string& ruta, std::string_view bytes)> reemplazar =
+        Archivos::ReemplazarArchivo;
+  };
+  AccesoArchivos accesoArchivos;
+
+ signals:
+  void acercaDePedido();
+  // The close query let the window close.
+  void cerrado();
+
+ protected:
+  void closeEvent(QCloseEvent* e) override;
+  void dragEnterEvent(QDragEnterEvent* e) override;
+  void dragMoveEvent(QDragMoveEvent* e) override;
+  void dropEvent(QDropEvent* e) override;
+  bool eventFilter(QObject* objeto, QEvent* e) override;
+
+ private slots:
+  void Nuevo1Click();
+  void Abrir1Click();
+  void Guardar1Click();
+  void Guardarcomo1Click();
+  void Salir1Click();
+  void Deshacer1Click();
+  void Cortar1Click();
+  void Copiar1Click();
+  void Pegar1Click();
+  void Insertaencabezado1Click();
+  void tabular1Click();
+  void Seleccionartodo1Click();
+  void barraDireccion1Click();
+  void BarraHerramientas1Click();
+  void Ensamblar1Click();
+  void Linkar1Click();
+  void Simular1Click();
+  void AutoTabulacin1Click();
+  void PonTM6831Click();
+  void Acercade1Click();
+
+  void botonNuevoAClick();
+  void botonAbrirAClick();
+  void botonGuardarAClick();
+  void botonCortarClick();
+  void botonCopiarClick();
+  void botonPegarClick();
+  void botonUndoClick();
+  void botonTabularClick();
+  void botonEncabezadoClick();
+  void botonEnsamblarClick();
+  void botonLinkarClick();
+  void botonSimuladorClick();
+
+  void editorChange();
+  void editorKeyUp(int tecla);
+  void editorMouseUp();
+  void DirecKeyPress();
+  void editorArchivosSoltados(const QList<QUrl>& urls);
+
+ private:
+  // How a save ended. Fallido: the file was not written and the user was
+  // told why; the command that asked for the save ends there.
+  enum class Guardado { Hecho, NoHecho, Fallido };
+
+  void CrearControles();
+  void ConstruirComandos();
+  void CargarImagenes();
+  void ColocarDireccion();
+
+  void IniciarVentana();
+  void LimpiarDocumento();
+  void NuevoArchivo();
+  void AbrirArchivo(Dialogos::DialogoArchivo& dialogo);
+  void CargarArchivo(const std::u16string& nombre);
+  Guardado GuardarArchivo();
+  Guardado GuardarComo(Dialogos::DialogoArchivo& dialogo);
+  Guardado EscribirArchivo(const std::u16string& nombre);
+  void MostrarPosicion();
+  bool FormCloseQuery();
+  void FormClose();
+
+  void CortarTexto();
+  void CopiarTexto();
+  void PegarTexto();
+  void TabularTodo();
+  void InsertarEncabezado();
+  void EnsamblarArchivo();
+  void LinkarArchivo();
+  void SimularArchivo();
+
+  // The first local file of a drop, or an empty name.
+  static std::u16string PrimerArchivoLocal(const QList<QUrl>& urls);
+  bool SoltarArchivos(const QList<QUrl>& urls);
+
+  Dialogos::Servicio& dialogos_;
+  TM683::Sistema* sistema_ = nullptr;
+
+  // Document state.
+  bool Modificado = false;
+  std::u16string NombreArchivo;
+  bool AutoTabular = true;
+
+  // An Enter key went down in the text and has not been released yet.
+  bool enterPulsadoEnEditor_ = false;
+};

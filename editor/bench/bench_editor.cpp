@@ -1,0 +1,133 @@
+// Opening (load and first paint) and saving large files through the editor
+// window's own commands, and the process's peak memory.
+//
+//   bench_editor [LINES...]      (default: 10000 1000000)
+//
+// Prints, for each size, the best and the median of several runs.
+
+#include "TFrmZORVEN.h"
+#include "texto/EditorTexto.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <deque>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <sys/resource.h>
+#include <vector>
+
+namespace {
+
+// Confirms the queued names in the file dialogs; shows nothing.
+class DialogosMudos : public Dialogos::Servicio {
+ public:
+  std::deque<std::u16string> archivos;
+  int mensajes = 0;
+  void Mensaje(Dialogos::Tipo, std::u16string_view) override { ++mensajes; }
+  Dialogos::Respuesta Pregunta(std::u16string_view) override { return Dialogos::Respuesta::No; }
+  bool Abrir(Dialogos::DialogoArchivo& d) override { return Dar(d); }
+  bool Guardar(Dialogos::DialogoArchivo& d) override { return Dar(d); }
+
+ private:
+  bool Dar(Dialogos::DialogoArchivo& d) {
+    if (archivos.empty()) return false;
+    d.nombreArchivo = archivos.front();
+    archivos.pop_front();
+    return true;
+  }
+};
+
+// About 25 bytes a line of ordinary 68000 source.
+std::string Fuente(long lineas) {
+  static const char* const modelos[] = {
+      "BUCLE%ld  MOVE.L  D0,D1", "  ADDQ.W #1,D%ld   ; mas", "\tCMP.B  (A0)+,D%ld ;c",
+      "* comentario num %ld", "  BNE  BUCLE%ld  ; otra", "ETQ%ld  DC.B 'texto',0",
+  };
+  std::string s;
+  s.reserve(static_cast<size_t>(lineas) * 26);
+  char linea[64];
+  for (long i = 0; i < lineas; ++i) {
+    const int n = std::snprintf(linea, sizeof linea, modelos[i % 6], i % 100000);
+    s.append(linea, static_cast<size_t>(n));
+    if (i + 1 < lineas) s += "\r\n";
+  }
+  return s;
+}
+
+double Ms(std::chrono::steady_clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+
+long PicoKiB() {
+  rusage uso{};
+  getrusage(RUSAGE_SELF, &uso);
+  return uso.ru_maxrss;
+}
+
+void Informe(const char* que, std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  std::printf("  %-28s mejor %9.1f ms   mediana %9.1f ms\n", que, v.front(), v[v.size() / 2]);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  std::vector<long> tamanos;
+  for (int i = 1; i < argc; ++i)
+    if (const long n = std::atol(argv[i]); n > 0) tamanos.push_back(n);
+  if (tamanos.empty()) tamanos = {10000, 1000000};
+
+  QTemporaryDir carpeta;
+  DialogosMudos dialogos;
+  TFrmZORVEN ventana(dialogos);
+  ventana.show();
+  QCoreApplication::processEvents();
+
+  std::printf("bench_editor (plataforma %s)\n", qPrintable(QGuiApplication::platformName()));
+  for (const long lineas : tamanos) {
+    const std::string bytes = Fuente(lineas);
+    const std::string ruta = QDir(carpeta.path()).filePath(QStringLiteral("b%1.asm").arg(lineas)).toStdString();
+    { std::ofstream(ruta, std::ios::binary) << bytes; }
+    const std::u16string nombre = QString::fromStdString(ruta).toStdU16String();
+    const int veces = lineas >= 1000000 ? 3 : 10;
+
+    std::vector<double> abrir, guardar;
+    for (int i = 0; i < veces; ++i) {
+      ventana.Nuevo1->trigger();
+      QCoreApplication::processEvents();
+      dialogos.archivos = {nombre};
+      const auto t0 = std::chrono::steady_clock::now();
+      ventana.Abrir1->trigger();
+      ventana.editor->viewport()->repaint();
+      abrir.push_back(Ms(std::chrono::steady_clock::now() - t0));
+      if (ventana.editor->NumeroLineas() != lineas || dialogos.mensajes) {
+        std::fprintf(stderr, "la carga falló (%d líneas)\n", ventana.editor->NumeroLineas());
+        return 1;
+      }
+      ventana.SetModificado(true);
+      const auto t1 = std::chrono::steady_clock::now();
+      ventana.Guardar1->trigger();
+      guardar.push_back(Ms(std::chrono::steady_clock::now() - t1));
+      if (ventana.GetModificado() || dialogos.mensajes) {
+        std::fprintf(stderr, "el guardado falló\n");
+        return 1;
+      }
+    }
+    std::ifstream f(ruta, std::ios::binary);
+    const std::string guardado((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+    std::printf("%ld líneas (%.1f MB):\n", lineas, static_cast<double>(bytes.size()) / 1e6);
+    Informe("abrir (carga + 1.er pintado)", abrir);
+    Informe("guardar", guardar);
+    std::printf("  archivo guardado idéntico: %s\n", guardado == bytes ? "sí" : "NO");
+    std::printf("  memoria máxima del proceso hasta aquí: %.1f MB\n", static_cast<double>(PicoKiB()) / 1024.0);
+  }
+  return 0;
+}

@@ -1,0 +1,284 @@
+// The Qt message boxes and file dialogs: captions, icons, Spanish buttons and
+// the answer each button gives; the file dialogs' filters, folder, default
+// extension and options.
+
+#include "DialogosQt.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+
+Q_DECLARE_METATYPE(Dialogos::Tipo)
+Q_DECLARE_METATYPE(Dialogos::Respuesta)
+
+namespace {
+
+// Runs `mientras` on the next modal dialog once it is shown.
+void AlAbrirse(std::function<void(QWidget*)> mientras) {
+  auto* reloj = new QTimer;
+  reloj->setInterval(10);
+  QObject::connect(reloj, &QTimer::timeout, [reloj, mientras] {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (!modal || !modal->isVisible()) return;
+    reloj->stop();
+    reloj->deleteLater();
+    mientras(modal);
+  });
+  reloj->start();
+}
+
+QStringList Botones(QMessageBox* caja) {
+  QStringList r;
+  for (QAbstractButton* b : caja->buttons()) r << b->text();
+  r.sort();
+  return r;
+}
+
+}  // namespace
+
+class PruebaDialogosQt : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void filtros_data();
+  void filtros();
+  void mensaje_data();
+  void mensaje();
+  void pregunta_data();
+  void pregunta();
+  void dialogoAbrir();
+  void dialogoGuardar();
+  void dialogoCanceladoNoTocaElNombre();
+};
+
+void PruebaDialogosQt::filtros_data() {
+  QTest::addColumn<QString>("clasico");
+  QTest::addColumn<QStringList>("qt");
+  QTest::newRow("abrir") << "ensamblador ( .asm )|*.asm|listados (.lst)|*.lst|todos los archivos|*.*"
+                         << QStringList{"ensamblador ( .asm ) (*.asm)", "listados (.lst) (*.lst)",
+                                        "todos los archivos (*)"};
+  QTest::newRow("varios patrones") << "programas|*.exe;*.com" << QStringList{"programas (*.exe *.com)"};
+  QTest::newRow("vacio") << "" << QStringList{};
+  QTest::newRow("sin patron") << "solo descripcion" << QStringList{};
+  QTest::newRow("patron vacio") << "todo|" << QStringList{"todo (*)"};
+}
+
+void PruebaDialogosQt::filtros() {
+  QFETCH(QString, clasico);
+  QFETCH(QStringList, qt);
+  QCOMPARE(DialogosQt::FiltrosQt(clasico.toStdU16String()), qt);
+}
+
+void PruebaDialogosQt::mensaje_data() {
+  QTest::addColumn<Dialogos::Tipo>("tipo");
+  QTest::addColumn<QString>("titulo");
+  QTest::addColumn<int>("icono");
+  QTest::newRow("error") << Dialogos::Tipo::Error << "Error" << int(QMessageBox::Critical);
+  QTest::newRow("aviso") << Dialogos::Tipo::Aviso << "Advertencia" << int(QMessageBox::Warning);
+  QTest::newRow("informacion") << Dialogos::Tipo::Informacion << "Información" << int(QMessageBox::Information);
+  QTest::newRow("confirmacion") << Dialogos::Tipo::Confirmacion << "Confirmación" << int(QMessageBox::Question);
+  QTest::newRow("simple") << Dialogos::Tipo::Simple << "ZORVEN" << int(QMessageBox::NoIcon);
+}
+
+void PruebaDialogosQt::mensaje() {
+  QFETCH(Dialogos::Tipo, tipo);
+  QFETCH(QString, titulo);
+  QFETCH(int, icono);
+  DialogosQt dialogos;
+  struct {
+    bool visto = false;
+    QString titulo, texto;
+    int icono = -1;
+    Qt::TextFormat formato = Qt::AutoText;
+    QStringList botones;
+  } caja;
+  AlAbrirse([&](QWidget* w) {
+    auto* c = qobject_cast<QMessageBox*>(w);
+    if (c) caja = {true, c->windowTitle(), c->text(), int(c->icon()), c->textFormat(), Botones(c)};
+    QTest::keyClick(w, Qt::Key_Escape);
+  });
+  dialogos.Mensaje(tipo, u"ERROR: ARCHIVO NO GUARDADO. <b>sin formato</b>");
+  QVERIFY(caja.visto);
+  QCOMPARE(caja.titulo, titulo);
+  QCOMPARE(caja.icono, icono);
+  QCOMPARE(caja.texto, QStringLiteral("ERROR: ARCHIVO NO GUARDADO. <b>sin formato</b>"));
+  QCOMPARE(caja.formato, Qt::PlainText);
+  QCOMPARE(caja.botones, QStringList{"Aceptar"});
+}
+
+void PruebaDialogosQt::pregunta_data() {
+  QTest::addColumn<int>("boton");  // -1: Esc
+  QTest::addColumn<Dialogos::Respuesta>("respuesta");
+  QTest::newRow("si") << int(QMessageBox::Yes) << Dialogos::Respuesta::Si;
+  QTest::newRow("no") << int(QMessageBox::No) << Dialogos::Respuesta::No;
+  QTest::newRow("cancelar") << int(QMessageBox::Cancel) << Dialogos::Respuesta::Cancelar;
+  QTest::newRow("Esc es cancelar") << -1 << Dialogos::Respuesta::Cancelar;
+}
+
+void PruebaDialogosQt::pregunta() {
+  QFETCH(int, boton);
+  QFETCH(Dialogos::Respuesta, respuesta);
+  DialogosQt dialogos;
+  struct {
+    bool visto = false;
+    QString titulo, texto;
+    int icono = -1;
+    QStringList botones;
+    bool siPorDefecto = false;
+  } caja;
+  AlAbrirse([&](QWidget* w) {
+    auto* c = qobject_cast<QMessageBox*>(w);
+    if (!c) {
+      w->close();
+      return;
+    }
+    caja = {true, c->windowTitle(), c->text(), int(c->icon()), Botones(c),
+            c->defaultButton() == c->button(QMessageBox::Yes)};
+    if (boton < 0)
+      QTest::keyClick(c, Qt::Key_Escape);
+    else
+      c->button(static_cast<QMessageBox::StandardButton>(boton))->click();
+  });
+  QCOMPARE(dialogos.Pregunta(u"¿Quiere guardar los cambios?"), respuesta);
+  QVERIFY(caja.visto);
+  QCOMPARE(caja.titulo, QStringLiteral("Confirmación"));
+  QCOMPARE(caja.icono, int(QMessageBox::Question));
+  QCOMPARE(caja.texto, QStringLiteral("¿Quiere guardar los cambios?"));
+  QCOMPARE(caja.botones, (QStringList{"&No", "&Sí", "Cancelar"}));
+  QVERIFY(caja.siPorDefecto);
+}
+
+namespace {
+// What a file dialog showed when it opened.
+struct VistaDialogo {
+  bool visto = false;
+  QFileDialog::AcceptMode modo = QFileDialog::AcceptOpen;
+  QFileDialog::FileMode archivos = QFileDialog::ExistingFile;
+  QStringList filtros;
+  QString filtroElegido, carpeta, sufijo;
+  bool propio = false, sinPreguntaAlReemplazar = false;
+
+  void Ver(QFileDialog* d) {
+    visto = true;
+    modo = d->acceptMode();
+    archivos = d->fileMode();
+    filtros = d->nameFilters();
+    filtroElegido = d->selectedNameFilter();
+    carpeta = QDir(d->directory()).canonicalPath();
+    sufijo = d->defaultSuffix();
+    propio = d->testOption(QFileDialog::DontUseNativeDialog);
+    sinPreguntaAlReemplazar = d->testOption(QFileDialog::DontConfirmOverwrite);
+  }
+};
+
+// Types `nombre` into the dialog's name field and confirms it with Enter.
+void Escribir(QFileDialog* d, const QString& nombre) {
+  auto* campo = d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+  if (!campo) {
+    d->close();
+    return;
+  }
+  campo->setText(nombre);
+  QTest::keyClick(campo, Qt::Key_Return);
+  if (d->isVisible()) d->close();
+}
+}  // namespace
+
+void PruebaDialogosQt::dialogoAbrir() {
+  QTemporaryDir carpeta;
+  QDir::setCurrent(carpeta.path());
+  DialogosQt dialogos;
+  Dialogos::DialogoArchivo abrir;
+  abrir.filtro = u"ensamblador ( .asm )|*.asm|listados (.lst)|*.lst|todos los archivos|*.*";
+  abrir.carpetaInicial = u".";
+  VistaDialogo vista;
+  AlAbrirse([&](QWidget* w) {
+    auto* d = qobject_cast<QFileDialog*>(w);
+    if (!d) return w->close(), void();
+    vista.Ver(d);
+    // A name that does not exist can be typed and confirmed.
+    Escribir(d, QStringLiteral("no-existe.asm"));
+  });
+  QVERIFY(dialogos.Abrir(abrir));
+  QVERIFY(vista.visto);
+  QCOMPARE(vista.modo, QFileDialog::AcceptOpen);
+  QCOMPARE(vista.archivos, QFileDialog::AnyFile);
+  QCOMPARE(vista.filtros, (QStringList{"ensamblador ( .asm ) (*.asm)", "listados (.lst) (*.lst)",
+                                       "todos los archivos (*)"}));
+  // Shown without the patterns, as the descriptions alone.
+  QCOMPARE(vista.filtroElegido, QStringLiteral("ensamblador ( .asm )"));
+  QCOMPARE(vista.carpeta, QDir(carpeta.path()).canonicalPath());
+  QVERIFY(vista.propio);
+  QCOMPARE(QFileInfo(QString::fromStdU16String(abrir.nombreArchivo)).absoluteFilePath(),
+           QFileInfo(carpeta.filePath(QStringLiteral("no-existe.asm"))).absoluteFilePath());
+
+  // The next time it opens where the last file was chosen.
+  QTemporaryDir otra;
+  QDir::setCurrent(otra.path());
+  VistaDialogo segunda;
+  AlAbrirse([&](QWidget* w) {
+    if (auto* d = qobject_cast<QFileDialog*>(w)) segunda.Ver(d);
+    QTest::keyClick(w, Qt::Key_Escape);
+  });
+  QVERIFY(!dialogos.Abrir(abrir));
+  QVERIFY(segunda.visto);
+  QCOMPARE(segunda.carpeta, QDir(carpeta.path()).canonicalPath());
+}
+
+void PruebaDialogosQt::dialogoGuardar() {
+  QTemporaryDir carpeta;
+  QDir::setCurrent(carpeta.path());
+  QFile existente(carpeta.filePath(QStringLiteral("ya.asm")));
+  QVERIFY(existente.open(QIODevice::WriteOnly));
+  existente.close();
+  DialogosQt dialogos;
+  Dialogos::DialogoArchivo guardar;
+  guardar.filtro = u"ensamblador ( .asm )|*.asm|todos los archivos|*.*";
+  guardar.extensionPorDefecto = u"asm";
+  struct Caso {
+    QString escrito;
+    QString esperado;
+  };
+  // Typed without an extension gets ".asm"; an existing file is chosen
+  // without a question.
+  for (const Caso& caso : {Caso{"prueba", "prueba.asm"}, Caso{"ya.asm", "ya.asm"}, Caso{"notas.txt", "notas.txt"}}) {
+    VistaDialogo vista;
+    guardar.nombreArchivo.clear();
+    AlAbrirse([&](QWidget* w) {
+      auto* d = qobject_cast<QFileDialog*>(w);
+      if (!d) return w->close(), void();
+      vista.Ver(d);
+      Escribir(d, caso.escrito);
+    });
+    QVERIFY(dialogos.Guardar(guardar));
+    QVERIFY(vista.visto);
+    QCOMPARE(vista.modo, QFileDialog::AcceptSave);
+    QCOMPARE(vista.sufijo, QStringLiteral("asm"));
+    QVERIFY(vista.sinPreguntaAlReemplazar);
+    QCOMPARE(vista.filtros, (QStringList{"ensamblador ( .asm ) (*.asm)", "todos los archivos (*)"}));
+    QCOMPARE(vista.filtroElegido, QStringLiteral("ensamblador ( .asm )"));
+    QCOMPARE(QString::fromStdU16String(guardar.nombreArchivo), carpeta.filePath(caso.esperado));
+    QVERIFY(!QApplication::activeModalWidget());
+  }
+}
+
+void PruebaDialogosQt::dialogoCanceladoNoTocaElNombre() {
+  DialogosQt dialogos;
+  Dialogos::DialogoArchivo d;
+  d.nombreArchivo = u"/tmp/anterior.asm";
+  AlAbrirse([](QWidget* w) { QTest::keyClick(w, Qt::Key_Escape); });
+  QVERIFY(!dialogos.Guardar(d));
+  QVERIFY(d.nombreArchivo == u"/tmp/anterior.asm");
+}
+
+QTEST_MAIN(PruebaDialogosQt)
+#include "test_dialogos_qt.moc"

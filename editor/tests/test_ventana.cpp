@@ -1,0 +1,990 @@
+// The editor window: start state, command table, caret position, the file
+// commands with every answer and failure, the address field, drops and the
+// close query. Dialogs are scripted; files live in temporary folders.
+
+#include "TFrmZORVEN.h"
+#include "texto/EditorTexto.h"
+
+#include <DialogosGuionizados.h>
+#include <EntornoPruebas.h>
+#include <Tabulator.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QSignalSpy>
+#include <QStatusBar>
+#include <QTest>
+#include <QToolBar>
+#include <QToolButton>
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <sys/stat.h>
+
+using Dialogos::Respuesta;
+using Suceso = pruebas::DialogosGuionizados::Suceso;
+
+namespace {
+
+std::string Leer(const std::string& ruta) {
+  std::ifstream f(ruta, std::ios::binary);
+  std::stringstream s;
+  s << f.rdbuf();
+  return s.str();
+}
+
+void Escribir(const std::string& ruta, const std::string& bytes) {
+  std::ofstream f(ruta, std::ios::binary | std::ios::trunc);
+  f << bytes;
+}
+
+std::u16string W(const std::string& utf8) { return QString::fromStdString(utf8).toStdU16String(); }
+
+// Every box and dialog shown, in order, as short strings:
+// "error|text", "simple|text", "pregunta", "abrir", "guardar".
+QStringList Historia(const pruebas::DialogosGuionizados& d) {
+  QStringList r;
+  for (const Suceso& s : d.sucesos) {
+    switch (s.clase) {
+      case Suceso::Clase::Mensaje:
+        r << QString::fromStdString(pruebas::DialogosGuionizados::NombreTipo(s.tipo) + "|" + s.Utf8());
+        break;
+      case Suceso::Clase::Pregunta:
+        r << (s.Utf8() == "¿Quiere guardar los cambios?" ? QStringLiteral("pregunta")
+                                                          : QStringLiteral("pregunta|") + QString::fromStdString(s.Utf8()));
+        break;
+      case Suceso::Clase::Abrir: r << QStringLiteral("abrir"); break;
+      case Suceso::Clase::Guardar: r << QStringLiteral("guardar"); break;
+    }
+  }
+  return r;
+}
+
+Respuesta RespuestaDe(const QString& s) {
+  if (s == "si") return Respuesta::Si;
+  if (s == "no") return Respuesta::No;
+  if (s == "cancelar") return Respuesta::Cancelar;
+  return Respuesta::Cerrado;
+}
+
+// One window with scripted dialogs and a folder for its files.
+struct Banco {
+  pruebas::DialogosGuionizados dialogos;
+  TFrmZORVEN ventana{dialogos};
+  pruebas::CarpetaTemporal carpeta;
+
+  EditorTexto* editor() { return ventana.editor; }
+  QString Panel(int i) { return ventana.StatusBar1Panels[static_cast<size_t>(i)]->text(); }
+  QString Direc() { return ventana.Direc->text(); }
+  std::string Texto() { return ventana.editor->TextoAnsi(); }
+  // A change typed by the user.
+  void Cambiar(const QString& texto = QStringLiteral("cambio")) { ventana.editor->insertPlainText(texto); }
+  std::string Archivo(const std::string& nombre, const std::string& bytes) {
+    const std::string ruta = carpeta / nombre;
+    Escribir(ruta, bytes);
+    return ruta;
+  }
+  void Cargado(const std::string& ruta, const std::string& bytes) {
+    dialogos.archivos.push_back(W(ruta));
+    Escribir(ruta, bytes);
+    ventana.Abrir1->trigger();
+  }
+};
+
+// Delivers a drop as the window system does: to the widget under the point
+// or the nearest parent that takes drops, with the position in its frame.
+bool Soltar(QWidget* ventana, QWidget* sobre, const QList<QUrl>& urls) {
+  QMimeData datos;
+  datos.setUrls(urls);
+  datos.setText(urls.isEmpty() ? QString() : urls.first().toString());
+  const QPoint enVentana = sobre->mapTo(ventana, sobre->rect().center());
+  QWidget* destino = ventana->childAt(enVentana);
+  if (!destino) destino = ventana;
+  while (destino && !destino->acceptDrops()) destino = destino->parentWidget();
+  if (!destino) return false;
+  const QPoint local = destino->mapFrom(ventana, enVentana);
+  QDragEnterEvent entrar(local, Qt::CopyAction, &datos, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(destino, &entrar);
+  if (!entrar.isAccepted()) return false;
+  QDropEvent soltar(QPointF(local), Qt::CopyAction, &datos, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(destino, &soltar);
+  return soltar.isAccepted();
+}
+
+}  // namespace
+
+class PruebaVentana : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void inicio();
+  void controles_data();
+  void controles();
+  void tablaDeMenus_data();
+  void tablaDeMenus();
+  void barraHerramientas_data();
+  void barraHerramientas();
+  void dialogosDeArchivo();
+  void posicionTrasTeclaYRaton();
+  void modificadoSoloPorCambios();
+  void nuevo_data();
+  void nuevo();
+  void nuevoSiGuardaYSegundoNuevoVacia();
+  void abrir_data();
+  void abrir();
+  void cargaFallida_data();
+  void cargaFallida();
+  void cargaSinPermisoDeLectura();
+  void guardarConNombre();
+  void guardarComoSinNombre();
+  void guardarComoCancelado();
+  void saltosNormalizadosYTodosLosBytes();
+  void guardadoFallido_data();
+  void guardadoFallido();
+  void guardarEnCarpetaSinPermiso();
+  void guardarEnDiscoLleno();
+  void direccion_data();
+  void direccion();
+  void soltar_data();
+  void soltar();
+  void cierre_data();
+  void cierre();
+  void vistas();
+  void autoTabulacion_data();
+  void autoTabulacion();
+  void tabularTodo();
+  void acercaDe();
+};
+
+void PruebaVentana::inicio() {
+  Banco b;
+  QCOMPARE(b.ventana.windowTitle(), QStringLiteral("ZORVEN"));
+  QCOMPARE(b.editor()->toPlainText(), QString());
+  QCOMPARE(b.Direc(), QStringLiteral("Nuevo archivo"));
+  QVERIFY(b.ventana.GetNombreArchivo().empty());
+  QVERIFY(!b.ventana.GetModificado());
+  QVERIFY(b.ventana.GetAutoTabular());
+  QVERIFY(b.ventana.barraDireccion1->isChecked());
+  QVERIFY(b.ventana.BarraHerramientas1->isChecked());
+  QVERIFY(b.ventana.AutoTabulacin1->isChecked());
+  QCOMPARE(b.Panel(0), QStringLiteral("( 1 : 1 )"));
+  QCOMPARE(b.Panel(1), QStringLiteral("ZORVEN v 0.4.1"));
+  QVERIFY(b.ventana.acceptDrops());
+  b.ventana.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&b.ventana));
+  QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(b.editor()));
+  QVERIFY(!b.ventana.bar_direc->isHidden());
+  QVERIFY(!b.ventana.barraHerramientas->isHidden());
+  QVERIFY(b.dialogos.sucesos.empty());
+}
+
+void PruebaVentana::controles_data() {
+  QTest::addColumn<QString>("nombre");
+  QTest::addColumn<QString>("clase");
+  const std::pair<const char*, const char*> filas[] = {
+      {"barraHerramientas", "QToolBar"}, {"bar_direc", "QFrame"},      {"editando", "QLabel"},
+      {"Direc", "QLineEdit"},            {"editor", "EditorTexto"},    {"StatusBar1", "QStatusBar"},
+      {"StatusBar1Panel0", "QLabel"},    {"StatusBar1Panel1", "QLabel"}, {"menuArch", "QMenuBar"},
+      {"Archivo1", "QMenu"},             {"Edicin1", "QMenu"},         {"Ver1", "QMenu"},
+      {"M6831", "QMenu"},                {"Configuracin1", "QMenu"},   {"Ayuda1", "QMenu"},
+      {"botonNuevoA", "QToolButton"},    {"botonAbrirA", "QToolButton"}, {"botonGuardarA", "QToolButton"},
+      {"botonCortar", "QToolButton"},    {"botonCopiar", "QToolButton"}, {"botonPegar", "QToolButton"},
+      {"botonUndo", "QToolButton"},      {"botonTabular", "QToolButton"}, {"botonEncabezado", "QToolButton"},
+      {"botonEnsamblar", "QToolButton"}, {"botonLinkar", "QToolButton"}, {"botonSimulador", "QToolButton"},
+  };
+  for (const auto& [nombre, clase] : filas) QTest::newRow(nombre) << QString(nombre) << QString(clase);
+}
+
+void PruebaVentana::controles() {
+  QFETCH(QString, nombre);
+  QFETCH(QString, clase);
+  Banco b;
+  QObject* o = b.ventana.findChild<QObject*>(nombre);
+  QVERIFY2(o, qPrintable(nombre));
+  QVERIFY(o->inherits(qPrintable(clase)));
+}
+
+// The whole menu table: menu, position, item, caption, shortcut, picture,
+// check mark ("-" rows are separator lines).
+void PruebaVentana::tablaDeMenus_data() {
+  QTest::addColumn<QString>("menu");
+  QTest::addColumn<QString>("titulo");
+  QTest::addColumn<QStringList>("items");
+  QTest::newRow("Archivo1") << "Archivo1" << "&Archivo"
+                            << QStringList{"Nuevo1|&Nuevo|Ctrl+N|0|", "Abrir1|&Abrir|Ctrl+A|1|",
+                                           "Guardar1|&Guardar|Ctrl+G|2|", "Guardarcomo1|Guardar co&mo...|Ctrl+M||",
+                                           "N1|-|||", "N2|-|||", "Salir1|&Salir|Ctrl+Q|12|"};
+  QTest::newRow("Edicin1") << "Edicin1" << "&Edición"
+                           << QStringList{"Deshacer1|&Deshacer|Ctrl+Z|6|", "N5|-|||", "Cortar1|Co&rtar|Ctrl+X|3|",
+                                          "Copiar1|Co&piar|Ctrl+C|4|", "Pegar1|Pe&gar|Ctrl+V|5|", "N4|-|||",
+                                          "Insertaencabezado1|&Inserta encabezado|Ctrl+I|8|",
+                                          "tabular1|&Tabular|Ctrl+T|7|", "N3|-|||",
+                                          "Seleccionartodo1|Seleccionar to&do|Ctrl+E||"};
+  QTest::newRow("Ver1") << "Ver1" << "&Ver"
+                        << QStringList{"barraDireccion1|&Barra dirección|||x",
+                                       "BarraHerramientas1|Barra &herramientas|||x"};
+  QTest::newRow("M6831") << "M6831" << "&TM683"
+                         << QStringList{"Ensamblar1|Ensa&mblar|Ctrl+B|9|", "Linkar1|&Linkar|Ctrl+L|10|",
+                                        "Simular1|&Simular|Ctrl+S|11|"};
+  QTest::newRow("Configuracin1") << "Configuracin1" << "&Configuración"
+                                 << QStringList{"AutoTabulacin1|A&uto Tabulación|||x",
+                                                "PonTM6831|&Pon PATH TM683|||"};
+  QTest::newRow("Ayuda1") << "Ayuda1" << "A&yuda" << QStringList{"Acercade1|Acerca &de...|||"};
+}
+
+void PruebaVentana::tablaDeMenus() {
+  QFETCH(QString, menu);
+  QFETCH(QString, titulo);
+  QFETCH(QStringList, items);
+  Banco b;
+  static const QStringList orden = {"Archivo1", "Edicin1", "Ver1", "M6831", "Configuracin1", "Ayuda1"};
+  const QList<QAction*> arriba = b.ventana.menuArch->actions();
+  QCOMPARE(arriba.size(), orden.size());
+  QAction* propia = arriba[orden.indexOf(menu)];
+  QCOMPARE(propia->text(), titulo);
+  QMenu* m = propia->menu();
+  QVERIFY(m);
+  QCOMPARE(m->objectName(), menu);
+  QStringList vistos;
+  for (QAction* a : m->actions()) {
+    int imagen = -1;
+    for (size_t i = 0; i < b.ventana.imagenes.size(); ++i)
+      if (!a->icon().isNull() && a->icon().cacheKey() == b.ventana.imagenes[i].cacheKey()) imagen = static_cast<int>(i);
+    QVERIFY2(a->icon().isNull() || imagen >= 0, qPrintable(a->objectName()));
+    vistos << QStringList{a->objectName(), a->isSeparator() ? QStringLiteral("-") : a->text(),
+                          a->shortcut().toString(QKeySequence::PortableText),
+                          imagen >= 0 ? QString::number(imagen) : QString(),
+                          a->isCheckable() ? QStringLiteral("x") : QString()}
+                  .join(u'|');
+  }
+  QCOMPARE(vistos, items);
+  for (const QString& fila : items) {
+    const QString nombre = fila.section(u'|', 0, 0);
+    QVERIFY2(b.ventana.findChild<QAction*>(nombre), qPrintable(nombre));
+  }
+}
+
+void PruebaVentana::barraHerramientas_data() {
+  QTest::addColumn<QStringList>("esperado");
+  QTest::newRow("de izquierda a derecha")
+      << QStringList{"ToolButton3|7",
+                     "botonNuevoA|Nuevo|0",
+                     "botonAbrirA|Abrir|1",
+                     "botonGuardarA|Guardar|2",
+                     "ToolButton1|36",
+                     "botonCortar||3",
+                     "botonCopiar|Copiar|4",
+                     "botonPegar|Pegar|5",
+                     "ToolButton2|36",
+                     "botonUndo|Deshacer|6",
+                     "ToolButton4|49",
+                     "botonTabular|Tabula todo el archivo|7",
+                     "botonEncabezado|Inserta encabezado|8",
+                     "ToolButton5|34",
+                     "botonEnsamblar|Ensambla el archivo|9",
+                     "botonLinkar|Ejecuta el linkador|10",
+                     "botonSimulador|Ejecuta el simulador|11"};
+}
+
+void PruebaVentana::barraHerramientas() {
+  QFETCH(QStringList, esperado);
+  Banco b;
+  b.ventana.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&b.ventana));
+  QToolBar* barra = b.ventana.barraHerramientas;
+  QCOMPARE(barra->height(), 27);
+  QStringList vistos;
+  int x = -1;
+  for (QAction* a : barra->actions()) {
+    QWidget* w = barra->widgetForAction(a);
+    QVERIFY(w);
+    QVERIFY(w->x() > x);
+    x = w->x();
+    if (auto* boton = qobject_cast<QToolButton*>(w)) {
+      int imagen = -1;
+      for (size_t i = 0; i < b.ventana.imagenes.size(); ++i)
+        if (boton->icon().cacheKey() == b.ventana.imagenes[i].cacheKey()) imagen = static_cast<int>(i);
+      QCOMPARE(boton->text(), QString());
+      QCOMPARE(boton->toolButtonStyle(), Qt::ToolButtonIconOnly);
+      QCOMPARE(boton->size(), QSize(23, 22));
+      QCOMPARE(boton->iconSize(), QSize(16, 16));
+      QVERIFY(boton->autoRaise());
+      vistos << QStringLiteral("%1|%2|%3").arg(boton->objectName(), boton->toolTip()).arg(imagen);
+    } else {
+      vistos << QStringLiteral("%1|%2").arg(w->objectName()).arg(w->width());
+    }
+  }
+  QCOMPARE(vistos, esperado);
+  for (const QIcon& i : b.ventana.imagenes) {
+    QVERIFY(!i.isNull());
+    const QImage pintada = i.pixmap(QSize(16, 16), 1.0).toImage();
+    QCOMPARE(pintada.size(), QSize(16, 16));
+    // A picture that the renderer could not draw is fully transparent.
+    int opacos = 0;
+    for (int y = 0; y < 16; ++y)
+      for (int xx = 0; xx < 16; ++xx) opacos += qAlpha(pintada.pixel(xx, y)) > 0;
+    QVERIFY(opacos > 20);
+  }
+}
+
+void PruebaVentana::dialogosDeArchivo() {
+  Banco b;
+  QVERIFY(b.ventana.abrir.filtro ==
+          u"ensamblador ( .asm )|*.asm|listados (.lst)|*.lst|todos los archivos|*.*");
+  QVERIFY(b.ventana.abrir.carpetaInicial == u".");
+  QVERIFY(b.ventana.abrir.extensionPorDefecto.empty());
+  QVERIFY(b.ventana.guardar.filtro == u"ensamblador ( .asm )|*.asm|todos los archivos|*.*");
+  QVERIFY(b.ventana.guardar.carpetaInicial == u".");
+  QVERIFY(b.ventana.guardar.extensionPorDefecto == u"asm");
+}
+
+void PruebaVentana::posicionTrasTeclaYRaton() {
+  Banco b;
+  b.ventana.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&b.ventana));
+  QTest::keyClicks(b.editor(), QStringLiteral("ABC"));
+  QCOMPARE(b.Panel(0), QStringLiteral("( 1 : 4 )"));
+  // Moving the caret by program changes nothing until the next release.
+  b.editor()->moveCursor(QTextCursor::Start);
+  QCOMPARE(b.Panel(0), QStringLiteral("( 1 : 4 )"));
+  b.editor()->moveCursor(QTextCursor::End);
+  QTest::keyClick(b.editor(), Qt::Key_Return);
+  QTest::keyClicks(b.editor(), QStringLiteral("DE"));
+  QCOMPARE(b.Panel(0), QStringLiteral("( 2 : 3 )"));
+  QTextCursor inicio(b.editor()->document());
+  const QPoint punto = b.editor()->cursorRect(inicio).center();
+  QTest::mouseClick(b.editor()->viewport(), Qt::LeftButton, Qt::NoModifier, punto);
+  QCOMPARE(b.Panel(0), QStringLiteral("( 1 : 1 )"));
+  QTest::mouseClick(b.editor()->viewport(), Qt::RightButton, Qt::NoModifier,
+                    b.editor()->cursorRect(b.editor()->textCursor()).center());
+  QCOMPARE(b.Panel(0), QStringLiteral("( 1 : 1 )"));
+}
+
+void PruebaVentana::modificadoSoloPorCambios() {
+  Banco b;
+  b.ventana.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&b.ventana));
+  QTest::keyClick(b.editor(), Qt::Key_Right);
+  QTest::mouseClick(b.editor()->viewport(), Qt::LeftButton);
+  QVERIFY(!b.ventana.GetModificado());
+  QTest::keyClicks(b.editor(), QStringLiteral("x"));
+  QVERIFY(b.ventana.GetModificado());
+  b.ventana.Deshacer1->trigger();
+  QCOMPARE(b.editor()->toPlainText(), QString());
+  QVERIFY(b.ventana.GetModificado());
+}
+
+void PruebaVentana::nuevo_data() {
+  QTest::addColumn<bool>("modificado");
+  QTest::addColumn<QString>("respuesta");
+  QTest::addColumn<bool>("vacio");
+  QTest::addColumn<QStringList>("historia");
+  QTest::newRow("sin cambios") << false << "" << true << QStringList{};
+  QTest::newRow("no") << true << "no" << true << QStringList{"pregunta"};
+  QTest::newRow("cancelar") << true << "cancelar" << false << QStringList{"pregunta"};
+  QTest::newRow("cerrada") << true << "cerrado" << false << QStringList{"pregunta"};
+}
+
+void PruebaVentana::nuevo() {
+  QFETCH(bool, modificado);
+  QFETCH(QString, respuesta);
+  QFETCH(bool, vacio);
+  QFETCH(QStringList, historia);
+  for (const bool porBoton : {false, true}) {
+    Banco b;
+    const std::string ruta = b.carpeta / "a.asm";
+    b.Cargado(ruta, "ORG $1000");
+    b.dialogos.sucesos.clear();
+    if (modificado) b.Cambiar();
+    if (!respuesta.isEmpty()) b.dialogos.respuestas.push_back(RespuestaDe(respuesta));
+    porBoton ? b.ventana.botonNuevoA->click() : b.ventana.Nuevo1->trigger();
+    QCOMPARE(Historia(b.dialogos), historia);
+    QVERIFY(b.dialogos.inesperados.empty());
+    if (vacio) {
+      QCOMPARE(b.editor()->toPlainText(), QString());
+      QCOMPARE(b.Direc(), QStringLiteral("Nuevo archivo"));
+      QVERIFY(b.ventana.GetNombreArchivo().empty());
+      QVERIFY(!b.ventana.GetModificado());
+    } else {
+      QCOMPARE(b.Texto(), std::string("cambioORG $1000"));
+      QVERIFY(b.ventana.GetNombreArchivo() == W(ruta));
+      QVERIFY(b.ventana.GetModificado());
+    }
+    QCOMPARE(Leer(ruta), std::string("ORG $1000"));
+  }
+}
+
+void PruebaVentana::nuevoSiGuardaYSegundoNuevoVacia() {
+  Banco b;
+  b.Cambiar(QStringLiteral("NOP"));
+  const std::string ruta = b.carpeta / "prueba.asm";
+  b.dialogos.respuestas = {Respuesta::Si};
+  b.dialogos.archivos = {W(ruta)};
+  b.ventana.Nuevo1->trigger();
+  QCOMPARE(Historia(b.dialogos), (QStringList{"pregunta", "guardar"}));
+  QCOMPARE(Leer(ruta), std::string("NOP"));
+  QCOMPARE(b.Texto(), std::string("NOP"));
+  QVERIFY(!b.ventana.GetModificado());
+  QCOMPARE(b.Direc(), QString::fromStdString(ruta));
+  b.ventana.Nuevo1->trigger();
+  QCOMPARE(Historia(b.dialogos).size(), 2);
+  QCOMPARE(b.editor()->toPlainText(), QString());
+  QCOMPARE(b.Direc(), QStringLiteral("Nuevo archivo"));
+  QVERIFY(b.dialogos.inesperados.empty());
+}
+
+// Open: the question's answers, the save it may start and the dialog.
+void PruebaVentana::abrir_data() {
+  QTest::addColumn<bool>("modificado");
+  QTest::addColumn<QString>("respuesta");
+  QTest::addColumn<bool>("guardarComoElige");
+  QTest::addColumn<bool>("abrirElige");
+  QTest::addColumn<QStringList>("historia");
+  QTest::addColumn<bool>("cargado");
+  QTest::newRow("sin cambios, elige") << false << "" << false << true << QStringList{"abrir"} << true;
+  QTest::newRow("sin cambios, cancela") << false << "" << false << false << QStringList{"abrir"} << false;
+  QTest::newRow("no") << true << "no" << false << true << QStringList{"pregunta", "abrir"} << true;
+  QTest::newRow("cancelar") << true << "cancelar" << false << false << QStringList{"pregunta"} << false;
+  QTest::newRow("cerrada sigue") << true << "cerrado" << false << true << QStringList{"pregunta", "abrir"} << true;
+  QTest::newRow("si, guardar como cancelado, sigue")
+      << true << "si" << false << true << QStringList{"pregunta", "guardar", "abrir"} << true;
+  QTest::newRow("si, guarda y abre")
+      << true << "si" << true << true << QStringList{"pregunta", "guardar", "abrir"} << true;
+}
+
+void PruebaVentana::abrir() {
+  QFETCH(bool, modificado);
+  QFETCH(QString, respuesta);
+  QFETCH(bool, guardarComoElige);
+  QFETCH(bool, abrirElige);
+  QFETCH(QStringList, historia);
+  QFETCH(bool, cargado);
+  for (const bool porBoton : {false, true}) {
+    Banco b;
+    const std::string otro = b.Archivo("otro.asm", "FIN\r\nEND");
+    const std::string copia = b.carpeta / "copia.asm";
+    if (modificado) b.Cambiar(QStringLiteral("sin guardar"));
+    if (!respuesta.isEmpty()) b.dialogos.respuestas.push_back(RespuestaDe(respuesta));
+    if (respuesta == "si") b.dialogos.archivos.push_back(guardarComoElige ? std::optional(W(copia)) : std::nullopt);
+    b.dialogos.archivos.push_back(abrirElige ? std::optional(W(otro)) : std::nullopt);
+    porBoton ? b.ventana.botonAbrirA->click() : b.ventana.Abrir1->trigger();
+    QCOMPARE(Historia(b.dialogos), historia);
+    QVERIFY(b.dialogos.inesperados.empty());
+    // The open dialog is the window's `abrir`, with its filter.
+    if (historia.contains("abrir")) QVERIFY(b.dialogos.sucesos.back().texto == b.ventana.abrir.filtro);
+    if (guardarComoElige) QCOMPARE(Leer(copia), std::string("sin guardar"));
+    if (cargado) {
+      QCOMPARE(b.Texto(), std::string("FIN\r\nEND"));
+      QVERIFY(b.ventana.GetNombreArchivo() == W(otro));
+      QCOMPARE(b.Direc(), QString::fromStdString(otro));
+      QVERIFY(!b.ventana.GetModificado());
+    } else {
+      QCOMPARE(b.Texto(), std::string(modificado ? "sin guardar" : ""));
+      QCOMPARE(b.ventana.GetModificado(), modificado);
+      QCOMPARE(b.Direc(), QStringLiteral("Nuevo archivo"));
+    }
+  }
+}
+
+// Loads that fail: the message, then (for a file that cannot be opened) the
+// Open command with its question; the document stays as it was.
+void PruebaVentana::cargaFallida_data() {
+  QTest::addColumn<QString>("caso");
+  QTest::addColumn<bool>("modificado");
+  QTest::addColumn<QStringList>("historia");
+  const QString abriendo = QStringLiteral("error|ERROR abriendo el archivo.");
+  QTest::newRow("no existe") << "falta" << false << QStringList{abriendo, "abrir"};
+  QTest::newRow("no existe, modificado") << "falta" << true << QStringList{abriendo, "pregunta", "abrir"};
+  QTest::newRow("carpeta") << "carpeta" << false << QStringList{abriendo, "abrir"};
+  QTest::newRow("nombre vacio") << "vacio" << false << QStringList{abriendo, "abrir"};
+  QTest::newRow("E/S al leer") << "es" << true << QStringList{"error|ERROR. Problema de E/S"};
+  QTest::newRow("otro fallo") << "otro" << false << QStringList{"simple|ERROR DESCONOCIDO"};
+  QTest::newRow("sin memoria") << "memoria" << true << QStringList{"simple|ERROR DESCONOCIDO"};
+}
+
+void PruebaVentana::cargaFallida() {
+  QFETCH(QString, caso);
+  QFETCH(bool, modificado);
+  QFETCH(QStringList, historia);
+  Banco b;
+  const std::string previo = b.carpeta / "previo.asm";
+  b.Cargado(previo, "MOVE D0,D1");
+  b.dialogos.sucesos.clear();
+  if (modificado) b.Cambiar(QStringLiteral("X"));
+  const std::string antes = b.Texto();
+
+  std::string ruta = b.carpeta / "no-existe.asm";
+  if (caso == "carpeta") ruta = b.carpeta.ruta().string();
+  if (caso == "vacio") ruta.clear();
+  if (caso == "es") ruta = "/proc/self/mem";  // opens, but reading at 0 is an I/O error
+  if (caso == "otro")
+    b.ventana.accesoArchivos.leer = [](const std::string&, std::string&) {
+      return Archivos::Resultado{Archivos::Paso::Reemplazar, EXDEV};
+    };
+  if (caso == "memoria")
+    b.ventana.accesoArchivos.leer = [](const std::string&, std::string&) -> Archivos::Resultado {
+      throw std::bad_alloc();
+    };
+  // Open, answering No to the question when there is one, picks the file.
+  if (modificado) b.dialogos.respuestas.push_back(Respuesta::No);
+  if (historia.contains("pregunta")) b.dialogos.respuestas.push_back(Respuesta::No);
+  b.dialogos.archivos.push_back(W(ruta));
+  if (historia.contains("abrir")) b.dialogos.archivos.push_back(std::nullopt);
+  b.ventana.Abrir1->trigger();
+  QStringList esperada = QStringList{"abrir"} + historia;
+  if (modificado) esperada.prepend("pregunta");
+  QCOMPARE(Historia(b.dialogos), esperada);
+  QVERIFY(b.dialogos.inesperados.empty());
+  QCOMPARE(b.Texto(), antes);
+  QVERIFY(b.ventana.GetNombreArchivo() == W(previo));
+  QCOMPARE(b.Direc(), QString::fromStdString(previo));
+  QCOMPARE(b.ventana.GetModificado(), modificado);
+}
+
+void PruebaVentana::cargaSinPermisoDeLectura() {
+  Banco b;
+  const std::string ruta = b.Archivo("cerrado.asm", "SECRETO");
+  ::chmod(ruta.c_str(), 0);
+  QVERIFY(pruebas::ComoUsuarioSinPrivilegios([&] {
+    b.dialogos.archivos = {std::nullopt};
+    b.ventana.Direc->setText(QString::fromStdString(ruta));
+    emit b.ventana.Direc->returnPressed();
+    return Historia(b.dialogos) == QStringList{"error|ERROR abriendo el archivo.", "abrir"} &&
+           b.Texto().empty() && b.Direc() == QString::fromStdString(ruta) && b.ventana.GetNombreArchivo().empty();
+  }));
+}
+
+void PruebaVentana::guardarConNombre() {
+  for (const bool porBoton : {false, true}) {
+    Banco b;
+    const std::string ruta = b.carpeta / "p.asm";
+    b.Cargado(ruta, "A\r\nB");
+    b.dialogos.sucesos.clear();
+    b.editor()->moveCursor(QTextCursor::End);
+    b.Cambiar(QStringLiteral("\nC"));
+    porBoton ? b.ventana.botonGuardarA->click() : b.ventana.Guardar1->trigger();
+    QVERIFY(b.dialogos.sucesos.empty());
+    QCOMPARE(Leer(ruta), std::string("A\r\nB\r\nC"));
+    QVERIFY(!b.ventana.GetModificado());
+    QVERIFY(b.ventana.GetNombreArchivo() == W(ruta));
+  }
+}
+
+void PruebaVentana::guardarComoSinNombre() {
+  for (const bool porMenuGuardar : {false, true}) {
+    Banco b;
+    b.Cambiar(QStringLiteral("ETQ\tNOP"));
+    const std::string ruta = b.carpeta / "prueba.asm";
+    b.dialogos.archivos = {W(ruta)};
+    porMenuGuardar ? b.ventana.Guardar1->trigger() : b.ventana.Guardarcomo1->trigger();
+    QCOMPARE(Historia(b.dialogos), QStringList{"guardar"});
+    QVERIFY(b.dialogos.sucesos.back().texto == b.ventana.guardar.filtro);
+    QCOMPARE(Leer(ruta), std::string("ETQ\tNOP"));
+    QVERIFY(!b.ventana.GetModificado());
+    QCOMPARE(b.Direc(), QString::fromStdString(ruta));
+    QVERIFY(b.ventana.GetNombreArchivo() == W(ruta));
+    // Save as on a named document asks again and writes where it is told.
+    const std::string otra = b.carpeta / "otra.asm";
+    b.dialogos.archivos = {W(otra)};
+    b.ventana.Guardarcomo1->trigger();
+    QCOMPARE(Leer(otra), std::string("ETQ\tNOP"));
+    QVERIFY(b.ventana.GetNombreArchivo() == W(otra));
+  }
+}
+
+void PruebaVentana::guardarComoCancelado() {
+  Banco b;
+  b.Cambiar();
+  b.dialogos.archivos = {std::nullopt};
+  b.ventana.Guardar1->trigger();
+  QCOMPARE(Historia(b.dialogos), QStringList{"guardar"});
+  QVERIFY(b.ventana.GetModificado());
+  QVERIFY(b.ventana.GetNombreArchivo().empty());
+  QCOMPARE(b.Direc(), QStringLiteral("Nuevo archivo"));
+}
+
+void PruebaVentana::saltosNormalizadosYTodosLosBytes() {
+  Banco b;
+  std::string todos;
+  for (int i = 0; i < 256; ++i)
+    if (i != '\r' && i != '\n') todos.push_back(static_cast<char>(i));
+  const std::string entrada = "uno\ndos\rtres\r\n\n\r" + todos + "\n";
+  const std::string ruta = b.carpeta / "bytes.asm";
+  b.Cargado(ruta, entrada);
+  QVERIFY(b.dialogos.Mensajes().empty());
+  b.ventana.Guardar1->trigger();
+  QCOMPARE(Leer(ruta), "uno\r\ndos\r\ntres\r\n\r\n\r\n" + todos + "\r\n");
+}
+
+// Saves that fail: the message, what the file holds afterwards and the
+// document's state; the old file is never lost.
+void PruebaVentana::guardadoFallido_data() {
+  QTest::addColumn<int>("paso");
+  QTest::addColumn<int>("codigo");
+  QTest::addColumn<QString>("mensaje");
+  QTest::newRow("E/S") << int(Archivos::Paso::Escribir) << EIO << "simple|ERROR de ENTRADA/SALIDA.";
+  QTest::newRow("crear") << int(Archivos::Paso::Crear) << EACCES << "error|No se puede crear el archivo";
+  QTest::newRow("escribir") << int(Archivos::Paso::Escribir) << ENOSPC << "error|Error al escribir el archivo";
+  QTest::newRow("reemplazar") << int(Archivos::Paso::Reemplazar) << EXDEV << "error|No se puede crear el archivo";
+}
+
+void PruebaVentana::guardadoFallido() {
+  QFETCH(int, paso);
+  QFETCH(int, codigo);
+  QFETCH(QString, mensaje);
+  const Archivos::Resultado fallo{static_cast<Archivos::Paso>(paso), codigo};
+  const bool informado = codigo != EIO;
+
+  // Save.
+  {
+    Banco b;
+    const std::string ruta = b.carpeta / "f.asm";
+    b.Cargado(ruta, "VIEJO");
+    b.dialogos.sucesos.clear();
+    b.Cambiar();
+    b.ventana.accesoArchivos.reemplazar = [&](const std::string&, std::string_view) { return fallo; };
+    b.ventana.Guardar1->trigger();
+    const QStringList m = Historia(b.dialogos);
+    QCOMPARE(m.size(), 1);
+    QVERIFY2(m[0].startsWith(mensaje), qPrintable(m[0]));
+    if (informado) {
+      // The platform's report names the file and the system's reason.
+      QVERIFY(m[0].contains(QString::fromStdString(ruta)));
+      QVERIFY(m[0].contains(QString::fromLocal8Bit(std::strerror(codigo))));
+    }
+    QVERIFY(b.ventana.GetModificado());
+    QCOMPARE(Leer(ruta), std::string("VIEJO"));
+  }
+  // Close with Yes: the window stays open with its text.
+  {
+    Banco b;
+    const std::string ruta = b.carpeta / "f.asm";
+    b.Cargado(ruta, "VIEJO");
+    b.dialogos.sucesos.clear();
+    b.Cambiar();
+    b.ventana.accesoArchivos.reemplazar = [&](const std::string&, std::string_view) { return fallo; };
+    b.dialogos.respuestas = {Respuesta::Si};
+    QSignalSpy cerrado(&b.ventana, &TFrmZORVEN::cerrado);
+    b.ventana.show();
+    QVERIFY(!b.ventana.close());
+    QVERIFY(b.ventana.isVisible());
+    QCOMPARE(cerrado.count(), 0);
+    QCOMPARE(b.Texto(), std::string("cambioVIEJO"));
+    QVERIFY(b.ventana.GetModificado());
+  }
+  // Open with Yes: a file that could not be written ends the command; the
+  // input/output error is reported and the command goes on to the dialog.
+  {
+    Banco b;
+    const std::string ruta = b.carpeta / "f.asm";
+    b.Cargado(ruta, "VIEJO");
+    b.dialogos.sucesos.clear();
+    b.Cambiar();
+    b.ventana.accesoArchivos.reemplazar = [&](const std::string&, std::string_view) { return fallo; };
+    b.dialogos.respuestas = {Respuesta::Si};
+    if (!informado) b.dialogos.archivos = {std::nullopt};
+    b.ventana.Abrir1->trigger();
+    const QStringList h = Historia(b.dialogos);
+    QCOMPARE(h.size(), informado ? 2 : 3);
+    QCOMPARE(h[0], QStringLiteral("pregunta"));
+    QVERIFY(h[1].startsWith(mensaje));
+    if (!informado) QCOMPARE(h[2], QStringLiteral("abrir"));
+    QVERIFY(b.dialogos.inesperados.empty());
+  }
+}
+
+void PruebaVentana::guardarEnCarpetaSinPermiso() {
+  Banco b;
+  const std::string carpeta = b.carpeta / "solo-lectura";
+  QVERIFY(::mkdir(carpeta.c_str(), 0755) == 0);
+  const std::string ruta = carpeta + "/p.asm";
+  Escribir(ruta, "VIEJO");
+  ::chmod(ruta.c_str(), 0666);
+  b.Cargado(ruta, "VIEJO");
+  b.dialogos.sucesos.clear();
+  b.Cambiar(QStringLiteral("NUEVO "));
+  QVERIFY(pruebas::ComoUsuarioSinPrivilegios([&] {
+    b.dialogos.respuestas = {Respuesta::Si};
+    b.ventana.show();
+    const bool cerro = b.ventana.close();
+    const QStringList h = Historia(b.dialogos);
+    const QString esperado = QStringLiteral("error|No se puede crear el archivo \"%1\". %2")
+                                 .arg(QString::fromStdString(ruta), QString::fromLocal8Bit(std::strerror(EACCES)));
+    return !cerro && b.ventana.isVisible() && h == QStringList{"pregunta", esperado} && b.ventana.GetModificado() &&
+           Leer(ruta) == "VIEJO";
+  }));
+  QCOMPARE(Leer(ruta), std::string("VIEJO"));
+}
+
+void PruebaVentana::guardarEnDiscoLleno() {
+  pruebas::SistemaLleno lleno("64k");
+  if (!lleno.montado()) QSKIP("mounting a small tmpfs needs root");
+  Banco b;
+  const std::string ruta = lleno.carpeta() / "p.asm";
+  b.Cargado(ruta, "VIEJO");
+  b.dialogos.sucesos.clear();
+  b.Cambiar(QString(200 * 1024, u'x'));
+  b.ventana.Guardar1->trigger();
+  const QStringList h = Historia(b.dialogos);
+  QCOMPARE(h.size(), 1);
+  QCOMPARE(h[0], QStringLiteral("error|Error al escribir el archivo \"%1\". %2")
+                     .arg(QString::fromStdString(ruta), QString::fromLocal8Bit(std::strerror(ENOSPC))));
+  QCOMPARE(Leer(ruta), std::string("VIEJO"));
+  QVERIFY(b.ventana.GetModificado());
+}
+
+// Enter in the address field loads the name typed, without asking about
+// unsaved changes.
+void PruebaVentana::direccion_data() {
+  QTest::addColumn<QString>("nombre");
+  QTest::addColumn<bool>("modificado");
+  QTest::addColumn<QStringList>("historia");
+  QTest::newRow("existe") << "existe.asm" << true << QStringList{};
+  QTest::newRow("no existe") << "falta.asm" << false << QStringList{"error|ERROR abriendo el archivo.", "abrir"};
+  QTest::newRow("no existe, modificado")
+      << "falta.asm" << true << QStringList{"error|ERROR abriendo el archivo.", "pregunta", "abrir"};
+  QTest::newRow("Nuevo archivo") << "Nuevo archivo" << false
+                                 << QStringList{"error|ERROR abriendo el archivo.", "abrir"};
+}
+
+void PruebaVentana::direccion() {
+  QFETCH(QString, nombre);
+  QFETCH(bool, modificado);
+  QFETCH(QStringList, historia);
+  Banco b;
+  b.ventana.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&b.ventana));
+  const std::string existe = b.Archivo("existe.asm", "ORG 0");
+  if (modificado) b.Cambiar();
+  if (historia.contains("pregunta")) b.dialogos.respuestas = {Respuesta::No};
+  if (historia.contains("abrir")) b.dialogos.archivos = {std::nullopt};
+  const QString escrito = nombre == "Nuevo archivo" ? nombre : QString::fromStdString(b.carpeta / nombre.toStdString());
+  if (nombre != "Nuevo archivo") b.ventana.Direc->setText(escrito);
+  b.ventana.Direc->setFocus();
+  QTest::keyClick(b.ventana.Direc, Qt::Key_Return);
+  QCOMPARE(Historia(b.dialogos), historia);
+  if (historia.isEmpty()) {
+    QCOMPARE(b.Texto(), std::string("ORG 0"));
+    QVERIFY(b.ventana.GetNombreArchivo() == W(existe));
+    QVERIFY(!b.ventana.GetModificado());
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(b.editor()));
+  } else {
+    QVERIFY(b.ventana.GetNombreArchivo().empty());
+    QCOMPARE(b.ventana.GetModificado(), modificado);
+  }
+}
+
+// Files dropped anywhere on the window: the first local one loads, without a
+// question; nothing is typed into the text or the address field.
+void PruebaVentana::soltar_data() {
+  QTest::addColumn<QString>("sobre");
+  QTest::addColumn<int>("cuantos");
+  QTest::addColumn<bool>("locales");
+  for (const char* sobre : {"editor", "Direc", "StatusBar1", "barraHerramientas", "bar_direc"}) {
+    QTest::addRow("uno sobre %s", sobre) << sobre << 1 << true;
+    QTest::addRow("tres sobre %s", sobre) << sobre << 3 << true;
+    QTest::addRow("remoto sobre %s", sobre) << sobre << 1 << false;
+  }
+}
+
+void PruebaVentana::soltar() {
+  QFETCH(QString, sobre);
+  QFETCH(int, cuantos);
+  QFETCH(bool, locales);
+  Banco b;
+  b.ventana.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&b.ventana));
+  b.Cambiar(QStringLiteral("sin guardar"));
+  QList<QUrl> urls;
+  for (int i = 0; i < cuantos; ++i) {
+    const std::string ruta = b.Archivo(QStringLiteral("s%1.asm").arg(i).toStdString(),
+                                       QStringLiteral("ARCHIVO %1").arg(i).toStdString());
+    urls << (locales ? QUrl::fromLocalFile(QString::fromStdString(ruta))
+                     : QUrl(QStringLiteral("https://example.org/s%1.asm").arg(i)));
+  }
+  const QString direcAntes = b.Direc();
+  QWidget* destino = b.ventana.findChild<QWidget*>(sobre);
+  QVERIFY(destino);
+  Soltar(&b.ventana, destino, urls);
+  QVERIFY(b.dialogos.sucesos.empty());
+  if (locales) {
+    QCOMPARE(b.Texto(), std::string("ARCHIVO 0"));
+    QVERIFY(b.ventana.GetNombreArchivo() == urls.first().toLocalFile().toStdU16String());
+    QCOMPARE(b.Direc(), urls.first().toLocalFile());
+    QVERIFY(!b.ventana.GetModificado());
+  } else {
+    QCOMPARE(b.Texto(), std::string("sin guardar"));
+    QCOMPARE(b.Direc(), direcAntes);
+    QVERIFY(b.ventana.GetModificado());
+  }
+}
+
+// The close query.
+void PruebaVentana::cierre_data() {
+  QTest::addColumn<bool>("modificado");
+  QTest::addColumn<bool>("conNombre");
+  QTest::addColumn<QString>("respuesta");
+  QTest::addColumn<bool>("guardarComoElige");
+  QTest::addColumn<bool>("cierra");
+  QTest::addColumn<QStringList>("historia");
+  QTest::newRow("sin cambios") << false << true << "" << false << true << QStringList{};
+  QTest::newRow("cancelar") << true << true << "cancelar" << false << false << QStringList{"pregunta"};
+  QTest::newRow("cerrada") << true << true << "cerrado" << false << false << QStringList{"pregunta"};
+  QTest::newRow("no") << true << true << "no" << false << true << QStringList{"pregunta"};
+  QTest::newRow("si con nombre") << true << true << "si" << false << true << QStringList{"pregunta"};
+  QTest::newRow("si sin nombre") << true << false << "si" << true << true << QStringList{"pregunta", "guardar"};
+  QTest::newRow("si sin nombre, guardar cancelado")
+      << true << false << "si" << false << false << QStringList{"pregunta", "guardar"};
+}
+
+void PruebaVentana::cierre() {
+  QFETCH(bool, modificado);
+  QFETCH(bool, conNombre);
+  QFETCH(QString, respuesta);
+  QFETCH(bool, guardarComoElige);
+  QFETCH(bool, cierra);
+  QFETCH(QStringList, historia);
+  for (const bool porMenu : {false, true}) {
+    Banco b;
+    const std::string ruta = b.carpeta / "c.asm";
+    const std::string nueva = b.carpeta / "nueva.asm";
+    if (conNombre) b.Cargado(ruta, "ORIGINAL");
+    b.dialogos.sucesos.clear();
+    if (modificado) b.Cambiar(QStringLiteral("mas "));
+    if (!respuesta.isEmpty()) b.dialogos.respuestas.push_back(RespuestaDe(respuesta));
+    if (historia.contains("guardar"))
+      b.dialogos.archivos.push_back(guardarComoElige ? std::optional(W(nueva)) : std::nullopt);
+    QSignalSpy cerrado(&b.ventana, &TFrmZORVEN::cerrado);
+    b.ventana.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&b.ventana));
+    if (porMenu)
+      b.ventana.Salir1->trigger();
+    else
+      b.ventana.close();
+    QCOMPARE(Historia(b.dialogos), historia);
+    QVERIFY(b.dialogos.inesperados.empty());
+    QCOMPARE(b.ventana.isVisible(), !cierra);
+    QCOMPARE(cerrado.count(), cierra ? 1 : 0);
+    if (respuesta == "si" && conNombre) QCOMPARE(Leer(ruta), std::string("mas ORIGINAL"));
+    if (respuesta == "si" && guardarComoElige) QCOMPARE(Leer(nueva), std::string("mas "));
+    if (respuesta == "no") {
+      QCOMPARE(Leer(ruta), std::string("ORIGINAL"));
+      QCOMPARE(b.Texto(), std::string());
+      QVERIFY(b.ventana.AutoTabulacin1->isChecked());
+    }
+    if (!cierra) QCOMPARE(b.Texto(), std::string(conNombre ? "mas ORIGINAL" : "mas "));
+  }
+}
+
+void PruebaVentana::vistas() {
+  Banco b;
+  b.ventana.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&b.ventana));
+  const int alto = b.editor()->height();
+  b.ventana.barraDireccion1->trigger();
+  QVERIFY(!b.ventana.barraDireccion1->isChecked());
+  QVERIFY(b.ventana.bar_direc->isHidden());
+  QVERIFY(b.ventana.BarraHerramientas1->isChecked());
+  QTRY_COMPARE(b.editor()->height(), alto + 27);
+  b.ventana.BarraHerramientas1->trigger();
+  QVERIFY(!b.ventana.BarraHerramientas1->isChecked());
+  QVERIFY(b.ventana.barraHerramientas->isHidden());
+  QVERIFY(!b.ventana.barraDireccion1->isChecked());
+  QTRY_COMPARE(b.editor()->height(), alto + 27 + 27);
+  b.ventana.barraDireccion1->trigger();
+  QVERIFY(b.ventana.barraDireccion1->isChecked());
+  QVERIFY(!b.ventana.bar_direc->isHidden());
+  QVERIFY(b.ventana.barraHerramientas->isHidden());
+  b.ventana.BarraHerramientas1->trigger();
+  QTRY_COMPARE(b.editor()->height(), alto);
+  QVERIFY(b.dialogos.sucesos.empty());
+}
+
+// Enter released in the text: position first, then (auto-tabulation on)
+// the line just finished is laid out; on the first line nothing is.
+void PruebaVentana::autoTabulacion_data() {
+  QTest::addColumn<bool>("activa");
+  QTest::addColumn<int>("tecla");
+  QTest::newRow("Enter") << true << int(Qt::Key_Return);
+  QTest::newRow("Enter del teclado numerico") << true << int(Qt::Key_Enter);
+  QTest::newRow("sin auto-tabulacion") << false << int(Qt::Key_Return);
+}
+
+void PruebaVentana::autoTabulacion() {
+  QFETCH(bool, activa);
+  QFETCH(int, tecla);
+  Banco b;
+  b.ventana.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&b.ventana));
+  if (!activa) {
+    b.ventana.AutoTabulacin1->trigger();
+    QVERIFY(!b.ventana.AutoTabulacin1->isChecked());
+    QVERIFY(!b.ventana.GetAutoTabular());
+  }
+  QTest::keyClicks(b.editor(), QStringLiteral("LOOP MOVE D0,D1"));
+  QTest::keyClick(b.editor(), static_cast<Qt::Key>(tecla));
+  QCOMPARE(b.Panel(0), QStringLiteral("( 2 : 1 )"));
+  QCOMPARE(b.editor()->NumeroLineas(), 2);
+  QCOMPARE(b.editor()->Linea(0), activa ? Tabulator::TabularLineaAnsi("LOOP MOVE D0,D1") : std::string("LOOP MOVE D0,D1"));
+  QCOMPARE(b.editor()->LineaActual(), 1);
+  QCOMPARE(b.editor()->ColumnaActual(1), 0);
+
+  // Enter released on the first line (a dialog closed with Enter) does nothing.
+  Banco c;
+  c.ventana.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&c.ventana));
+  const std::string ruta = c.Archivo("x.asm", "ETQ  NOP\r\nFIN  RTS");
+  c.ventana.Direc->setText(QString::fromStdString(ruta));
+  c.ventana.Direc->setFocus();
+  QTest::keyPress(c.ventana.Direc, static_cast<Qt::Key>(tecla));
+  QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(c.editor()));
+  QTest::keyRelease(c.editor(), static_cast<Qt::Key>(tecla));
+  QCOMPARE(c.Texto(), std::string("ETQ  NOP\r\nFIN  RTS"));
+  QVERIFY(!c.ventana.GetModificado());
+  QCOMPARE(c.Panel(0), QStringLiteral("( 1 : 1 )"));
+
+  // Nor anywhere else: the release of an Enter that confirmed a dialog does
+  // not lay out the line above the caret of the file just saved.
+  c.editor()->moveCursor(QTextCursor::End);
+  QTest::keyRelease(c.editor(), static_cast<Qt::Key>(tecla));
+  QCOMPARE(c.Panel(0), QStringLiteral("( 2 : 9 )"));
+  QCOMPARE(c.Texto(), std::string("ETQ  NOP\r\nFIN  RTS"));
+  QVERIFY(!c.ventana.GetModificado());
+}
+
+void PruebaVentana::tabularTodo() {
+  const std::string fuente = "* cabecera\r\nETQ MOVE.L D0,D1 ; copia\r\n  NOP";
+  std::string esperado;
+  for (const std::string& l : {std::string("* cabecera"), std::string("ETQ MOVE.L D0,D1 ; copia"), std::string("  NOP")})
+    esperado += (esperado.empty() ? "" : "\r\n") + Tabulator::TabularLineaAnsi(l);
+  for (const bool porBoton : {false, true}) {
+    Banco b;
+    b.Cargado(b.carpeta / "t.asm", fuente);
+    QVERIFY(!b.ventana.GetModificado());
+    porBoton ? b.ventana.botonTabular->click() : b.ventana.tabular1->trigger();
+    QCOMPARE(b.Texto(), esperado);
+    QCOMPARE(b.editor()->Linea(0), std::string("* cabecera"));
+    QVERIFY(b.ventana.GetModificado());
+  }
+}
+
+void PruebaVentana::acercaDe() {
+  Banco b;
+  QSignalSpy pedido(&b.ventana, &TFrmZORVEN::acercaDePedido);
+  b.ventana.Acercade1->trigger();
+  QCOMPARE(pedido.count(), 1);
+  QVERIFY(b.dialogos.sucesos.empty());
+}
+
+QTEST_MAIN(PruebaVentana)
+#include "test_ventana.moc"

@@ -1,0 +1,134 @@
+// The window's tool chain commands: menu items and buttons hand the document
+// state and the window's open dialog to the tool chain bridge, which runs on
+// a scripted host.
+
+#include "TFrmZORVEN.h"
+
+#include <ComandosTM683.h>
+#include <DialogosGuionizados.h>
+#include <Sistema.h>
+#include <TM683.h>
+
+#include <QAction>
+#include <QTest>
+#include <QToolButton>
+
+#include <set>
+
+namespace {
+
+// The host: files that exist, and every program started.
+class SistemaGuionizado : public TM683::Sistema {
+ public:
+  std::set<std::string> existentes;
+  std::vector<std::string> lanzados;
+
+  bool ExisteArchivo(const std::string& ruta) override { return existentes.count(ruta) > 0; }
+  std::string RutaCorta(const std::string& ruta) override { return existentes.count(ruta) ? ruta : std::string(); }
+  std::string RutaPrograma() override { return "C:\\ZORVEN\\ZORVEN.EXE"; }
+  bool PonerVariableEntorno(const std::string&, const std::string&) override { return true; }
+  bool EjecutarSinEsperar(const std::string& ordenes) override {
+    lanzados.push_back(ordenes);
+    return true;
+  }
+  bool EjecutarBatYEsperar(const std::string& bat) override {
+    lanzados.push_back(bat);
+    return true;
+  }
+  bool EscribirArchivo(const std::string&, const std::string&) override { return true; }
+  bool BorrarArchivo(const std::string&) override { return true; }
+};
+
+}  // namespace
+
+class PruebaVentanaTM683 : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void init() { TM683::ReiniciarEstado(); }
+  void comando_data();
+  void comando();
+  void ponPathTM683();
+};
+
+void PruebaVentanaTM683::comando_data() {
+  QTest::addColumn<QString>("item");
+  QTest::addColumn<QString>("boton");
+  QTest::addColumn<QString>("nombre");
+  QTest::addColumn<bool>("modificado");
+  QTest::addColumn<QString>("otroArchivo");
+  QTest::addColumn<QString>("lanzado");  // a part of the only line started, or empty
+  QTest::addColumn<QStringList>("mensajes");
+  const QString fuente = QStringLiteral("C:\\CURSO\\P1.ASM");
+  QTest::newRow("ensamblar") << "Ensamblar1" << "botonEnsamblar" << fuente << false << ""
+                             << "C:\\CURSO\\P1.ASM,,PD" << QStringList{};
+  QTest::newRow("ensamblar modificado") << "Ensamblar1" << "botonEnsamblar" << fuente << true << "" << ""
+                                        << QStringList{"aviso|ERROR: ARCHIVO MODIFICADO NO FUE GUARDADO."};
+  QTest::newRow("ensamblar sin nombre") << "Ensamblar1" << "botonEnsamblar" << "" << true << "" << ""
+                                        << QStringList{"error|ERROR: ARCHIVO NO GUARDADO."};
+  QTest::newRow("linkar") << "Linkar1" << "botonLinkar" << fuente << true << "C:\\CURSO\\P1.OBJ" << "LNK68K.EXE"
+                          << QStringList{};
+  QTest::newRow("linkar sin .OBJ")
+      << "Linkar1" << "botonLinkar" << fuente << false << "" << ""
+      << QStringList{"error|ERROR: No se ha encontrado .OBJ asociado al archivo que está editando."};
+  QTest::newRow("simular") << "Simular1" << "botonSimulador" << fuente << true << "C:\\CURSO\\P1.s28"
+                           << "C:\\CURSO\\P1.s28" << QStringList{};
+  QTest::newRow("simular sin nombre") << "Simular1" << "botonSimulador" << "" << false << "" << ""
+                                      << QStringList{"error|ERROR: ARCHIVO NO GUARDADO."};
+}
+
+void PruebaVentanaTM683::comando() {
+  QFETCH(QString, item);
+  QFETCH(QString, boton);
+  QFETCH(QString, nombre);
+  QFETCH(bool, modificado);
+  QFETCH(QString, otroArchivo);
+  QFETCH(QString, lanzado);
+  QFETCH(QStringList, mensajes);
+  for (const bool porBoton : {false, true}) {
+    TM683::ReiniciarEstado();
+    pruebas::DialogosGuionizados dialogos;
+    SistemaGuionizado sistema;
+    sistema.existentes = {"C:\\TM683\\ENS68K.EXE", "C:\\TM683\\LNK68K.EXE", "C:\\TM683\\SIM68K.EXE",
+                          "C:\\windows\\system32\\cmd.exe", "C:\\CURSO\\P1.ASM"};
+    if (!otroArchivo.isEmpty()) sistema.existentes.insert(otroArchivo.toStdString());
+    TFrmZORVEN ventana(dialogos, sistema);
+    if (!nombre.isEmpty()) ventana.SetNombreArchivo(nombre.toStdU16String());
+    ventana.SetModificado(modificado);
+    if (porBoton)
+      ventana.findChild<QToolButton*>(boton)->click();
+    else
+      ventana.findChild<QAction*>(item)->trigger();
+    QStringList vistos;
+    for (const std::string& m : dialogos.Mensajes()) vistos << QString::fromStdString(m);
+    QCOMPARE(vistos, mensajes);
+    QVERIFY(dialogos.inesperados.empty());
+    if (lanzado.isEmpty()) {
+      QVERIFY(sistema.lanzados.empty());
+    } else {
+      QCOMPARE(sistema.lanzados.size(), size_t(1));
+      QVERIFY2(QString::fromStdString(sistema.lanzados[0]).contains(lanzado), sistema.lanzados[0].c_str());
+    }
+    // The commands never touch the document.
+    QCOMPARE(ventana.GetModificado(), modificado);
+    QVERIFY(ventana.GetNombreArchivo() == nombre.toStdU16String());
+  }
+}
+
+void PruebaVentanaTM683::ponPathTM683() {
+  pruebas::DialogosGuionizados dialogos;
+  SistemaGuionizado sistema;
+  TFrmZORVEN ventana(dialogos, sistema);
+  const std::u16string filtro = ventana.abrir.filtro;
+  dialogos.archivos = {std::nullopt};
+  ventana.PonTM6831->trigger();
+  QCOMPARE(dialogos.sucesos.size(), size_t(2));
+  QVERIFY(dialogos.sucesos[0].clase == pruebas::DialogosGuionizados::Suceso::Clase::Abrir);
+  QCOMPARE(dialogos.Mensajes(),
+           std::vector<std::string>{"error|ERROR. Ensamblador no válido (nombre válido: ENS68K.EXE)"});
+  // The window's open dialog was borrowed and its filter put back.
+  QVERIFY(ventana.abrir.filtro == filtro);
+}
+
+QTEST_MAIN(PruebaVentanaTM683)
+#include "test_ventana_tm683.moc"

@@ -1,0 +1,468 @@
+#include "EditorTexto.h"
+
+#include <ProcesoArchivo.h>
+#include <Tabulator.h>
+#include <Texto.h>
+
+#include <QClipboard>
+#include <QDragEnterEvent>
+#include <QDragMoveEvent>
+#include <QDropEvent>
+#include <QFontMetricsF>
+#include <QGuiApplication>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+
+#include <array>
+#include <memory>
+
+// How the undo history behaves: the user's own edits (typing, cut, paste) are
+// undone with the control's undo as usual; every write by the program (loading,
+// emptying, a line written, a tabulation, the header insertion) empties the
+// history. What was typed before such a write can then no longer be undone, as
+// the single-level undo of the old control lost its last edit when the program
+// replaced text; Undo right after a tabulation does nothing. Nothing here
+// touches the window's modified flag: the window sets it from textChanged, and
+// every write fires textChanged at least once, also when the text stays the
+// same.
+//
+// NUL bytes: the document holds U+0000 like any other character, so a byte 0
+// of a loaded file is kept and written back; only typing or pasting cannot
+// bring one in (control characters other than tab are not accepted as input).
+
+namespace {
+
+constexpr char16_t kSeparadorBloques = 0x2029;  // QChar::ParagraphSeparator
+constexpr char16_t kSeparadorLineas = 0x2028;   // QChar::LineSeparator
+
+// Windows-1252 byte -> UTF-16, and back, as tables: loading and saving a
+// large document converts every character.
+const std::array<char16_t, 256>& TablaWide() {
+  static const std::array<char16_t, 256> tabla = [] {
+    std::array<char16_t, 256> t{};
+    for (int b = 0; b < 256; ++b) t[b] = Texto::AnsiAWide(static_cast<unsigned char>(b));
+    return t;
+  }();
+  return tabla;
+}
+
+const char* TablaAnsi() {
+  static const std::unique_ptr<char[]> tabla = [] {
+    std::unique_ptr<char[]> t(new char[0x10000]);
+    for (int c = 0; c < 0x10000; ++c) t[c] = Texto::WideAAnsi(static_cast<char16_t>(c));
+    return t;
+  }();
+  return tabla.get();
+}
+
+QString AQString(std::string_view ansi) {
+  const auto& tabla = TablaWide();
+  QString r(static_cast<qsizetype>(ansi.size()), Qt::Uninitialized);
+  QChar* d = r.data();
+  for (size_t i = 0; i < ansi.size(); ++i) d[i] = QChar(tabla[static_cast<unsigned char>(ansi[i])]);
+  return r;
+}
+
+std::string AAnsi(QStringView wide) {
+  const char* tabla = TablaAnsi();
+  std::string r(static_cast<size_t>(wide.size()), '\0');
+  for (qsizetype i = 0; i < wide.size(); ++i) r[static_cast<size_t>(i)] = tabla[wide[i].unicode()];
+  return r;
+}
+
+// Text entering the document from outside (keys, input method, clipboard):
+// every character without an 8-bit form becomes '?' (a surrogate pair one
+// '?'), so what the user sees is what Save writes. Line breaks of any kind
+// stay line breaks.
+QString FiltrarEntrada(const QString& s) {
+  const auto& wide = TablaWide();
+  const char* ansi = TablaAnsi();
+  QString r;
+  r.reserve(s.size());
+  for (qsizetype i = 0; i < s.size(); ++i) {
+    const char16_t c = s[i].unicode();
+    if (c == u'\r' || c == u'\n' || c == kSeparadorBloques || c == kSeparadorLineas) {
+      r += QChar(c == u'\r' ? u'\r' : u'\n');
+    } else if (QChar::isHighSurrogate(c) && i + 1 < s.size() && s[i + 1].isLowSurrogate()) {
+      r += QLatin1Char('?');
+      ++i;
+    } else {
+      r += QChar(wide[static_cast<unsigned char>(ansi[c])]);
+    }
+  }
+  return r;
+}
+
+// The text of a document whose blocks are joined by U+2029, as 8-bit bytes
+// with `salto` between lines.
+std::string AAnsiConSaltos(QStringView crudo, std::string_view salto) {
+  const char* tabla = TablaAnsi();
+  qsizetype saltos = 0;
+  for (QChar c : crudo) saltos += c.unicode() == kSeparadorBloques;
+  std::string r;
+  r.resize(static_cast<size_t>(crudo.size()) + static_cast<size_t>(saltos) * (salto.size() - 1));
+  char* d = r.data();
+  for (QChar c : crudo) {
+    const char16_t u = c.unicode();
+    if (u == kSeparadorBloques) {
+      for (char s : salto) *d++ = s;
+    } else {
+      *d++ = tabla[u];
+    }
+  }
+  return r;
+}
+
+}  // namespace
+
+EditorTexto::EditorTexto(QWidget* parent) : QPlainTextEdit(parent) {
+  QFont fuente(QStringLiteral("Courier New"));
+  fuente.setPixelSize(13);
+  fuente.setStyleHint(QFont::TypeWriter);
+  setFont(fuente);
+  setLineWrapMode(QPlainTextEdit::NoWrap);
+  setWordWrapMode(QTextOption::NoWrap);
+  setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  setTabChangesFocus(false);
+  setAcceptDrops(true);
+  AjustarTabuladores();
+  connect(this, &QPlainTextEdit::textChanged, this, [this] { ++cambios_; });
+}
+
+void EditorTexto::AjustarTabuladores() {
+  // The fractional advance: an integer one drifts by a character and a half
+  // after a few tabs.
+  setTabStopDistance(8 * QFontMetricsF(font()).horizontalAdvance(QLatin1Char(' ')));
+}
+
+void EditorTexto::changeEvent(QEvent* e) {
+  QPlainTextEdit::changeEvent(e);
+  if (e->type() == QEvent::FontChange) AjustarTabuladores();
+}
+
+int EditorTexto::NumeroLineas() const { return document()->blockCount(); }
+
+std::string EditorTexto::Linea(int i) const {
+  const QTextBlock b = document()->findBlockByNumber(i);
+  if (!b.isValid()) return {};
+  return AAnsi(b.text());
+}
+
+void EditorTexto::PonerTexto(std::string_view bytes) {
+  const auto& tabla = TablaWide();
+  QString texto(static_cast<qsizetype>(bytes.size()), Qt::Uninitialized);
+  QChar* d = texto.data();
+  qsizetype n = 0;
+  for (size_t i = 0; i < bytes.size(); ++i) {
+    const auto b = static_cast<unsigned char>(bytes[i]);
+    if (b == '\r') {
+      d[n++] = QLatin1Char('\n');
+      if (i + 1 < bytes.size() && bytes[i + 1] == '\n') ++i;
+    } else {
+      d[n++] = QChar(tabla[b]);
+    }
+  }
+  texto.truncate(n);
+  CambiarTextoEntero(texto);
+}
+
+void EditorTexto::CambiarTextoEntero(const QString& texto) {
+  // The control's setPlainText empties the undo history, puts the caret at
+  // the start and fires textChanged once, also for an empty text.
+  const int antes = cambios_;
+  setPlainText(texto);
+  if (cambios_ == antes) emit textChanged();
+}
+
+std::string EditorTexto::TextoAnsi() const {
+  // Not toPlainText(): it turns the no-break space into a blank.
+  return AAnsiConSaltos(document()->toRawText(), "\r\n");
+}
+
+void EditorTexto::Vaciar() { CambiarTextoEntero(QString()); }
+
+int EditorTexto::LineaActual() const {
+  return document()->findBlock(textCursor().selectionStart()).blockNumber();
+}
+
+int EditorTexto::ColumnaActual(int linea) const {
+  // The old control counted every line break as two characters in the
+  // caret's offset, which matters only for a line other than the caret's.
+  const int inicio = textCursor().selectionStart();
+  const int lineaCaret = document()->findBlock(inicio).blockNumber();
+  const QTextBlock b = document()->findBlockByNumber(linea);
+  if (!b.isValid()) return 0;
+  return (inicio + lineaCaret) - (b.position() + linea);
+}
+
+// Replaces the text of block `b` (without its break) by `texto` through `c`.
+static void ReemplazarBloque(QTextCursor& c, const QTextBlock& b, const QString& texto) {
+  c.setPosition(b.position());
+  c.setPosition(b.position() + b.length() - 1, QTextCursor::KeepAnchor);
+  if (c.selectedText() != texto) c.insertText(texto);
+}
+
+void EditorTexto::TerminarEscritura(int cambiosAntes, int lineaCaret) {
+  // The edit is recorded and then dropped at once: switching the history off
+  // would also compact the document's whole buffer, which a write of one line
+  // must not cost.
+  document()->clearUndoRedoStacks();
+  const QTextBlock b = document()->findBlockByNumber(lineaCaret);
+  if (b.isValid()) {
+    QTextCursor c(b);
+    c.movePosition(QTextCursor::EndOfBlock);
+    setTextCursor(c);
+  }
+  if (cambios_ == cambiosAntes) emit textChanged();
+}
+
+void EditorTexto::EscribirLinea(int i, std::string_view linea) {
+  const QTextBlock b = document()->findBlockByNumber(i);
+  if (!b.isValid()) return;
+  const int antes = cambios_;
+  QTextCursor c(document());
+  c.beginEditBlock();
+  ReemplazarBloque(c, b, AQString(linea));
+  c.endEditBlock();
+  TerminarEscritura(antes, i);
+}
+
+void EditorTexto::InsertarLinea(int i, std::string_view linea) {
+  const int n = NumeroLineas();
+  if (i < 0 || i > n) return;
+  const int antes = cambios_;
+  QTextCursor c(document());
+  c.beginEditBlock();
+  int lineaCaret = i + 1;
+  if (i < n) {
+    c.setPosition(document()->findBlockByNumber(i).position());
+    c.insertText(AQString(linea) + QLatin1Char('\n'));
+  } else {
+    c.movePosition(QTextCursor::End);
+    c.insertText(QLatin1Char('\n') + AQString(linea));
+    lineaCaret = n;
+  }
+  c.endEditBlock();
+  document()->clearUndoRedoStacks();
+  if (i < n) {
+    // After the break: the start of the line that was line i.
+    QTextCursor caret(document()->findBlockByNumber(lineaCaret));
+    setTextCursor(caret);
+    if (cambios_ == antes) emit textChanged();
+  } else {
+    TerminarEscritura(antes, lineaCaret);
+  }
+}
+
+void EditorTexto::ReescribirLinea(int i) {
+  const QTextBlock b = document()->findBlockByNumber(i);
+  if (!b.isValid()) return;
+  // Writing the same text back changes nothing but the caret and the
+  // modified flag, so only those are done.
+  const int antes = cambios_;
+  TerminarEscritura(antes, i);
+}
+
+void EditorTexto::TabularLineaAnterior() {
+  const int a = LineaActual();
+  // On the first line there is no line above (Enter released after a dialog
+  // was closed with it): nothing is tabulated and nothing changes.
+  if (a <= 0) return;
+  const QTextBlock arriba = document()->findBlockByNumber(a - 1);
+  const std::string tabulada = Tabulator::TabularLineaAnsi(AAnsi(arriba.text()));
+  const int antes = cambios_;
+  QTextCursor c(document());
+  c.beginEditBlock();
+  ReemplazarBloque(c, arriba, AQString(tabulada));
+  c.endEditBlock();
+  TerminarEscritura(antes, a);
+}
+
+void EditorTexto::TabularTodo() {
+  const int a = LineaActual();
+  QTextDocument* doc = document();
+  const QString viejo = doc->toRawText();
+  // Each line is laid out on its own, exactly as the command-line tabulator
+  // does it; the result replaces only the stretch of text that differs, in
+  // one edit, which keeps the cost linear in the document's size.
+  const std::string tabulado = ProcesoArchivo::TabularTexto(AAnsiConSaltos(viejo, "\n"));
+  const auto& tabla = TablaWide();
+  QString nuevo(static_cast<qsizetype>(tabulado.size()), Qt::Uninitialized);
+  QChar* d = nuevo.data();
+  qsizetype n = 0;
+  for (char ch : tabulado) {
+    if (ch == '\r') continue;  // lines hold no CR: every one is a CR LF break
+    d[n++] = ch == '\n' ? QChar(kSeparadorBloques) : QChar(tabla[static_cast<unsigned char>(ch)]);
+  }
+  nuevo.truncate(n);
+
+  qsizetype prefijo = 0;
+  const qsizetype minimo = std::min(viejo.size(), nuevo.size());
+  while (prefijo < minimo && viejo[prefijo] == nuevo[prefijo]) ++prefijo;
+  qsizetype sufijo = 0;
+  while (sufijo < minimo - prefijo &&
+         viejo[viejo.size() - 1 - sufijo] == nuevo[nuevo.size() - 1 - sufijo])
+    ++sufijo;
+
+  const int antes = cambios_;
+  const qsizetype distinto = viejo.size() - sufijo - prefijo;
+  if (distinto > 0 || viejo.size() != nuevo.size()) {
+    if (2 * distinto > viejo.size()) {
+      // Most of the text changes: building the document afresh is cheaper
+      // than removing the old stretch first. This also empties the history.
+      doc->setPlainText(nuevo);
+    } else {
+      // The history is switched off for the replacement: recording it would
+      // only be thrown away.
+      doc->setUndoRedoEnabled(false);
+      QTextCursor c(doc);
+      c.beginEditBlock();
+      c.setPosition(static_cast<int>(prefijo));
+      c.setPosition(static_cast<int>(viejo.size() - sufijo), QTextCursor::KeepAnchor);
+      c.insertText(nuevo.mid(prefijo, nuevo.size() - sufijo - prefijo));
+      c.endEditBlock();
+      doc->setUndoRedoEnabled(true);
+    }
+  }
+  TerminarEscritura(antes, a);
+}
+
+void EditorTexto::CortarTexto() { cut(); }
+void EditorTexto::CopiarTexto() { copy(); }
+
+void EditorTexto::PegarTexto() {
+  if (!canInsertFromMimeData(QGuiApplication::clipboard()->mimeData())) return;
+  paste();
+}
+
+void EditorTexto::Deshacer() { undo(); }
+void EditorTexto::SeleccionarTodo() { selectAll(); }
+
+void EditorTexto::CederAtajos(const QList<QKeySequence>& atajos) { atajosCedidos_ = atajos; }
+
+bool EditorTexto::EsAtajoCedido(const QKeyEvent* e) const {
+  if (atajosCedidos_.isEmpty() || e->key() == 0 || e->key() == Qt::Key_unknown) return false;
+  const QKeyCombination tecla(e->modifiers() & ~Qt::KeypadModifier, static_cast<Qt::Key>(e->key()));
+  for (const QKeySequence& s : atajosCedidos_) {
+    if (!s.isEmpty() && s[0] == tecla) return true;
+  }
+  return false;
+}
+
+bool EditorTexto::event(QEvent* e) {
+  if (e->type() == QEvent::ShortcutOverride && EsAtajoCedido(static_cast<QKeyEvent*>(e))) {
+    // Not claimed: the window's action with this shortcut fires.
+    e->ignore();
+    return false;
+  }
+  return QPlainTextEdit::event(e);
+}
+
+void EditorTexto::keyPressEvent(QKeyEvent* e) {
+  if (EsAtajoCedido(e)) {
+    e->ignore();
+    return;
+  }
+  const QString texto = e->text();
+  if (!texto.isEmpty()) {
+    const QString filtrado = FiltrarEntrada(texto);
+    if (filtrado != texto) {
+      QKeyEvent copia(e->type(), e->key(), e->modifiers(), e->nativeScanCode(), e->nativeVirtualKey(),
+                      e->nativeModifiers(), filtrado, e->isAutoRepeat(),
+                      static_cast<quint16>(e->count()));
+      QPlainTextEdit::keyPressEvent(&copia);
+      e->setAccepted(copia.isAccepted());
+      return;
+    }
+  }
+  QPlainTextEdit::keyPressEvent(e);
+}
+
+void EditorTexto::inputMethodEvent(QInputMethodEvent* e) {
+  const QString filtrado = FiltrarEntrada(e->commitString());
+  if (filtrado == e->commitString()) {
+    QPlainTextEdit::inputMethodEvent(e);
+    return;
+  }
+  QInputMethodEvent copia(e->preeditString(), e->attributes());
+  copia.setCommitString(filtrado, e->replacementStart(), e->replacementLength());
+  QPlainTextEdit::inputMethodEvent(&copia);
+  e->setAccepted(copia.isAccepted());
+}
+
+void EditorTexto::keyReleaseEvent(QKeyEvent* e) {
+  QPlainTextEdit::keyReleaseEvent(e);
+  // Holding a key down repeats press and release; only the real release
+  // counts, so holding Enter tabulates once.
+  if (!e->isAutoRepeat()) emit teclaSoltada(e->key());
+}
+
+void EditorTexto::mouseReleaseEvent(QMouseEvent* e) {
+  QPlainTextEdit::mouseReleaseEvent(e);
+  emit ratonSoltado();
+}
+
+bool EditorTexto::canInsertFromMimeData(const QMimeData* source) const {
+  // An empty clipboard must never reach insertFromMimeData (Qt 6.4 on X11
+  // crashes there).
+  return source != nullptr && source->hasText() && !source->text().isEmpty();
+}
+
+void EditorTexto::insertFromMimeData(const QMimeData* source) {
+  if (!canInsertFromMimeData(source)) return;
+  insertPlainText(FiltrarEntrada(source->text()));
+  ensureCursorVisible();
+}
+
+QMimeData* EditorTexto::createMimeDataFromSelection() const {
+  // The selection's own characters: the default copy turns the no-break
+  // space into a blank, as toPlainText() does.
+  QString texto = textCursor().selectedText();
+  texto.replace(QChar(kSeparadorBloques), QLatin1Char('\n'));
+  auto* datos = new QMimeData;
+  datos->setText(texto);
+  return datos;
+}
+
+static QList<QUrl> ArchivosLocales(const QMimeData* datos) {
+  QList<QUrl> r;
+  if (datos == nullptr || !datos->hasUrls()) return r;
+  for (const QUrl& u : datos->urls()) {
+    if (u.isLocalFile() && !u.toLocalFile().isEmpty()) r.append(u);
+  }
+  return r;
+}
+
+// Drops are files to open, never text to insert.
+void EditorTexto::dragEnterEvent(QDragEnterEvent* e) {
+  if (ArchivosLocales(e->mimeData()).isEmpty()) {
+    e->ignore();
+    return;
+  }
+  e->acceptProposedAction();
+}
+
+void EditorTexto::dragMoveEvent(QDragMoveEvent* e) {
+  if (ArchivosLocales(e->mimeData()).isEmpty()) {
+    e->ignore();
+    return;
+  }
+  e->acceptProposedAction();
+}
+
+void EditorTexto::dropEvent(QDropEvent* e) {
+  const QList<QUrl> archivos = ArchivosLocales(e->mimeData());
+  if (archivos.isEmpty()) {
+    e->ignore();
+    return;
+  }
+  e->acceptProposedAction();
+  emit archivosSoltados(archivos);
+}

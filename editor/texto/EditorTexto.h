@@ -1,0 +1,101 @@
+#pragma once
+// The document's text control: a QPlainTextEdit that behaves like the 8-bit
+// multi-line edit the program was designed around. It holds Windows-1252
+// lines (anything typed or pasted without an 8-bit form enters as '?'),
+// reads and writes the source file format line by line, writes lines with
+// the undo history off (a tabulation or a header insertion cannot be taken
+// back, and Undo never makes the document clean), and lays lines out with
+// the tabulator.
+
+#include <QKeySequence>
+#include <QList>
+#include <QPlainTextEdit>
+#include <QUrl>
+
+#include <string>
+#include <string_view>
+
+class EditorTexto : public QPlainTextEdit {
+  Q_OBJECT
+
+ public:
+  explicit EditorTexto(QWidget* parent = nullptr);
+
+  // Lines, zero-based, as 8-bit text. An empty document has one empty line.
+  int NumeroLineas() const;
+  std::string Linea(int i) const;
+
+  // Replaces the whole text by the bytes of a source file (every kind of
+  // line break is one break). Fires textChanged once.
+  void PonerTexto(std::string_view bytes);
+  // The whole text as a source file: the lines joined by CR LF, none after
+  // the last. Never loses a byte that PonerTexto put in.
+  std::string TextoAnsi() const;
+  void Vaciar();
+
+  // The caret's line and its column in that line (zero-based); the caret is
+  // the start of the selection. For another line the column counts every
+  // line break between as two characters; a line out of range gives 0.
+  int LineaActual() const;
+  int ColumnaActual(int linea) const;
+
+  // Writes line i with `linea`, leaves the caret at the end of it; undo-free.
+  // Counts as a change of the text even when the text is the same.
+  void EscribirLinea(int i, std::string_view linea);
+  // Inserts `linea` and a line break at the start of line i; the caret ends
+  // after the break (on an empty document the line is followed by one empty
+  // line). i == NumeroLineas() appends `linea` as a new last line, caret at
+  // its end. Undo-free. A line number out of range writes nothing (also for
+  // EscribirLinea and ReescribirLinea).
+  void InsertarLinea(int i, std::string_view linea);
+
+  void ReescribirLinea(int i);
+  void TabularTodo();
+  void TabularLineaAnterior();
+
+  void CortarTexto();
+  void CopiarTexto();
+  // Ignores an empty or non-text clipboard.
+  void PegarTexto();
+  void Deshacer();
+  void SeleccionarTodo();
+
+  // Key sequences the window's command table owns: the control gives them up
+  // so the window's actions fire even while the text has the focus.
+  void CederAtajos(const QList<QKeySequence>& atajos);
+
+ signals:
+  // A key released in the control; autoRepeat releases are not reported.
+  void teclaSoltada(int tecla);
+  void ratonSoltado();
+  // Local files dropped on the control (never inserted as text).
+  void archivosSoltados(const QList<QUrl>& urls);
+
+ protected:
+  bool event(QEvent* e) override;
+  void keyReleaseEvent(QKeyEvent* e) override;
+  void mouseReleaseEvent(QMouseEvent* e) override;
+  void inputMethodEvent(QInputMethodEvent* e) override;
+  void keyPressEvent(QKeyEvent* e) override;
+  bool canInsertFromMimeData(const QMimeData* source) const override;
+  void insertFromMimeData(const QMimeData* source) override;
+  QMimeData* createMimeDataFromSelection() const override;
+  void dragEnterEvent(QDragEnterEvent* e) override;
+  void dragMoveEvent(QDragMoveEvent* e) override;
+  void dropEvent(QDropEvent* e) override;
+  void changeEvent(QEvent* e) override;
+
+ private:
+  void AjustarTabuladores();
+  // Replaces the whole text (blocks joined by '\n' or U+2029), caret and
+  // view at the start, history emptied; fires textChanged.
+  void CambiarTextoEntero(const QString& texto);
+  bool EsAtajoCedido(const QKeyEvent* e) const;
+  // Ends a program write: drops the undo history, puts the caret at the end
+  // of `lineaCaret` and makes sure textChanged fired.
+  void TerminarEscritura(int cambiosAntes, int lineaCaret);
+
+  QList<QKeySequence> atajosCedidos_;
+  // textChanged signals seen so far.
+  int cambios_ = 0;
+};

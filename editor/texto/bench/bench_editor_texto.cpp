@@ -1,0 +1,184 @@
+// Figures for the text control at the sizes of generated listings and far
+// beyond: loading, saving, tabulate-all, one auto-tabulation after Enter and
+// one keystroke near the end of a large document, with the control hidden
+// (never shown) and shown. Prints one line per measurement.
+//
+//   bench_editor_texto [-platform offscreen] [--rapido]
+//
+// --rapido stops at 100,000 lines; --teclas measures only the keystrokes near
+// the end of a document.
+
+#include "EditorTexto.h"
+
+#include <CorpusAsm.h>
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QTextBlock>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Reloj = std::chrono::steady_clock;
+
+double Medir(const std::function<void()>& f) {
+  const auto t0 = Reloj::now();
+  f();
+  return std::chrono::duration<double, std::milli>(Reloj::now() - t0).count();
+}
+
+struct Cifras {
+  double mediana = 0, maximo = 0;
+};
+
+Cifras Resumir(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return {v[v.size() / 2], v.back()};
+}
+
+void Imprimir(const char* modo, const char* que, size_t lineas, double ms) {
+  std::printf("%-8s %-34s %9zu lineas %11.2f ms %9.3f us/linea\n", modo, que, lineas, ms,
+              ms * 1000.0 / static_cast<double>(lineas));
+  std::fflush(stdout);
+}
+
+void ImprimirPulsacion(const char* modo, const char* que, size_t lineas, const Cifras& c, size_t veces) {
+  std::printf("%-8s %-34s %9zu lineas  mediana %7.3f ms  maximo %7.3f ms  (%zu veces)\n", modo, que, lineas,
+              c.mediana, c.maximo, veces);
+  std::fflush(stdout);
+}
+
+void Tecla(QWidget* w, int tecla, const QString& texto) {
+  QKeyEvent pulsada(QEvent::KeyPress, tecla, Qt::NoModifier, texto);
+  QApplication::sendEvent(w, &pulsada);
+  QKeyEvent soltada(QEvent::KeyRelease, tecla, Qt::NoModifier, texto);
+  QApplication::sendEvent(w, &soltada);
+}
+
+void CaretAlFinalDe(EditorTexto& e, int linea) {
+  QTextCursor c(e.document()->findBlockByNumber(linea));
+  c.movePosition(QTextCursor::EndOfBlock);
+  e.setTextCursor(c);
+}
+
+void Ronda(bool mostrar, bool rapido, bool soloTeclas) {
+  const char* modo = mostrar ? "mostrado" : "oculto";
+  auto nuevo = [&] {
+    auto* e = new EditorTexto;
+    e->resize(800, 600);
+    if (mostrar) {
+      e->show();
+      QCoreApplication::processEvents();
+    }
+    return e;
+  };
+  auto pintar = [&] {
+    if (mostrar) QCoreApplication::processEvents();
+  };
+
+  std::vector<size_t> tamanos = {10000, 100000, 1000000};
+  if (rapido) tamanos.pop_back();
+
+  if (soloTeclas) tamanos.clear();
+  for (size_t n : {size_t{10000}, size_t{1000000}}) {
+    if (soloTeclas || (rapido && n > 100000)) continue;
+    const std::string corpus = CorpusAsm::Generar(n);
+    EditorTexto* e = nuevo();
+    Imprimir(modo, "cargar (PonerTexto + pintar)", n, Medir([&] {
+               e->PonerTexto(corpus);
+               pintar();
+             }));
+    std::string guardado;
+    Imprimir(modo, "guardar (TextoAnsi)", n, Medir([&] { guardado = e->TextoAnsi(); }));
+    if (guardado != corpus) std::printf("  ERROR: el texto guardado difiere del cargado\n");
+    delete e;
+  }
+
+  for (size_t n : tamanos) {
+    const std::string corpus = CorpusAsm::Generar(n);
+    EditorTexto* e = nuevo();
+    e->PonerTexto(corpus);
+    pintar();
+    CaretAlFinalDe(*e, static_cast<int>(n / 2));
+    Imprimir(modo, "tabular todo", n, Medir([&] {
+               e->TabularTodo();
+               pintar();
+             }));
+    Imprimir(modo, "tabular todo (ya tabulado)", n, Medir([&] {
+               e->TabularTodo();
+               pintar();
+             }));
+    delete e;
+  }
+
+  // The same keystrokes on a small document show what does not depend on the
+  // document's size (the repaint of the view).
+  for (size_t n : {size_t{1000}, size_t{rapido ? 100000u : 1000000u}}) {
+    const std::string corpus = CorpusAsm::Generar(n);
+    EditorTexto* e = nuevo();
+    e->PonerTexto(corpus);
+    pintar();
+    e->setFocus();
+    const size_t veces = 200;
+    std::vector<double> enter, enterPintar, tabular, letra;
+    for (size_t k = 0; k < veces; ++k) {
+      // Enter at the end of a line near the end, then its release tabulates.
+      CaretAlFinalDe(*e, static_cast<int>(n) - 20 - static_cast<int>(k % 10));
+      pintar();
+      enter.push_back(Medir([&] {
+        QKeyEvent pulsada(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+        QApplication::sendEvent(e, &pulsada);
+      }));
+      enterPintar.push_back(Medir(pintar));
+      tabular.push_back(Medir([&] {
+        e->TabularLineaAnterior();
+        pintar();
+      }));
+      letra.push_back(Medir([&] {
+        Tecla(e, Qt::Key_X, QStringLiteral("x"));
+        pintar();
+      }));
+    }
+    // Backspace on the widest line: Qt's plain text layout then looks for the
+    // new widest line through the whole document.
+    const int ancha = static_cast<int>(e->NumeroLineas()) - 5;
+    e->EscribirLinea(ancha, std::string(400, 'x'));
+    pintar();
+    std::vector<double> retroceso;
+    for (int k = 0; k < 20; ++k) {
+      retroceso.push_back(Medir([&] {
+        Tecla(e, Qt::Key_Backspace, QString());
+        pintar();
+      }));
+    }
+    ImprimirPulsacion(modo, "Enter cerca del final", n, Resumir(enter), veces);
+    if (mostrar) ImprimirPulsacion(modo, "  su repintado", n, Resumir(enterPintar), veces);
+    ImprimirPulsacion(modo, "tabulacion tras Enter", n, Resumir(tabular), veces);
+    ImprimirPulsacion(modo, "una letra cerca del final", n, Resumir(letra), veces);
+    ImprimirPulsacion(modo, "retroceso en la linea mas ancha", n, Resumir(retroceso), retroceso.size());
+    delete e;
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  bool rapido = false, soloTeclas = false;
+  for (int i = 1; i < argc; ++i) {
+    rapido = rapido || std::strcmp(argv[i], "--rapido") == 0;
+    soloTeclas = soloTeclas || std::strcmp(argv[i], "--teclas") == 0;
+  }
+  QApplication app(argc, argv);
+  std::printf("plataforma: %s\n", qPrintable(QGuiApplication::platformName()));
+  Ronda(false, rapido, soloTeclas);
+  Ronda(true, rapido, soloTeclas);
+  return 0;
+}
