@@ -30,3 +30,15 @@ function(zorven_add_qttest name)
   add_test(NAME ${name} COMMAND ${name} -platform offscreen)
   set_tests_properties(${name} PROPERTIES LABELS gui ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 endfunction()
+
+# zorven_add_qttest_xcb(NAME TARGET): runs an existing Qt Test program again on
+# the X11 platform, on a private Xvfb display (no window manager), where key
+# bindings and focus differ from the offscreen platform. Skipped where Xvfb is
+# not installed.
+function(zorven_add_qttest_xcb name target)
+  if(NOT ZORVEN_TESTS)
+    return()
+  endif()
+  add_test(NAME ${name} COMMAND ${PROJECT_SOURCE_DIR}/cmake/con-xvfb.sh $<TARGET_FILE:${target}> -platform xcb)
+  set_tests_properties(${name} PROPERTIES LABELS gui SKIP_RETURN_CODE 77 ENVIRONMENT "QT_QPA_PLATFORM=xcb")
+endfunction()

@@ -6,6 +6,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 
 namespace {
@@ -23,6 +24,17 @@ QMessageBox::Icon Icono(Dialogos::Tipo tipo) {
     case Dialogos::Tipo::Simple: return QMessageBox::NoIcon;
   }
   return QMessageBox::NoIcon;
+}
+
+// Shows a box or dialog modally and gives the keyboard back to the window
+// that had it (the editor, or a dialog such as the header's): without a
+// window manager, or with one that does not restore it, its shortcuts would
+// otherwise go nowhere until a click.
+int Modal(QDialog& dialogo) {
+  QPointer<QWidget> activa = QApplication::activeWindow();
+  const int r = dialogo.exec();
+  if (activa) activa->activateWindow();
+  return r;
 }
 
 }  // namespace
@@ -76,13 +88,13 @@ void DialogosQt::PrepararPregunta(QMessageBox& caja, const QString& texto) {
 void DialogosQt::Mensaje(Dialogos::Tipo tipo, std::u16string_view texto) {
   QMessageBox caja(Padre());
   Preparar(caja, tipo, AQString(texto));
-  caja.exec();
+  Modal(caja);
 }
 
 Dialogos::Respuesta DialogosQt::Pregunta(std::u16string_view texto) {
   QMessageBox caja(Padre());
   PrepararPregunta(caja, AQString(texto));
-  caja.exec();
+  Modal(caja);
   const QAbstractButton* pulsado = caja.clickedButton();
   if (pulsado == caja.button(QMessageBox::Yes)) return Dialogos::Respuesta::Si;
   if (pulsado == caja.button(QMessageBox::No)) return Dialogos::Respuesta::No;
@@ -146,7 +158,7 @@ void DialogosQt::Preparar(QFileDialog& dialogo, const Dialogos::DialogoArchivo& 
 bool DialogosQt::Archivo(Dialogos::DialogoArchivo& datos, bool guardar) {
   QFileDialog dialogo(Padre());
   Preparar(dialogo, datos, guardar);
-  if (dialogo.exec() != QDialog::Accepted) return false;
+  if (Modal(dialogo) != QDialog::Accepted) return false;
   const QStringList elegidos = dialogo.selectedFiles();
   if (elegidos.isEmpty() || elegidos.first().isEmpty()) return false;
   datos.nombreArchivo = QDir::toNativeSeparators(elegidos.first()).toStdU16String();

@@ -4,6 +4,8 @@
 
 #include <Tabulator.h>
 
+#include <QWidget>
+
 namespace Cabecera {
 
 void InsertarEncabezado(DocumentoEditor& doc, Dialogos::Servicio& dialogos, const Entorno& entorno, QWidget* padre) {
@@ -14,6 +16,9 @@ void InsertarEncabezado(DocumentoEditor& doc, Dialogos::Servicio& dialogos, cons
   }
   FCabecera = new TFCabecera(doc, dialogos, entorno, padre);
   FCabecera->exec();
+  // The keyboard goes back to the window even where no window manager
+  // restores it, so its shortcuts work at once.
+  if (padre) padre->window()->activateWindow();
 }
 
 }  // namespace Cabecera
