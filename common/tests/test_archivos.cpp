@@ -12,20 +12,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string Leer(const std::string& ruta) {
-  std::ifstream f(ruta, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(f), {});
-}
 
-void Escribir(const std::string& ruta, const std::string& bytes) {
-  std::ofstream(ruta, std::ios::binary) << bytes;
-}
 
 TEST(Archivos, ReadsEveryByte) {
   pruebas::CarpetaTemporal t;
   std::string todos;
   for (int b = 0; b < 256; ++b) todos.push_back(static_cast<char>(b));
-  Escribir(t / "a.asm", todos);
+  pruebas::EscribirArchivo(t / "a.asm", todos);
   std::string leido;
   ASSERT_TRUE(Archivos::LeerArchivo(t / "a.asm", leido).ok());
   EXPECT_EQ(leido, todos);
@@ -34,7 +27,7 @@ TEST(Archivos, ReadsEveryByte) {
 TEST(Archivos, FilesThatCannotBeOpenedFailAtOpening) {
   pruebas::CarpetaTemporal t;
   fs::create_directory(t / "carpeta");
-  Escribir(t / "secreto.asm", "x");
+  pruebas::EscribirArchivo(t / "secreto.asm", "x");
   fs::permissions(t / "secreto.asm", fs::perms::none);
   struct Caso {
     std::string ruta;
@@ -59,10 +52,10 @@ TEST(Archivos, FilesThatCannotBeOpenedFailAtOpening) {
 
 TEST(Archivos, ReplacingKeepsPermissionsAndLeavesNoTemporary) {
   pruebas::CarpetaTemporal t;
-  Escribir(t / "p.asm", "viejo");
+  pruebas::EscribirArchivo(t / "p.asm", "viejo");
   fs::permissions(t / "p.asm", fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
   ASSERT_TRUE(Archivos::ReemplazarArchivo(t / "p.asm", "nuevo\r\n").ok());
-  EXPECT_EQ(Leer(t / "p.asm"), "nuevo\r\n");
+  EXPECT_EQ(pruebas::LeerArchivo(t / "p.asm"), "nuevo\r\n");
   EXPECT_EQ(fs::status(t / "p.asm").permissions() & fs::perms::all,
             fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
   EXPECT_EQ(std::distance(fs::directory_iterator(t.ruta()), fs::directory_iterator()), 1);
@@ -70,36 +63,36 @@ TEST(Archivos, ReplacingKeepsPermissionsAndLeavesNoTemporary) {
 
 TEST(Archivos, ReplacingThroughALinkReplacesTheFileItNames) {
   pruebas::CarpetaTemporal t;
-  Escribir(t / "real.asm", "viejo");
+  pruebas::EscribirArchivo(t / "real.asm", "viejo");
   fs::create_symlink(t / "real.asm", t / "enlace.asm");
   ASSERT_TRUE(Archivos::ReemplazarArchivo(t / "enlace.asm", "nuevo").ok());
   EXPECT_TRUE(fs::is_symlink(t / "enlace.asm"));
-  EXPECT_EQ(Leer(t / "real.asm"), "nuevo");
+  EXPECT_EQ(pruebas::LeerArchivo(t / "real.asm"), "nuevo");
 }
 
 TEST(Archivos, AFolderWithoutWritePermissionLeavesTheFileWhole) {
   pruebas::CarpetaTemporal t;
   fs::create_directory(t / "ro");
   const std::string ruta = t / "ro/p.asm";
-  Escribir(ruta, "original");
+  pruebas::EscribirArchivo(ruta, "original");
   fs::permissions(t / "ro", fs::perms::owner_read | fs::perms::owner_exec | fs::perms::others_read |
                                  fs::perms::others_exec);
   EXPECT_TRUE(pruebas::ComoUsuarioSinPrivilegios([&] {
     const auto r = Archivos::ReemplazarArchivo(ruta, "nuevo");
     return r.paso == Archivos::Paso::Crear && r.codigo == EACCES;
   }));
-  EXPECT_EQ(Leer(ruta), "original");
+  EXPECT_EQ(pruebas::LeerArchivo(ruta), "original");
 }
 
 TEST(Archivos, AFullFileSystemLeavesTheFileWhole) {
   pruebas::SistemaLleno lleno("64k");
   if (!lleno.montado()) GTEST_SKIP() << "mounting a small tmpfs needs root";
   const std::string ruta = lleno.carpeta() / "p.asm";
-  Escribir(ruta, "original");
+  pruebas::EscribirArchivo(ruta, "original");
   const auto r = Archivos::ReemplazarArchivo(ruta, std::string(1 << 20, 'x'));
   EXPECT_EQ(r.paso, Archivos::Paso::Escribir);
   EXPECT_EQ(r.codigo, ENOSPC);
-  EXPECT_EQ(Leer(ruta), "original");
+  EXPECT_EQ(pruebas::LeerArchivo(ruta), "original");
   EXPECT_EQ(std::distance(fs::directory_iterator(lleno.carpeta().ruta()), fs::directory_iterator()), 1);
 }
 

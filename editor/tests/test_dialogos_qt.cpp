@@ -4,6 +4,8 @@
 
 #include "DialogosQt.h"
 
+#include <ModalPruebas.h>
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
@@ -22,19 +24,6 @@ Q_DECLARE_METATYPE(Dialogos::Respuesta)
 
 namespace {
 
-// Runs `mientras` on the next modal dialog once it is shown.
-void AlAbrirse(std::function<void(QWidget*)> mientras) {
-  auto* reloj = new QTimer;
-  reloj->setInterval(10);
-  QObject::connect(reloj, &QTimer::timeout, [reloj, mientras] {
-    QWidget* modal = QApplication::activeModalWidget();
-    if (!modal || !modal->isVisible()) return;
-    reloj->stop();
-    reloj->deleteLater();
-    mientras(modal);
-  });
-  reloj->start();
-}
 
 QStringList Botones(QMessageBox* caja) {
   QStringList r;
@@ -101,7 +90,7 @@ void PruebaDialogosQt::mensaje() {
     Qt::TextFormat formato = Qt::AutoText;
     QStringList botones;
   } caja;
-  AlAbrirse([&](QWidget* w) {
+  pruebas::AlAbrirseModal([&](QWidget* w) {
     auto* c = qobject_cast<QMessageBox*>(w);
     if (c) caja = {true, c->windowTitle(), c->text(), int(c->icon()), c->textFormat(), Botones(c)};
     QTest::keyClick(w, Qt::Key_Escape);
@@ -135,7 +124,7 @@ void PruebaDialogosQt::pregunta() {
     QStringList botones;
     bool siPorDefecto = false;
   } caja;
-  AlAbrirse([&](QWidget* w) {
+  pruebas::AlAbrirseModal([&](QWidget* w) {
     auto* c = qobject_cast<QMessageBox*>(w);
     if (!c) {
       w->close();
@@ -201,7 +190,7 @@ void PruebaDialogosQt::dialogoAbrir() {
   abrir.filtro = u"ensamblador ( .asm )|*.asm|listados (.lst)|*.lst|todos los archivos|*.*";
   abrir.carpetaInicial = u".";
   VistaDialogo vista;
-  AlAbrirse([&](QWidget* w) {
+  pruebas::AlAbrirseModal([&](QWidget* w) {
     auto* d = qobject_cast<QFileDialog*>(w);
     if (!d) return w->close(), void();
     vista.Ver(d);
@@ -225,7 +214,7 @@ void PruebaDialogosQt::dialogoAbrir() {
   QTemporaryDir otra;
   QDir::setCurrent(otra.path());
   VistaDialogo segunda;
-  AlAbrirse([&](QWidget* w) {
+  pruebas::AlAbrirseModal([&](QWidget* w) {
     if (auto* d = qobject_cast<QFileDialog*>(w)) segunda.Ver(d);
     QTest::keyClick(w, Qt::Key_Escape);
   });
@@ -253,7 +242,7 @@ void PruebaDialogosQt::dialogoGuardar() {
   for (const Caso& caso : {Caso{"prueba", "prueba.asm"}, Caso{"ya.asm", "ya.asm"}, Caso{"notas.txt", "notas.txt"}}) {
     VistaDialogo vista;
     guardar.nombreArchivo.clear();
-    AlAbrirse([&](QWidget* w) {
+    pruebas::AlAbrirseModal([&](QWidget* w) {
       auto* d = qobject_cast<QFileDialog*>(w);
       if (!d) return w->close(), void();
       vista.Ver(d);
@@ -275,7 +264,7 @@ void PruebaDialogosQt::dialogoCanceladoNoTocaElNombre() {
   DialogosQt dialogos;
   Dialogos::DialogoArchivo d;
   d.nombreArchivo = u"/tmp/anterior.asm";
-  AlAbrirse([](QWidget* w) { QTest::keyClick(w, Qt::Key_Escape); });
+  pruebas::AlAbrirseModal([](QWidget* w) { QTest::keyClick(w, Qt::Key_Escape); });
   QVERIFY(!dialogos.Guardar(d));
   QVERIFY(d.nombreArchivo == u"/tmp/anterior.asm");
 }

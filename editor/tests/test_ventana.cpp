@@ -36,17 +36,7 @@ using Suceso = pruebas::DialogosGuionizados::Suceso;
 
 namespace {
 
-std::string Leer(const std::string& ruta) {
-  std::ifstream f(ruta, std::ios::binary);
-  std::stringstream s;
-  s << f.rdbuf();
-  return s.str();
-}
 
-void Escribir(const std::string& ruta, const std::string& bytes) {
-  std::ofstream f(ruta, std::ios::binary | std::ios::trunc);
-  f << bytes;
-}
 
 std::u16string W(const std::string& utf8) { return QString::fromStdString(utf8).toStdU16String(); }
 
@@ -91,12 +81,12 @@ struct Banco {
   void Cambiar(const QString& texto = QStringLiteral("cambio")) { ventana.editor->insertPlainText(texto); }
   std::string Archivo(const std::string& nombre, const std::string& bytes) {
     const std::string ruta = carpeta / nombre;
-    Escribir(ruta, bytes);
+    pruebas::EscribirArchivo(ruta, bytes);
     return ruta;
   }
   void Cargado(const std::string& ruta, const std::string& bytes) {
     dialogos.archivos.push_back(W(ruta));
-    Escribir(ruta, bytes);
+    pruebas::EscribirArchivo(ruta, bytes);
     ventana.Abrir1->trigger();
   }
 };
@@ -420,7 +410,7 @@ void PruebaVentana::nuevo() {
       QVERIFY(b.ventana.GetNombreArchivo() == W(ruta));
       QVERIFY(b.ventana.GetModificado());
     }
-    QCOMPARE(Leer(ruta), std::string("ORG $1000"));
+    QCOMPARE(pruebas::LeerArchivo(ruta), std::string("ORG $1000"));
   }
 }
 
@@ -432,7 +422,7 @@ void PruebaVentana::nuevoSiGuardaYSegundoNuevoVacia() {
   b.dialogos.archivos = {W(ruta)};
   b.ventana.Nuevo1->trigger();
   QCOMPARE(Historia(b.dialogos), (QStringList{"pregunta", "guardar"}));
-  QCOMPARE(Leer(ruta), std::string("NOP"));
+  QCOMPARE(pruebas::LeerArchivo(ruta), std::string("NOP"));
   QCOMPARE(b.Texto(), std::string("NOP"));
   QVERIFY(!b.ventana.GetModificado());
   QCOMPARE(b.Direc(), QString::fromStdString(ruta));
@@ -482,7 +472,7 @@ void PruebaVentana::abrir() {
     QVERIFY(b.dialogos.inesperados.empty());
     // The open dialog is the window's `abrir`, with its filter.
     if (historia.contains("abrir")) QVERIFY(b.dialogos.sucesos.back().texto == b.ventana.abrir.filtro);
-    if (guardarComoElige) QCOMPARE(Leer(copia), std::string("sin guardar"));
+    if (guardarComoElige) QCOMPARE(pruebas::LeerArchivo(copia), std::string("sin guardar"));
     if (cargado) {
       QCOMPARE(b.Texto(), std::string("FIN\r\nEND"));
       QVERIFY(b.ventana.GetNombreArchivo() == W(otro));
@@ -574,7 +564,7 @@ void PruebaVentana::guardarConNombre() {
     b.Cambiar(QStringLiteral("\nC"));
     porBoton ? b.ventana.botonGuardarA->click() : b.ventana.Guardar1->trigger();
     QVERIFY(b.dialogos.sucesos.empty());
-    QCOMPARE(Leer(ruta), std::string("A\r\nB\r\nC"));
+    QCOMPARE(pruebas::LeerArchivo(ruta), std::string("A\r\nB\r\nC"));
     QVERIFY(!b.ventana.GetModificado());
     QVERIFY(b.ventana.GetNombreArchivo() == W(ruta));
   }
@@ -589,7 +579,7 @@ void PruebaVentana::guardarComoSinNombre() {
     porMenuGuardar ? b.ventana.Guardar1->trigger() : b.ventana.Guardarcomo1->trigger();
     QCOMPARE(Historia(b.dialogos), QStringList{"guardar"});
     QVERIFY(b.dialogos.sucesos.back().texto == b.ventana.guardar.filtro);
-    QCOMPARE(Leer(ruta), std::string("ETQ\tNOP"));
+    QCOMPARE(pruebas::LeerArchivo(ruta), std::string("ETQ\tNOP"));
     QVERIFY(!b.ventana.GetModificado());
     QCOMPARE(b.Direc(), QString::fromStdString(ruta));
     QVERIFY(b.ventana.GetNombreArchivo() == W(ruta));
@@ -597,7 +587,7 @@ void PruebaVentana::guardarComoSinNombre() {
     const std::string otra = b.carpeta / "otra.asm";
     b.dialogos.archivos = {W(otra)};
     b.ventana.Guardarcomo1->trigger();
-    QCOMPARE(Leer(otra), std::string("ETQ\tNOP"));
+    QCOMPARE(pruebas::LeerArchivo(otra), std::string("ETQ\tNOP"));
     QVERIFY(b.ventana.GetNombreArchivo() == W(otra));
   }
 }
@@ -623,7 +613,7 @@ void PruebaVentana::saltosNormalizadosYTodosLosBytes() {
   b.Cargado(ruta, entrada);
   QVERIFY(b.dialogos.Mensajes().empty());
   b.ventana.Guardar1->trigger();
-  QCOMPARE(Leer(ruta), "uno\r\ndos\r\ntres\r\n\r\n\r\n" + todos + "\r\n");
+  QCOMPARE(pruebas::LeerArchivo(ruta), "uno\r\ndos\r\ntres\r\n\r\n\r\n" + todos + "\r\n");
 }
 
 // Saves that fail: the message, what the file holds afterwards and the
@@ -663,7 +653,7 @@ void PruebaVentana::guardadoFallido() {
       QVERIFY(m[0].contains(QString::fromLocal8Bit(std::strerror(codigo))));
     }
     QVERIFY(b.ventana.GetModificado());
-    QCOMPARE(Leer(ruta), std::string("VIEJO"));
+    QCOMPARE(pruebas::LeerArchivo(ruta), std::string("VIEJO"));
   }
   // Close with Yes: the window stays open with its text.
   {
@@ -708,7 +698,7 @@ void PruebaVentana::guardarEnCarpetaSinPermiso() {
   const std::string carpeta = b.carpeta / "solo-lectura";
   QVERIFY(::mkdir(carpeta.c_str(), 0755) == 0);
   const std::string ruta = carpeta + "/p.asm";
-  Escribir(ruta, "VIEJO");
+  pruebas::EscribirArchivo(ruta, "VIEJO");
   ::chmod(ruta.c_str(), 0666);
   b.Cargado(ruta, "VIEJO");
   b.dialogos.sucesos.clear();
@@ -721,9 +711,9 @@ void PruebaVentana::guardarEnCarpetaSinPermiso() {
     const QString esperado = QStringLiteral("error|No se puede crear el archivo \"%1\". %2")
                                  .arg(QString::fromStdString(ruta), QString::fromLocal8Bit(std::strerror(EACCES)));
     return !cerro && b.ventana.isVisible() && h == QStringList{"pregunta", esperado} && b.ventana.GetModificado() &&
-           Leer(ruta) == "VIEJO";
+           pruebas::LeerArchivo(ruta) == "VIEJO";
   }));
-  QCOMPARE(Leer(ruta), std::string("VIEJO"));
+  QCOMPARE(pruebas::LeerArchivo(ruta), std::string("VIEJO"));
 }
 
 void PruebaVentana::guardarEnDiscoLleno() {
@@ -739,7 +729,7 @@ void PruebaVentana::guardarEnDiscoLleno() {
   QCOMPARE(h.size(), 1);
   QCOMPARE(h[0], QStringLiteral("error|Error al escribir el archivo \"%1\". %2")
                      .arg(QString::fromStdString(ruta), QString::fromLocal8Bit(std::strerror(ENOSPC))));
-  QCOMPARE(Leer(ruta), std::string("VIEJO"));
+  QCOMPARE(pruebas::LeerArchivo(ruta), std::string("VIEJO"));
   QVERIFY(b.ventana.GetModificado());
 }
 
@@ -875,10 +865,10 @@ void PruebaVentana::cierre() {
     QVERIFY(b.dialogos.inesperados.empty());
     QCOMPARE(b.ventana.isVisible(), !cierra);
     QCOMPARE(cerrado.count(), cierra ? 1 : 0);
-    if (respuesta == "si" && conNombre) QCOMPARE(Leer(ruta), std::string("mas ORIGINAL"));
-    if (respuesta == "si" && guardarComoElige) QCOMPARE(Leer(nueva), std::string("mas "));
+    if (respuesta == "si" && conNombre) QCOMPARE(pruebas::LeerArchivo(ruta), std::string("mas ORIGINAL"));
+    if (respuesta == "si" && guardarComoElige) QCOMPARE(pruebas::LeerArchivo(nueva), std::string("mas "));
     if (respuesta == "no") {
-      QCOMPARE(Leer(ruta), std::string("ORIGINAL"));
+      QCOMPARE(pruebas::LeerArchivo(ruta), std::string("ORIGINAL"));
       QCOMPARE(b.Texto(), std::string());
       QVERIFY(b.ventana.AutoTabulacin1->isChecked());
     }

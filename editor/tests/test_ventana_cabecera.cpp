@@ -5,6 +5,7 @@
 #include "texto/EditorTexto.h"
 
 #include <DialogosGuionizados.h>
+#include <ModalPruebas.h>
 
 #include <QAction>
 #include <QApplication>
@@ -16,21 +17,6 @@
 #include <QToolButton>
 
 #include <functional>
-
-namespace {
-void AlAbrirse(std::function<void(QWidget*)> mientras) {
-  auto* reloj = new QTimer;
-  reloj->setInterval(10);
-  QObject::connect(reloj, &QTimer::timeout, [reloj, mientras] {
-    QWidget* modal = QApplication::activeModalWidget();
-    if (!modal || !modal->isVisible()) return;
-    reloj->stop();
-    reloj->deleteLater();
-    mientras(modal);
-  });
-  reloj->start();
-}
-}  // namespace
 
 class PruebaVentanaCabecera : public QObject {
   Q_OBJECT
@@ -70,7 +56,7 @@ void PruebaVentanaCabecera::insertaArriba() {
   ventana.editor->PonerTexto("ETQ NOP");
   ventana.SetModificado(false);
   QString titulo;
-  AlAbrirse([&](QWidget* w) {
+  pruebas::AlAbrirseModal([&](QWidget* w) {
     titulo = w->windowTitle();
     for (const char* campo : {"ASIGNATURA", "CUATRIMESTRE", "TITULO", "EJERCICIO", "UNIVERSIDAD", "FECHA",
                               "PROFESOR", "AUTOR"})

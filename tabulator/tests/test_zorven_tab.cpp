@@ -15,13 +15,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string Leer(const std::string& ruta) {
-  std::ifstream f(ruta, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(f), {});
-}
-void Escribir(const std::string& ruta, const std::string& bytes) {
-  std::ofstream(ruta, std::ios::binary) << bytes;
-}
 
 struct Salida {
   int estado = -1;
@@ -31,7 +24,7 @@ struct Salida {
 // Runs zorven-tab with `args`, feeding `entrada` on standard input.
 Salida Ejecutar(const std::vector<std::string>& args, const std::string& entrada = "") {
   pruebas::CarpetaTemporal t;
-  Escribir(t / "in", entrada);
+  pruebas::EscribirArchivo(t / "in", entrada);
   const pid_t hijo = ::fork();
   if (hijo == 0) {
     const int in = ::open((t / "in").c_str(), O_RDONLY);
@@ -46,7 +39,7 @@ Salida Ejecutar(const std::vector<std::string>& args, const std::string& entrada
   }
   int estado = 0;
   ::waitpid(hijo, &estado, 0);
-  return {WIFEXITED(estado) ? WEXITSTATUS(estado) : -1, Leer(t / "out"), Leer(t / "err")};
+  return {WIFEXITED(estado) ? WEXITSTATUS(estado) : -1, pruebas::LeerArchivo(t / "out"), pruebas::LeerArchivo(t / "err")};
 }
 
 constexpr const char* kFuente = "LOOP MOVE D0,D1\nRTS ;back\r* caja\r\nEND START";
@@ -71,26 +64,26 @@ TEST(ZorvenTab, EveryByteValueGoesThroughUnchangedButLineBreaks) {
 
 TEST(ZorvenTab, InPlaceRewritesOnlyWhatChanges) {
   pruebas::CarpetaTemporal t;
-  Escribir(t / "a.asm", kFuente);
-  Escribir(t / "b.asm", "\t\tRTS");
+  pruebas::EscribirArchivo(t / "a.asm", kFuente);
+  pruebas::EscribirArchivo(t / "b.asm", "\t\tRTS");
   fs::last_write_time(t / "b.asm", fs::file_time_type{});
   const Salida s = Ejecutar({"-i", t / "a.asm", t / "b.asm"});
   EXPECT_EQ(s.estado, 0);
   EXPECT_EQ(s.out, "");
-  EXPECT_EQ(Leer(t / "a.asm"), kTabulado);
+  EXPECT_EQ(pruebas::LeerArchivo(t / "a.asm"), kTabulado);
   EXPECT_EQ(fs::last_write_time(t / "b.asm"), fs::file_time_type{});  // already laid out: not touched
   EXPECT_EQ(std::distance(fs::directory_iterator(t.ruta()), fs::directory_iterator()), 2);
 }
 
 TEST(ZorvenTab, CheckNamesTheFilesThatWouldChange) {
   pruebas::CarpetaTemporal t;
-  Escribir(t / "a.asm", kFuente);
-  Escribir(t / "b.asm", kTabulado);
-  Escribir(t / "c.asm", "\t\tRTS\n");  // only the line break would change
+  pruebas::EscribirArchivo(t / "a.asm", kFuente);
+  pruebas::EscribirArchivo(t / "b.asm", kTabulado);
+  pruebas::EscribirArchivo(t / "c.asm", "\t\tRTS\n");  // only the line break would change
   Salida s = Ejecutar({"--check", t / "a.asm", t / "b.asm", t / "c.asm"});
   EXPECT_EQ(s.estado, 1);
   EXPECT_EQ(s.out, (t / "a.asm") + "\n" + (t / "c.asm") + "\n");
-  EXPECT_EQ(Leer(t / "a.asm"), kFuente);
+  EXPECT_EQ(pruebas::LeerArchivo(t / "a.asm"), kFuente);
   s = Ejecutar({"--check", t / "b.asm"});
   EXPECT_EQ(s.estado, 0);
   EXPECT_EQ(s.out, "");
@@ -99,7 +92,7 @@ TEST(ZorvenTab, CheckNamesTheFilesThatWouldChange) {
 TEST(ZorvenTab, BadFilesAreReportedAndTheOthersStillProcessed) {
   pruebas::CarpetaTemporal t;
   fs::create_directory(t / "carpeta");
-  Escribir(t / "bueno.asm", "RTS");
+  pruebas::EscribirArchivo(t / "bueno.asm", "RTS");
   const Salida s = Ejecutar({t / "falta.asm", t / "carpeta", t / "bueno.asm"});
   EXPECT_EQ(s.estado, 2);
   EXPECT_EQ(s.out, "\t\tRTS");
@@ -113,9 +106,9 @@ TEST(ZorvenTab, AFileThatCannotBeReplacedIsLeftWhole) {
   pruebas::CarpetaTemporal t;
   fs::create_directory(t / "ro");
   fs::create_directory(t / "rw");
-  Escribir(t / "ro/a.asm", kFuente);
-  Escribir(t / "rw/b.asm", kFuente);
-  Escribir(t / "secreto.asm", kFuente);
+  pruebas::EscribirArchivo(t / "ro/a.asm", kFuente);
+  pruebas::EscribirArchivo(t / "rw/b.asm", kFuente);
+  pruebas::EscribirArchivo(t / "secreto.asm", kFuente);
   fs::permissions(t / "rw/b.asm", fs::perms::all);
   fs::permissions(t / "rw", fs::perms::all);
   fs::permissions(t / "secreto.asm", fs::perms::none);
@@ -126,9 +119,9 @@ TEST(ZorvenTab, AFileThatCannotBeReplacedIsLeftWhole) {
     const Salida s = Ejecutar({"-i", a, secreto, b});
     return s.estado == 2 && s.err.find(a) != std::string::npos &&
            s.err.find("Permission denied") != std::string::npos &&
-           s.err.find(secreto) != std::string::npos && Leer(b) == kTabulado;
+           s.err.find(secreto) != std::string::npos && pruebas::LeerArchivo(b) == kTabulado;
   }));
-  EXPECT_EQ(Leer(a), kFuente);
+  EXPECT_EQ(pruebas::LeerArchivo(a), kFuente);
 }
 
 TEST(ZorvenTab, OptionsAndMisuse) {
@@ -152,7 +145,7 @@ TEST(ZorvenTab, OptionsAndMisuse) {
   }
   // After "--" a name that looks like an option is a file.
   pruebas::CarpetaTemporal t;
-  Escribir(t / "-i", "RTS");
+  pruebas::EscribirArchivo(t / "-i", "RTS");
   ::chdir(t.ruta().c_str());
   EXPECT_EQ(Ejecutar({"--", "-i"}).out, "\t\tRTS");
 }

@@ -4,13 +4,29 @@
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <sys/mount.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 namespace pruebas {
+
+// A file's whole bytes ("" when it cannot be read).
+inline std::string LeerArchivo(const std::string& ruta) {
+  std::ifstream f(ruta, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(f), {});
+}
+
+// Creates or replaces a file with exactly these bytes, and its folders.
+inline void EscribirArchivo(const std::string& ruta, const std::string& bytes) {
+  const auto carpeta = std::filesystem::path(ruta).parent_path();
+  std::error_code e;
+  if (!carpeta.empty()) std::filesystem::create_directories(carpeta, e);
+  std::ofstream(ruta, std::ios::binary | std::ios::trunc) << bytes;
+}
 
 // A fresh folder under the system's temporary folder, removed afterwards.
 // Readable and writable by every user so that a check running as an

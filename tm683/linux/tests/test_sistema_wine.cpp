@@ -25,18 +25,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string Leer(const std::string& ruta) {
-  std::ifstream f(ruta, std::ios::binary);
-  std::stringstream s;
-  s << f.rdbuf();
-  return s.str();
-}
-
-void Escribir(const std::string& ruta, const std::string& bytes) {
-  fs::create_directories(fs::path(ruta).parent_path());
-  std::ofstream(ruta, std::ios::binary) << bytes;
-}
-
 // Keeps an environment variable as it was before the test.
 class VariableGuardada {
  public:
@@ -76,21 +64,21 @@ class SistemaWineTest : public ::testing::Test {
     fs::create_directory_symlink(tmp / "datos", prefijo + "/dosdevices/d:");
     // Wine's raw device entries ("c::") are not drives.
     fs::create_directory_symlink(tmp / "datos", prefijo + "/dosdevices/e::");
-    Escribir(prefijo + "/drive_c/Windows/System32/cmd.exe", "MZ");
-    Escribir(prefijo + "/drive_c/TM683/Ens68k.exe", "MZ");
-    Escribir(prefijo + "/drive_c/TM683/lnk68k.EXE", "MZ");
+    pruebas::EscribirArchivo(prefijo + "/drive_c/Windows/System32/cmd.exe", "MZ");
+    pruebas::EscribirArchivo(prefijo + "/drive_c/TM683/Ens68k.exe", "MZ");
+    pruebas::EscribirArchivo(prefijo + "/drive_c/TM683/lnk68k.EXE", "MZ");
     fs::create_directories(prefijo + "/drive_c/zezuvo/68K/ENS68K.EXE");
-    Escribir(tmp / "datos/practica.asm", "x");
-    Escribir(tmp / "fuentes/P1.asm", "x");
-    Escribir(tmp / "fuentes/Con Blancos/Prueba larga.asm", "x");
+    pruebas::EscribirArchivo(tmp / "datos/practica.asm", "x");
+    pruebas::EscribirArchivo(tmp / "fuentes/P1.asm", "x");
+    pruebas::EscribirArchivo(tmp / "fuentes/Con Blancos/Prueba larga.asm", "x");
     // Á and ñ, as a Linux file system holds them (UTF-8).
-    Escribir(tmp / "datos/Pr\xC3\xA1" "cticas/A\xC3\xB1o.asm", "x");
+    pruebas::EscribirArchivo(tmp / "datos/Pr\xC3\xA1" "cticas/A\xC3\xB1o.asm", "x");
 
     fs::create_directories(tmp / "bin");
     registro = tmp / "registro";
     respuestas = tmp / "respuestas";
     bloqueo = tmp / "bloqueo";
-    Escribir(respuestas, "");
+    pruebas::EscribirArchivo(respuestas, "");
     const std::string script =
         "#!/bin/sh\n"
         "{ printf 'INICIO\\n'\n"
@@ -112,7 +100,7 @@ class SistemaWineTest : public ::testing::Test {
         "  printf 'FIN\\n' >> '" + registro + "';;\n"
         "esac\n"
         "exit 0\n";
-    Escribir(tmp / "bin/wine", script);
+    pruebas::EscribirArchivo(tmp / "bin/wine", script);
     fs::permissions(tmp / "bin/wine", fs::perms::owner_all);
     ::setenv("PATH", (tmp.ruta().string() + "/bin:/usr/bin:/bin").c_str(), 1);
   }
@@ -131,7 +119,7 @@ class SistemaWineTest : public ::testing::Test {
 
   std::vector<Llamada> Llamadas() const {
     std::vector<Llamada> r;
-    std::istringstream s(Leer(registro));
+    std::istringstream s(pruebas::LeerArchivo(registro));
     for (std::string linea; std::getline(s, linea);) {
       if (linea == "INICIO")
         r.emplace_back();
@@ -341,7 +329,7 @@ TEST_F(SistemaWineTest, LosNombresCortosLosDeshaceWine) {
   EXPECT_FALSE(sistema.RutaLinux("Z:\\CON_~1\\ZORVEN.bat").has_value()) << "not there yet";
   EXPECT_TRUE(sistema.ExisteArchivo("Z:\\CON_~1\\PRUE~1.ASM"));
   ASSERT_TRUE(sistema.EscribirArchivo("Z:\\CON_~1\\ZORVEN.bat", "@echo off\r\n"));
-  EXPECT_EQ(Leer(Linux("fuentes/Con Blancos/ZORVEN.bat")), "@echo off\r\n");
+  EXPECT_EQ(pruebas::LeerArchivo(Linux("fuentes/Con Blancos/ZORVEN.bat")), "@echo off\r\n");
   EXPECT_TRUE(sistema.BorrarArchivo("Z:\\CON_~1\\ZORVEN.bat"));
   EXPECT_FALSE(fs::exists(Linux("fuentes/Con Blancos/ZORVEN.bat")));
   EXPECT_EQ(Llamadas().front().argumentos, (std::vector<std::string>{"winepath", "-u", "Z:\\CON_~1\\ZORVEN.bat"}));
@@ -391,7 +379,7 @@ TEST_F(SistemaWineTest, LaOrdenDelInterpreteLlegaAWineconsolePalabraPorPalabra) 
 
 TEST_F(SistemaWineTest, LaConsolaNoDetieneAlEditorNiQuedaZombi) {
   auto sistema = Sistema();
-  Escribir(bloqueo, "");
+  pruebas::EscribirArchivo(bloqueo, "");
   ASSERT_TRUE(sistema.EjecutarSinEsperar("C:\\windows\\system32\\cmd.exe /K C:\\TM683\\ENS68K.EXE"));
   // Returned while the console still runs.
   ASSERT_TRUE(EsperarA([&] { return !Llamadas().empty(); }));
@@ -464,7 +452,7 @@ TEST_F(SistemaWineTest, SinWineNadaSeIniciaYNadaSeCuelga) {
   ASSERT_TRUE(sistema.EscribirArchivo("C:\\TM683\\ZORVEN.BAT", "@echo off\r\n"));
   EXPECT_FALSE(sistema.EjecutarBatYEsperar("C:\\TM683\\ZORVEN.BAT"));
   // A wine that is there but cannot be run counts as missing too.
-  Escribir(tmp / "nada/wine", "#!/bin/sh\nexit 0\n");
+  pruebas::EscribirArchivo(tmp / "nada/wine", "#!/bin/sh\nexit 0\n");
   fs::permissions(tmp / "nada/wine", fs::perms::owner_read | fs::perms::owner_write);
   EXPECT_FALSE(sistema.EjecutarSinEsperar("C:\\windows\\system32\\cmd.exe /K C:\\TM683\\ENS68K.EXE"));
   EXPECT_FALSE(sistema.EjecutarBatYEsperar("C:\\TM683\\ZORVEN.BAT"));
@@ -476,10 +464,10 @@ TEST_F(SistemaWineTest, EscribirDejaLosBytesExactosOnada) {
   auto sistema = Sistema();
   const std::string bytes = "@echo off\r\nset idioma=1\r\nC:\\TM683\\ENS68K.EXE Z:\\P1.ASM,,PD\r\n";
   ASSERT_TRUE(sistema.EscribirArchivo("c:\\TM683\\zorven.bat", bytes));
-  EXPECT_EQ(Leer(prefijo + "/drive_c/TM683/zorven.bat"), bytes);
+  EXPECT_EQ(pruebas::LeerArchivo(prefijo + "/drive_c/TM683/zorven.bat"), bytes);
   // Overwritten whole, under the name it already has in another case.
   ASSERT_TRUE(sistema.EscribirArchivo("C:\\TM683\\ZORVEN.BAT", "x"));
-  EXPECT_EQ(Leer(prefijo + "/drive_c/TM683/zorven.bat"), "x");
+  EXPECT_EQ(pruebas::LeerArchivo(prefijo + "/drive_c/TM683/zorven.bat"), "x");
   EXPECT_FALSE(fs::exists(prefijo + "/drive_c/TM683/ZORVEN.BAT"));
 
   EXPECT_FALSE(sistema.EscribirArchivo("C:\\NOHAY\\ZORVEN.BAT", bytes));
@@ -503,7 +491,7 @@ TEST_F(SistemaWineTest, EnUnaCarpetaSinPermisoNoQuedaNada) {
 
 TEST_F(SistemaWineTest, BorrarSoloBorraArchivos) {
   auto sistema = Sistema();
-  Escribir(prefijo + "/drive_c/TM683/Zorven.bat", "x");
+  pruebas::EscribirArchivo(prefijo + "/drive_c/TM683/Zorven.bat", "x");
   EXPECT_TRUE(sistema.BorrarArchivo("C:\\TM683\\ZORVEN.BAT"));
   EXPECT_FALSE(fs::exists(prefijo + "/drive_c/TM683/Zorven.bat"));
   EXPECT_FALSE(sistema.BorrarArchivo("C:\\TM683\\ZORVEN.BAT"));
@@ -551,7 +539,7 @@ TEST_F(UnidadConWineTest, SinWineElCaminoDelBatDaSuMensajeYNoDejaElBat) {
   fs::remove(prefijo + "/drive_c/Windows/System32/cmd.exe");
   auto sistema = Sistema();
   fs::create_directories(tmp / "editor");
-  Escribir(tmp / "editor/zorven", "");
+  pruebas::EscribirArchivo(tmp / "editor/zorven", "");
   ASSERT_TRUE(TM683::DetectarTM683(sistema));
   TM683::EjecutarLinkador(sistema, dialogos, "");
   EXPECT_EQ(dialogos.Mensajes(), (std::vector<std::string>{"error|ERROR en la LLAMADA A LA APLICACIÓN"}));

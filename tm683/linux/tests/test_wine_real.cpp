@@ -8,6 +8,7 @@
 #include <DialogosGuionizados.h>
 #include <EntornoPruebas.h>
 #include <NombresArchivo.h>
+#include <PrefijoWine.h>
 #include <SistemaWine.h>
 #include <TM683.h>
 #include <Texto.h>
@@ -18,8 +19,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
-#include <thread>
+#include <optional>
 
 #ifndef ZORVEN_HERRAMIENTAS_FALSAS
 #define ZORVEN_HERRAMIENTAS_FALSAS ""
@@ -30,87 +30,18 @@ namespace fs = std::filesystem;
 namespace {
 
 using namespace std::chrono_literals;
-
-std::string Leer(const std::string& ruta) {
-  std::ifstream f(ruta, std::ios::binary);
-  std::stringstream s;
-  s << f.rdbuf();
-  return s.str();
-}
-
-bool EnPath(const std::string& programa) {
-  const char* path = std::getenv("PATH");
-  std::stringstream s(path != nullptr ? path : "");
-  for (std::string carpeta; std::getline(s, carpeta, ':');)
-    if (!carpeta.empty() && ::access((carpeta + "/" + programa).c_str(), X_OK) == 0) return true;
-  return false;
-}
-
-// Bounds a wait on Wine against a hang; a slow machine only waits longer.
-bool EsperarA(const std::function<bool()>& condicion, std::chrono::seconds limite = 60s) {
-  const auto hasta = std::chrono::steady_clock::now() + limite;
-  while (!condicion()) {
-    if (std::chrono::steady_clock::now() > hasta) return false;
-    std::this_thread::sleep_for(100ms);
-  }
-  return true;
-}
-
-// The interpreter paths hidden, as on a Windows without them: the batch way.
-class SinInterprete : public TM683::Sistema {
- public:
-  explicit SinInterprete(TM683::Sistema& real) : real_(real) {}
-  bool ExisteArchivo(const std::string& ruta) override {
-    for (const auto cmd : TM683::RutasCmd)
-      if (ruta == cmd) return false;
-    return real_.ExisteArchivo(ruta);
-  }
-  std::string RutaCorta(const std::string& ruta) override { return real_.RutaCorta(ruta); }
-  std::string RutaPrograma() override { return real_.RutaPrograma(); }
-  bool PonerVariableEntorno(const std::string& n, const std::string& v) override {
-    return real_.PonerVariableEntorno(n, v);
-  }
-  bool EjecutarSinEsperar(const std::string& o) override { return real_.EjecutarSinEsperar(o); }
-  bool EjecutarBatYEsperar(const std::string& b) override {
-    batEjecutado = b;
-    return real_.EjecutarBatYEsperar(b);
-  }
-  bool EscribirArchivo(const std::string& r, const std::string& b) override {
-    return real_.EscribirArchivo(r, b);
-  }
-  bool BorrarArchivo(const std::string& r) override { return real_.BorrarArchivo(r); }
-  std::string batEjecutado;
-
- private:
-  TM683::Sistema& real_;
-};
+using pruebas::EsperarA;
+using pruebas::SinInterprete;
 
 class WineRealTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    const std::string herramientas = ZORVEN_HERRAMIENTAS_FALSAS;
-    for (const char* p : {"wine", "wineboot", "wineserver"})
-      if (!EnPath(p)) GTEST_SKIP() << p << " no est\xC3\xA1 instalado";
-    if (herramientas.empty() || !fs::exists(herramientas + "/ENS68K.EXE"))
-      GTEST_SKIP() << "no hay programas de prueba (falta mingw-w64)";
-
-    // No window opens and nothing waits for a key: without a display the
-    // consoles are Wine's hidden ones.
-    ::unsetenv("DISPLAY");
-    ::unsetenv("WAYLAND_DISPLAY");
-    ::unsetenv("IDIOMA");
-    ::setenv("WINEDEBUG", "-all", 1);
-    // Keeps wineboot from offering to install Mono and Gecko.
-    ::setenv("WINEDLLOVERRIDES", "mscoree,mshtml=", 1);
-
-    prefijo = tmp / "prefijo";
-    ASSERT_TRUE(Wine({"wineboot", "-i"}, 120s)) << "wineboot";
-    ASSERT_TRUE(Wine({"wineserver", "-w"}, 60s)) << "wineserver -w";
-    levantado = true;
-    fs::create_directories(prefijo + "/drive_c/TM683");
-    for (const char* p : {"ENS68K.EXE", "LNK68K.EXE", "SIM68K.EXE"})
-      fs::copy_file(herramientas + "/" + p, prefijo + "/drive_c/TM683/" + p);
-    registro = prefijo + "/drive_c/TM683/registro.txt";
+    const std::string falta = pruebas::FaltaParaWine(ZORVEN_HERRAMIENTAS_FALSAS);
+    if (!falta.empty()) GTEST_SKIP() << falta;
+    prefijo.emplace(tmp / "prefijo", ZORVEN_HERRAMIENTAS_FALSAS);
+    const std::string fallo = prefijo->Levantar();
+    ASSERT_TRUE(fallo.empty()) << fallo;
+    registro = prefijo->Registro();
 
     carpeta = tmp / "Pr\xC3\xA1" "cticas de ensamblador";
     fs::create_directories(carpeta);
@@ -118,7 +49,7 @@ class WineRealTest : public ::testing::Test {
     ASSERT_TRUE(Archivos::ReemplazarArchivo(fuente, "INICIO\tMOVE.B\t#1,D0\r\n\tEND").ok());
 
     TM683::ConfiguracionWine c;
-    c.prefijo = prefijo;
+    c.prefijo = prefijo->Ruta();
     // The editor's own folder has blanks too: the batch file lies there.
     fs::create_directories(tmp / "Editor ZORVEN");
     c.programa = tmp / "Editor ZORVEN/zorven";
@@ -128,38 +59,19 @@ class WineRealTest : public ::testing::Test {
     abrir.filtro = u"ensamblador ( .asm )|*.asm|listados (.lst)|*.lst|todos los archivos|*.*";
   }
 
-  void TearDown() override {
-    if (levantado) {
-      // The consoles the interpreter way left at its prompt end here.
-      Wine({"wineserver", "-k"}, 60s);
-      Wine({"wineserver", "-w"}, 60s);
-    }
-    EXPECT_TRUE(dialogos.inesperados.empty());
-  }
+  void TearDown() override { EXPECT_TRUE(dialogos.inesperados.empty()); }
 
-  bool Wine(std::vector<std::string> argumentos, std::chrono::seconds limite) {
-    TM683::Procesos::Orden o{std::move(argumentos), {{"WINEPREFIX", prefijo}}};
-    return TM683::ProcesosDelSistema().Leer(o, limite).has_value();
-  }
-
-  // What Wine itself calls the file: its Windows form, then its 8.3 form.
-  std::string CortaSegunWine(const std::string& rutaLinux) {
-    TM683::Procesos::Orden w{{"wine", "winepath", "-w", rutaLinux}, {{"WINEPREFIX", prefijo}}};
-    const auto larga = TM683::ProcesosDelSistema().Leer(w, 60s);
-    if (!larga) return "?";
-    TM683::Procesos::Orden s{{"wine", "winepath", "-s", larga->substr(0, larga->find('\n'))},
-                             {{"WINEPREFIX", prefijo}}};
-    const auto corta = TM683::ProcesosDelSistema().Leer(s, 60s);
-    return corta ? Texto::Utf8AAnsi(corta->substr(0, corta->find('\n'))) : "?";
-  }
-
-  bool Registrado(const std::string& linea) { return Leer(registro).find(linea + "\r\n") != std::string::npos; }
+  std::string CortaSegunWine(const std::string& rutaLinux) { return prefijo->CortaSegunWine(rutaLinux); }
+  bool Registrado(const std::string& linea) { return prefijo->Registrado(linea); }
+  static std::string Leer(const std::string& ruta) { return pruebas::LeerArchivo(ruta); }
 
   TM683::Documento Documento() const { return {Texto::Utf8AWide(fuente), false}; }
 
   pruebas::CarpetaTemporal tmp;
-  std::string prefijo, registro, carpeta, fuente;
-  bool levantado = false;
+  // After the folder, so that its Wine server has ended before the folder
+  // is removed.
+  std::optional<pruebas::PrefijoWine> prefijo;
+  std::string registro, carpeta, fuente;
   std::optional<TM683::SistemaWine> sistema;
   pruebas::DialogosGuionizados dialogos;
   Dialogos::DialogoArchivo abrir;
@@ -196,7 +108,7 @@ TEST_F(WineRealTest, UnaCadenaElegidaFueraDelPrefijoSeUsaPorZ) {
   const std::string propia = tmp / "Cadena TM683";
   fs::create_directories(propia);
   for (const char* p : {"ENS68K.EXE", "LNK68K.EXE", "SIM68K.EXE"})
-    fs::copy_file(prefijo + "/drive_c/TM683/" + p, propia + "/" + p);
+    fs::copy_file(prefijo->CarpetaTM683() + "/" + p, propia + "/" + p);
   fs::rename(propia + "/ENS68K.EXE", propia + "/ens68k.exe");
   dialogos.archivos.push_back(Texto::Utf8AWide(propia + "/ens68k.exe"));
   TM683::PonTM683(*sistema, dialogos, abrir);
