@@ -2,12 +2,8 @@
 
 #include "texto/EditorTexto.h"
 
-#if defined(ZORVEN_CON_CABECERA)
 #include <Cabecera.h>
-#endif
-#if defined(ZORVEN_CON_TM683)
 #include <ComandosTM683.h>
-#endif
 
 #include <QAction>
 #include <QCloseEvent>
@@ -115,7 +111,6 @@ class Separador : public QWidget {
   }
 };
 
-#if defined(ZORVEN_CON_CABECERA)
 // The header command reads and writes the document through this view.
 class DocumentoVentana : public Cabecera::DocumentoEditor {
  public:
@@ -126,15 +121,12 @@ class DocumentoVentana : public Cabecera::DocumentoEditor {
  private:
   EditorTexto& editor_;
 };
-#endif
 
 }  // namespace
 
 TFrmZORVEN::TFrmZORVEN(Dialogos::Servicio& dialogos, QWidget* parent)
     : QMainWindow(parent), dialogos_(dialogos) {
-#if defined(ZORVEN_CON_TM683)
   sistema_ = &TM683::SistemaAnfitrion();
-#endif
   CrearControles();
   ConstruirComandos();
   IniciarVentana();
@@ -733,35 +725,25 @@ void TFrmZORVEN::AutoTabulacin1Click() { AutoTabular = AutoTabulacin1->isChecked
 // ---- Header and tool chain ------------------------------------------------
 
 void TFrmZORVEN::InsertarEncabezado() {
-#if defined(ZORVEN_CON_CABECERA)
   DocumentoVentana documento(*editor);
   const Cabecera::Entorno entorno;
   Cabecera::InsertarEncabezado(documento, dialogos_, entorno, this);
-#endif
 }
 
 void TFrmZORVEN::EnsamblarArchivo() {
-#if defined(ZORVEN_CON_TM683)
   TM683::EnsamblarArchivo(*sistema_, dialogos_, abrir, TM683::Documento{NombreArchivo, Modificado});
-#endif
 }
 
 void TFrmZORVEN::LinkarArchivo() {
-#if defined(ZORVEN_CON_TM683)
   TM683::LinkarArchivo(*sistema_, dialogos_, abrir, TM683::Documento{NombreArchivo, Modificado});
-#endif
 }
 
 void TFrmZORVEN::SimularArchivo() {
-#if defined(ZORVEN_CON_TM683)
   TM683::SimularArchivo(*sistema_, dialogos_, abrir, TM683::Documento{NombreArchivo, Modificado});
-#endif
 }
 
 void TFrmZORVEN::PonTM6831Click() {
-#if defined(ZORVEN_CON_TM683)
   TM683::PonTM683(*sistema_, dialogos_, abrir);
-#endif
 }
 
 // ---- Handlers of the command table ----------------------------------------

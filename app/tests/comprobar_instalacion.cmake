@@ -1,4 +1,4 @@
-# cmake -DBUILD=... -DPREFIX=... -DBINDIR=bin -DDATADIR=share -DICONO=ON|OFF -P comprobar_instalacion.cmake
+# cmake -DBUILD=... -DPREFIX=... -DBINDIR=bin -DDATADIR=share -P comprobar_instalacion.cmake
 cmake_policy(VERSION 3.25)
 file(REMOVE_RECURSE ${PREFIX})
 execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD} --prefix ${PREFIX}
@@ -7,10 +7,8 @@ if(NOT rc EQUAL 0)
   message(FATAL_ERROR "cmake --install failed (${rc}):\n${salida}")
 endif()
 
-set(esperados ${BINDIR}/zorven ${BINDIR}/zorven-tab ${DATADIR}/applications/zorven.desktop)
-if(ICONO)
-  list(APPEND esperados ${DATADIR}/icons/hicolor/scalable/apps/zorven.svg)
-endif()
+set(esperados ${BINDIR}/zorven ${BINDIR}/zorven-tab ${DATADIR}/applications/zorven.desktop
+              ${DATADIR}/icons/hicolor/scalable/apps/zorven.svg)
 foreach(f IN LISTS esperados)
   if(NOT EXISTS ${PREFIX}/${f})
     message(FATAL_ERROR "missing after install: ${f}")
