@@ -5,16 +5,23 @@ if(ZORVEN_TESTS)
   include(GoogleTest)
 endif()
 
-# zorven_add_gtest(NAME SOURCES a.cpp b.cpp DEPENDS lib1 lib2)
+# zorven_add_gtest(NAME SOURCES a.cpp b.cpp DEPENDS lib1 lib2 [WINE])
+# WINE: the cases boot Wine prefixes; they take the "wine" label and never
+# run at the same time as another Wine test, which on a small machine would
+# make each of them crawl.
 function(zorven_add_gtest name)
   if(NOT ZORVEN_TESTS)
     return()
   endif()
-  cmake_parse_arguments(ARG "" "" "SOURCES;DEPENDS" ${ARGN})
+  cmake_parse_arguments(ARG "WINE" "" "SOURCES;DEPENDS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_DEPENDS} GTest::gtest GTest::gtest_main)
+  set(propiedades LABELS unit)
+  if(ARG_WINE)
+    set(propiedades LABELS "unit;wine" RESOURCE_LOCK wine)
+  endif()
   gtest_discover_tests(${name} WORKING_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}
-                       PROPERTIES LABELS unit DISCOVERY_TIMEOUT 60)
+                       PROPERTIES ${propiedades} DISCOVERY_TIMEOUT 60)
 endfunction()
 
 # zorven_add_qttest(NAME SOURCES a.cpp DEPENDS lib1 lib2): a Qt Test program
