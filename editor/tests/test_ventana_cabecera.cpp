@@ -5,6 +5,7 @@
 #include "texto/EditorTexto.h"
 
 #include <DialogosGuionizados.h>
+#include <EntornoPruebas.h>
 #include <ModalPruebas.h>
 
 #include <QAction>
@@ -25,6 +26,7 @@ class PruebaVentanaCabecera : public QObject {
   void rechazaSegundoEncabezado();
   void insertaArriba_data();
   void insertaArriba();
+  void bloqueSobreviveATabularYGuardar();
 };
 
 void PruebaVentanaCabecera::rechazaSegundoEncabezado() {
@@ -79,6 +81,46 @@ void PruebaVentanaCabecera::insertaArriba() {
     QCOMPARE(ventana.editor->TextoAnsi(), std::string("ETQ NOP"));
     QVERIFY(!ventana.GetModificado());
   }
+}
+
+// On an empty document: the block and one empty line; tabulating the whole
+// document leaves the block byte for byte; saving writes "TÍTULO:" with the
+// Windows-1252 byte 0xCD; the block now refuses a second header.
+void PruebaVentanaCabecera::bloqueSobreviveATabularYGuardar() {
+  pruebas::CarpetaTemporal carpeta;
+  const std::string ruta = carpeta / "cabecera.asm";
+  pruebas::DialogosGuionizados dialogos;
+  dialogos.archivos.push_back(QString::fromStdString(ruta).toStdU16String());
+  TFrmZORVEN ventana(dialogos);
+  ventana.show();
+  pruebas::AlAbrirseModal([&](QWidget* w) {
+    const std::pair<const char*, const char*> campos[] = {
+        {"ASIGNATURA", "Sistemas Digitales"}, {"TITULO", "Practica 3"}, {"EJERCICIO", "2"},
+        {"AUTOR", "Alumno Uno"}, {"NP", "481"}, {"GRUPO", "A1"}, {"PROFESOR", "Docente"},
+        {"CUATRIMESTRE", " Segundo"}, {"FECHA", "14/03/2024"}};
+    for (const auto& [campo, valor] : campos)
+      if (auto* e = w->findChild<QLineEdit*>(campo)) e->setText(QString::fromUtf8(valor));
+    if (auto* boton = w->findChild<QPushButton*>("Hecho")) boton->click();
+  });
+  ventana.Insertaencabezado1->trigger();
+  const int lineasBloque = ventana.editor->NumeroLineas() - 1;
+  QCOMPARE(lineasBloque, 6);
+  QCOMPARE(ventana.editor->Linea(lineasBloque), std::string());
+  const std::string antes = ventana.editor->TextoAnsi();
+  QVERIFY(antes.find("* T\xCDTULO: Practica 3") != std::string::npos);
+
+  ventana.tabular1->trigger();
+  QCOMPARE(ventana.editor->TextoAnsi(), antes);
+
+  ventana.Guardarcomo1->trigger();
+  QVERIFY(!ventana.GetModificado());
+  QCOMPARE(pruebas::LeerArchivo(ruta), antes);
+
+  ventana.Insertaencabezado1->trigger();
+  QCOMPARE(dialogos.Mensajes(),
+           (std::vector<std::string>{"error|Ya se ha detectado encabezado al comienzo del documento. "
+                                     "Elimínelo para continuar."}));
+  QVERIFY(dialogos.inesperados.empty());
 }
 
 QTEST_MAIN(PruebaVentanaCabecera)
