@@ -624,17 +624,35 @@ bool TFrmZORVEN::SoltarArchivos(const QList<QUrl>& urls) {
 
 void TFrmZORVEN::editorArchivosSoltados(const QList<QUrl>& urls) { SoltarArchivos(urls); }
 
-void TFrmZORVEN::dragEnterEvent(QDragEnterEvent* e) {
-  if (e->mimeData()->hasUrls() && !PrimerArchivoLocal(e->mimeData()->urls()).empty()) e->acceptProposedAction();
+bool TFrmZORVEN::ArrastreDeArchivos(QEvent* e) {
+  switch (e->type()) {
+    case QEvent::DragEnter:
+    case QEvent::DragMove: {
+      auto* d = static_cast<QDragMoveEvent*>(e);
+      if (!d->mimeData()->hasUrls()) return false;
+      if (!PrimerArchivoLocal(d->mimeData()->urls()).empty())
+        d->acceptProposedAction();
+      else
+        d->ignore();
+      return true;
+    }
+    case QEvent::Drop: {
+      auto* d = static_cast<QDropEvent*>(e);
+      if (!d->mimeData()->hasUrls()) return false;
+      if (SoltarArchivos(d->mimeData()->urls()))
+        d->acceptProposedAction();
+      else
+        d->ignore();
+      return true;
+    }
+    default:
+      return false;
+  }
 }
 
-void TFrmZORVEN::dragMoveEvent(QDragMoveEvent* e) {
-  if (e->mimeData()->hasUrls() && !PrimerArchivoLocal(e->mimeData()->urls()).empty()) e->acceptProposedAction();
-}
-
-void TFrmZORVEN::dropEvent(QDropEvent* e) {
-  if (e->mimeData()->hasUrls() && SoltarArchivos(e->mimeData()->urls())) e->acceptProposedAction();
-}
+void TFrmZORVEN::dragEnterEvent(QDragEnterEvent* e) { ArrastreDeArchivos(e); }
+void TFrmZORVEN::dragMoveEvent(QDragMoveEvent* e) { ArrastreDeArchivos(e); }
+void TFrmZORVEN::dropEvent(QDropEvent* e) { ArrastreDeArchivos(e); }
 
 bool TFrmZORVEN::eventFilter(QObject* objeto, QEvent* e) {
   if (objeto == bar_direc && e->type() == QEvent::Resize) {
@@ -645,30 +663,12 @@ bool TFrmZORVEN::eventFilter(QObject* objeto, QEvent* e) {
   } else if (objeto == Direc) {
     switch (e->type()) {
       case QEvent::DragEnter:
-      case QEvent::DragMove: {
+      case QEvent::DragMove:
+      case QEvent::Drop:
         // Files dropped on the field load, as anywhere else on the window,
         // instead of having their names typed in; other URLs are refused.
-        auto* d = static_cast<QDragMoveEvent*>(e);
-        if (d->mimeData()->hasUrls()) {
-          if (!PrimerArchivoLocal(d->mimeData()->urls()).empty())
-            d->acceptProposedAction();
-          else
-            d->ignore();
-          return true;
-        }
+        if (ArrastreDeArchivos(e)) return true;
         break;
-      }
-      case QEvent::Drop: {
-        auto* d = static_cast<QDropEvent*>(e);
-        if (d->mimeData()->hasUrls()) {
-          if (SoltarArchivos(d->mimeData()->urls()))
-            d->acceptProposedAction();
-          else
-            d->ignore();
-          return true;
-        }
-        break;
-      }
       case QEvent::ShortcutOverride: {
         // The field keeps its own clipboard and undo keys; the window's other
         // commands (Ctrl+A opens a file) win over its line editing keys.

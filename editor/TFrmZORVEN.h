@@ -217,6 +217,10 @@ class TFrmZORVEN : public QMainWindow {
   // The first local file of a drop, or an empty name.
   static std::u16string PrimerArchivoLocal(const QList<QUrl>& urls);
   bool SoltarArchivos(const QList<QUrl>& urls);
+  // Drags and drops of URLs on the window or the address field: local files
+  // are taken (the first one loads), anything else is refused. False when
+  // the event carries no URL and is left to the control.
+  bool ArrastreDeArchivos(QEvent* e);
 
   Dialogos::Servicio& dialogos_;
   TM683::Sistema* sistema_ = nullptr;
