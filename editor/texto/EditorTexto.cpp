@@ -1,5 +1,6 @@
 #include "EditorTexto.h"
 
+#include <ArchivoFuente.h>
 #include <ProcesoArchivo.h>
 #include <Tabulator.h>
 #include <Texto.h>
@@ -160,15 +161,12 @@ void EditorTexto::PonerTexto(std::string_view bytes) {
   QString texto(static_cast<qsizetype>(bytes.size()), Qt::Uninitialized);
   QChar* d = texto.data();
   qsizetype n = 0;
-  for (size_t i = 0; i < bytes.size(); ++i) {
-    const auto b = static_cast<unsigned char>(bytes[i]);
-    if (b == '\r') {
-      d[n++] = QLatin1Char('\n');
-      if (i + 1 < bytes.size() && bytes[i + 1] == '\n') ++i;
-    } else {
-      d[n++] = QChar(tabla[b]);
-    }
-  }
+  bool primera = true;
+  ArchivoFuente::ParaCadaLinea(bytes, [&](std::string_view linea) {
+    if (!primera) d[n++] = QLatin1Char('\n');
+    primera = false;
+    for (char b : linea) d[n++] = QChar(tabla[static_cast<unsigned char>(b)]);
+  });
   texto.truncate(n);
   CambiarTextoEntero(texto);
 }
