@@ -16,10 +16,6 @@ constexpr std::string_view MsgSinObj = "ERROR: No se ha encontrado .OBJ asociado
 constexpr std::string_view MsgSinS28 = "ERROR: No se ha encontrado .s28 asociado al archivo que est\xE1 editando.";
 constexpr std::string_view MsgEnsambladorNoValido = "ERROR. Ensamblador no v\xE1lido (nombre v\xE1lido: ";
 
-void Mostrar(Dialogos::Servicio& dialogos, Dialogos::Tipo tipo, std::string_view ansi) {
-  dialogos.Mensaje(tipo, Texto::AWide(ansi));
-}
-
 }  // namespace
 
 void EnsamblarArchivo(Sistema& sistema, Dialogos::Servicio& dialogos, Dialogos::DialogoArchivo& abrir,

@@ -24,10 +24,6 @@ constexpr std::string_view MsgArchivoES =
 
 constexpr std::string_view FiltroEjecutables = "ejecutables |*.exe|";
 
-void Mostrar(Dialogos::Servicio& dialogos, Dialogos::Tipo tipo, std::string_view ansi) {
-  dialogos.Mensaje(tipo, Texto::AWide(ansi));
-}
-
 // "ENS68K.EXE, LNK68K.EXE o SIM68K.EXE."
 std::string ListaProgramas() {
   std::string r(NombreEnsamblador);
@@ -61,6 +57,10 @@ bool ConstruirLinea(Sistema& sistema, Dialogos::Servicio& dialogos, std::string_
 void ReiniciarEstado() {
   RutaTM683.clear();
   RutaCmd.clear();
+}
+
+void Mostrar(Dialogos::Servicio& dialogos, Dialogos::Tipo tipo, std::string_view ansi) {
+  dialogos.Mensaje(tipo, Texto::AWide(ansi));
 }
 
 bool DetectarTM683(Sistema& sistema) {

@@ -37,6 +37,10 @@ extern std::string RutaCmd;
 // Forgets the folder and the interpreter, as at the start of a new run.
 void ReiniciarEstado();
 
+// Every message of the bridge and its commands: an 8-bit text, shown in a box
+// of kind `tipo`.
+void Mostrar(Dialogos::Servicio& dialogos, Dialogos::Tipo tipo, std::string_view ansi);
+
 // --- Locating the tool chain ---------------------------------------------
 
 // Looks for the assembler in the default folders, then in the program's own
