@@ -610,9 +610,9 @@ void TFrmZORVEN::closeEvent(QCloseEvent* e) {
 void TFrmZORVEN::DirecKeyPress() { CargarArchivo(Direc->text().toStdU16String()); }
 
 std::u16string TFrmZORVEN::PrimerArchivoLocal(const QList<QUrl>& urls) {
-  for (const QUrl& url : urls)
-    if (url.isLocalFile() && !url.toLocalFile().isEmpty()) return url.toLocalFile().toStdU16String();
-  return {};
+  const QList<QUrl> locales = ArchivosLocales(urls);
+  if (locales.isEmpty()) return {};
+  return locales.first().toLocalFile().toStdU16String();
 }
 
 bool TFrmZORVEN::SoltarArchivos(const QList<QUrl>& urls) {

@@ -429,13 +429,17 @@ QMimeData* EditorTexto::createMimeDataFromSelection() const {
   return datos;
 }
 
-static QList<QUrl> ArchivosLocales(const QMimeData* datos) {
+QList<QUrl> ArchivosLocales(const QList<QUrl>& urls) {
   QList<QUrl> r;
-  if (datos == nullptr || !datos->hasUrls()) return r;
-  for (const QUrl& u : datos->urls()) {
+  for (const QUrl& u : urls) {
     if (u.isLocalFile() && !u.toLocalFile().isEmpty()) r.append(u);
   }
   return r;
+}
+
+static QList<QUrl> ArchivosLocales(const QMimeData* datos) {
+  if (datos == nullptr || !datos->hasUrls()) return {};
+  return ArchivosLocales(datos->urls());
 }
 
 // Drops are files to open, never text to insert.

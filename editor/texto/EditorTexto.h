@@ -15,6 +15,10 @@
 #include <string>
 #include <string_view>
 
+// The local files among `urls`, in order: what a drop on the window or on the
+// text may open.
+QList<QUrl> ArchivosLocales(const QList<QUrl>& urls);
+
 class EditorTexto : public QPlainTextEdit {
   Q_OBJECT
 
