@@ -6,38 +6,24 @@
 
 #include <ComandosTM683.h>
 #include <DialogosGuionizados.h>
-#include <Sistema.h>
+#include <SistemaFalso.h>
 #include <TM683.h>
 
 #include <QAction>
 #include <QTest>
 #include <QToolButton>
 
-#include <set>
+#include <string>
+#include <vector>
 
 namespace {
 
-// The host: files that exist, and every program started.
-class SistemaGuionizado : public TM683::Sistema {
- public:
-  std::set<std::string> existentes;
-  std::vector<std::string> lanzados;
-
-  bool ExisteArchivo(const std::string& ruta) override { return existentes.count(ruta) > 0; }
-  std::string RutaCorta(const std::string& ruta) override { return existentes.count(ruta) ? ruta : std::string(); }
-  std::string RutaPrograma() override { return "C:\\ZORVEN\\ZORVEN.EXE"; }
-  bool PonerVariableEntorno(const std::string&, const std::string&) override { return true; }
-  bool EjecutarSinEsperar(const std::string& ordenes) override {
-    lanzados.push_back(ordenes);
-    return true;
-  }
-  bool EjecutarBatYEsperar(const std::string& bat) override {
-    lanzados.push_back(bat);
-    return true;
-  }
-  bool EscribirArchivo(const std::string&, const std::string&) override { return true; }
-  bool BorrarArchivo(const std::string&) override { return true; }
-};
+// Every program started, through the interpreter or a batch file, in order.
+std::vector<std::string> Lanzados(const pruebas::SistemaFalso& sistema) {
+  std::vector<std::string> r = sistema.ordenes;
+  for (const auto& bat : sistema.bats) r.push_back(bat.ruta);
+  return r;
+}
 
 }  // namespace
 
@@ -88,10 +74,11 @@ void PruebaVentanaTM683::comando() {
   for (const bool porBoton : {false, true}) {
     TM683::ReiniciarEstado();
     pruebas::DialogosGuionizados dialogos;
-    SistemaGuionizado sistema;
-    sistema.existentes = {"C:\\TM683\\ENS68K.EXE", "C:\\TM683\\LNK68K.EXE", "C:\\TM683\\SIM68K.EXE",
-                          "C:\\windows\\system32\\cmd.exe", "C:\\CURSO\\P1.ASM"};
-    if (!otroArchivo.isEmpty()) sistema.existentes.insert(otroArchivo.toStdString());
+    pruebas::SistemaFalso sistema;
+    for (const char* p : {"C:\\TM683\\ENS68K.EXE", "C:\\TM683\\LNK68K.EXE", "C:\\TM683\\SIM68K.EXE",
+                          "C:\\windows\\system32\\cmd.exe", "C:\\CURSO\\P1.ASM"})
+      sistema.PonArchivo(p);
+    if (!otroArchivo.isEmpty()) sistema.PonArchivo(otroArchivo.toStdString());
     TFrmZORVEN ventana(dialogos, sistema);
     if (!nombre.isEmpty()) ventana.SetNombreArchivo(nombre.toStdU16String());
     ventana.SetModificado(modificado);
@@ -103,11 +90,12 @@ void PruebaVentanaTM683::comando() {
     for (const std::string& m : dialogos.Mensajes()) vistos << QString::fromStdString(m);
     QCOMPARE(vistos, mensajes);
     QVERIFY(dialogos.inesperados.empty());
+    const std::vector<std::string> lanzados = Lanzados(sistema);
     if (lanzado.isEmpty()) {
-      QVERIFY(sistema.lanzados.empty());
+      QVERIFY(lanzados.empty());
     } else {
-      QCOMPARE(sistema.lanzados.size(), size_t(1));
-      QVERIFY2(QString::fromStdString(sistema.lanzados[0]).contains(lanzado), sistema.lanzados[0].c_str());
+      QCOMPARE(lanzados.size(), size_t(1));
+      QVERIFY2(QString::fromStdString(lanzados[0]).contains(lanzado), lanzados[0].c_str());
     }
     // The commands never touch the document.
     QCOMPARE(ventana.GetModificado(), modificado);
@@ -117,7 +105,7 @@ void PruebaVentanaTM683::comando() {
 
 void PruebaVentanaTM683::ponPathTM683() {
   pruebas::DialogosGuionizados dialogos;
-  SistemaGuionizado sistema;
+  pruebas::SistemaFalso sistema;
   TFrmZORVEN ventana(dialogos, sistema);
   const std::u16string filtro = ventana.abrir.filtro;
   dialogos.archivos = {std::nullopt};
