@@ -10,8 +10,6 @@
 
 namespace Tabulator {
 
-inline constexpr char16_t Tab = u'\t';
-
 // Mnemonics that take no operands; membership is exact and case-sensitive.
 inline constexpr std::array<std::string_view, 8> NemonicosSinOperandos = {
     "RTS", "rts", "NOP", "nop", "rtr", "RTR", "rte", "RTE"};
