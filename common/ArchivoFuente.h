@@ -40,9 +40,4 @@ void ParaCadaLinea(std::string_view bytes, F&& f) {
   }
 }
 
-std::vector<std::string> SepararLineas(std::string_view bytes);
-std::string UnirLineas(const std::vector<std::string>& lineas);
-// Every line break of `bytes` written as CR LF.
-std::string NormalizarSaltos(std::string_view bytes);
-
 }  // namespace ArchivoFuente

@@ -1,4 +1,4 @@
-#include "ArchivoFuente.h"
+#include <LineasFuente.h>
 
 #include <gtest/gtest.h>
 
@@ -13,7 +13,7 @@ struct CasoLineas {
 class Lineas : public ::testing::TestWithParam<CasoLineas> {};
 
 TEST_P(Lineas, SplitsOnEveryKindOfLineBreak) {
-  EXPECT_EQ(ArchivoFuente::SepararLineas(GetParam().bytes), GetParam().lineas);
+  EXPECT_EQ(pruebas::SepararLineas(GetParam().bytes), GetParam().lineas);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -31,15 +31,15 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return info.param.nombre; });
 
 TEST(ArchivoFuente, NormalisingWritesCrLfAndNothingElse) {
-  EXPECT_EQ(ArchivoFuente::NormalizarSaltos("a\nb\rc\r\nd\n\re"), "a\r\nb\r\nc\r\nd\r\n\r\ne");
-  EXPECT_EQ(ArchivoFuente::NormalizarSaltos(""), "");
-  EXPECT_EQ(ArchivoFuente::NormalizarSaltos("\n"), "\r\n");
+  EXPECT_EQ(pruebas::NormalizarSaltos("a\nb\rc\r\nd\n\re"), "a\r\nb\r\nc\r\nd\r\n\r\ne");
+  EXPECT_EQ(pruebas::NormalizarSaltos(""), "");
+  EXPECT_EQ(pruebas::NormalizarSaltos("\n"), "\r\n");
 }
 
 TEST(ArchivoFuente, JoiningTheLinesGivesTheNormalisedBytes) {
   const std::string bytes = "L1\nL2\r\n\rL4\r\n";
-  EXPECT_EQ(ArchivoFuente::UnirLineas(ArchivoFuente::SepararLineas(bytes)),
-            ArchivoFuente::NormalizarSaltos(bytes));
+  EXPECT_EQ(pruebas::UnirLineas(pruebas::SepararLineas(bytes)),
+            pruebas::NormalizarSaltos(bytes));
 }
 
 }  // namespace

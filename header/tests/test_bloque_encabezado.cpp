@@ -1,6 +1,6 @@
 #include "BloqueEncabezado.h"
 
-#include <ArchivoFuente.h>
+#include <LineasFuente.h>
 #include <ProcesoArchivo.h>
 #include <Tabulator.h>
 
@@ -68,7 +68,7 @@ std::vector<std::string> LeerDorado(const std::string& nombre) {
   std::ifstream f(std::string(ZORVEN_HEADER_GOLDEN) + "/" + nombre, std::ios::binary);
   EXPECT_TRUE(f.good()) << nombre;
   const std::string bytes{std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
-  return ArchivoFuente::SepararLineas(bytes);
+  return pruebas::SepararLineas(bytes);
 }
 
 TEST(Rellenar, AddsOneBlankMoreThanAsked) {
@@ -244,7 +244,7 @@ TEST(CrearEncabezado, TabulatingTheDocumentLeavesTheBlockAlone) {
       EXPECT_TRUE(Tabulator::EsEncabezado(l));
       EXPECT_EQ(Tabulator::TabularLineaAnsi(l), l);
     }
-    const std::string texto = ArchivoFuente::UnirLineas(bloque) + "\r\nLOOP MOVE D0,D1";
+    const std::string texto = pruebas::UnirLineas(bloque) + "\r\nLOOP MOVE D0,D1";
     const std::string tabulado = ProcesoArchivo::TabularTexto(texto);
     EXPECT_EQ(tabulado.substr(0, texto.size() - 15), texto.substr(0, texto.size() - 15));
   }

@@ -3,7 +3,7 @@
 
 #include "EditorTexto.h"
 
-#include <ArchivoFuente.h>
+#include <LineasFuente.h>
 #include <ProcesoArchivo.h>
 #include <Tabulator.h>
 
@@ -149,7 +149,7 @@ void TestEditorTexto::todosLosBytesSobreviven() {
   }
   e_->PonerTexto(bytes);
   QCoreApplication::processEvents();
-  QCOMPARE(Q(e_->TextoAnsi()), Q(ArchivoFuente::NormalizarSaltos(bytes)));
+  QCOMPARE(Q(e_->TextoAnsi()), Q(pruebas::NormalizarSaltos(bytes)));
   // 0..9 | 11 12 | 14..255 0..9 | 11 12 | 14..255
   QCOMPARE(e_->NumeroLineas(), 5);
   std::string esperada;
