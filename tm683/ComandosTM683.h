@@ -5,12 +5,11 @@
 // They never save or change the document.
 
 #include <Dialogos.h>
+#include <Sistema.h>
 
 #include <string>
 
 namespace TM683 {
-
-class Sistema;
 
 // What the commands read of the window's document.
 struct Documento {
@@ -26,9 +25,5 @@ void SimularArchivo(Sistema& sistema, Dialogos::Servicio& dialogos, Dialogos::Di
                     const Documento& doc);
 // "Pon PATH TM683": a manual pick that replaces any folder already known.
 void PonTM683(Sistema& sistema, Dialogos::Servicio& dialogos, Dialogos::DialogoArchivo& abrir);
-
-// The host's real services (Windows calls on Windows; elsewhere a stand-in
-// that reports every service as failed), one instance for the process.
-Sistema& SistemaAnfitrion();
 
 }  // namespace TM683

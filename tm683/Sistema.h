@@ -43,7 +43,9 @@ class Sistema {
   virtual bool BorrarArchivo(const std::string& ruta) = 0;
 };
 
-// The host's real services, one instance for the process.
+// The host's real services, one instance for the process: the Windows calls
+// on Windows, the programs run through Wine on Linux (its library under
+// linux/), elsewhere a stand-in that reports every service as failed.
 Sistema& SistemaAnfitrion();
 
 }  // namespace TM683
