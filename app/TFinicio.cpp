@@ -2,6 +2,8 @@
 
 #include "Jpeg.h"
 
+#include <Fuentes.h>
+
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFile>
@@ -23,65 +25,35 @@ namespace {
 
 const char* const kRecursoImagen = ":/app/inicio.jpg";
 
-// Families asked for, each followed by the metric-compatible or closest font
-// that Debian ships, so the window looks the same where the first is missing.
-enum class Familia { Ventana, Arial, CourierNew, Verdana };
-
-QStringList Familias(Familia f) {
-  switch (f) {
-    case Familia::Ventana: return {QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")};
-    case Familia::Arial: return {QStringLiteral("Arial"), QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")};
-    case Familia::CourierNew: return {QStringLiteral("Courier New"), QStringLiteral("Liberation Mono"), QStringLiteral("DejaVu Sans Mono")};
-    case Familia::Verdana: return {QStringLiteral("Verdana"), QStringLiteral("DejaVu Sans"), QStringLiteral("Liberation Sans")};
-  }
-  return {};
-}
-
 // Background of a label; Ninguno leaves the window's colour showing.
 enum class Fondo { Ninguno, Ventana, Amarillo, Aguamarina };
 
-struct Fuente {
-  Familia familia;
-  int px;
-  bool negrita;
-  bool cursiva;
-};
+using Fuentes::Uso;
 
 struct Control {
   const char* nombre;
   QRect lugar;  // left, top, width, height
-  Fuente fuente;
+  Uso fuente;
   Fondo fondo;
   bool tintaBlanca;
   bool soloAcercaDe;
 };
 
-constexpr Fuente kFuenteVentana{Familia::Ventana, 11, false, false};
-
 // Every control's place and look, in declaration order (the timer has none).
 constexpr std::array<Control, 9> kControles{{
-    {"splash", QRect(0, 0, 425, 283), kFuenteVentana, Fondo::Ninguno, false, false},
-    {"about", QRect(432, 40, 245, 41), {Familia::Arial, 16, true, false}, Fondo::Amarillo, false, true},
-    {"licencia", QRect(8, 320, 665, 145), kFuenteVentana, Fondo::Ninguno, false, true},
-    {"version", QRect(472, 8, 169, 22), {Familia::CourierNew, 19, true, false}, Fondo::Ventana, false, true},
-    {"agradecimientos", QRect(440, 88, 129, 17), {Familia::Arial, 13, true, false}, Fondo::Ninguno, true, true},
-    {"cerrar", QRect(664, 0, 15, 15), {Familia::Arial, 12, true, false}, Fondo::Ninguno, false, false},
-    {"Label1", QRect(136, 291, 425, 22), {Familia::CourierNew, 21, true, false}, Fondo::Ventana, false, false},
-    {"Label3", QRect(8, 476, 665, 16), {Familia::Verdana, 13, true, true}, Fondo::Aguamarina, false, false},
-    {"agradecim", QRect(432, 104, 241, 177), {Familia::Verdana, 11, false, false}, Fondo::Ninguno, false, true},
+    {"splash", QRect(0, 0, 425, 283), Uso::Ventana, Fondo::Ninguno, false, false},
+    {"about", QRect(432, 40, 245, 41), Uso::InicioAbout, Fondo::Amarillo, false, true},
+    {"licencia", QRect(8, 320, 665, 145), Uso::Ventana, Fondo::Ninguno, false, true},
+    {"version", QRect(472, 8, 169, 22), Uso::InicioVersion, Fondo::Ventana, false, true},
+    {"agradecimientos", QRect(440, 88, 129, 17), Uso::InicioAgradecimientos, Fondo::Ninguno, true, true},
+    {"cerrar", QRect(664, 0, 15, 15), Uso::InicioCerrar, Fondo::Ninguno, false, false},
+    {"Label1", QRect(136, 291, 425, 22), Uso::InicioLabel1, Fondo::Ventana, false, false},
+    {"Label3", QRect(8, 476, 665, 16), Uso::InicioLabel3, Fondo::Aguamarina, false, false},
+    {"agradecim", QRect(432, 104, 241, 177), Uso::InicioAgradecim, Fondo::Ninguno, false, true},
 }};
 
 // The window before either layout is applied.
 constexpr QSize kTamannoDisenno(676, 497);
-
-QFont FuenteDe(const Fuente& f) {
-  QFont q;
-  q.setFamilies(Familias(f.familia));
-  q.setPixelSize(f.px);
-  q.setBold(f.negrita);
-  q.setItalic(f.cursiva);
-  return q;
-}
 
 QColor ColorDe(Fondo f) {
   switch (f) {
@@ -159,7 +131,7 @@ TFinicio::TFinicio(FabricaVentana fabrica, int intervaloMs, QWidget* parent)
   paleta.setColor(QPalette::WindowText, Qt::black);
   setPalette(paleta);
   setAutoFillBackground(true);
-  setFont(FuenteDe(kFuenteVentana));
+  setFont(Fuentes::De(Uso::Ventana));
   resize(kTamannoDisenno);
 
   CrearControles();
@@ -227,7 +199,7 @@ void TFinicio::CrearControles() {
     QWidget* w = porNombre[i];
     w->setObjectName(QString::fromLatin1(c.nombre));
     w->setGeometry(c.lugar);
-    w->setFont(FuenteDe(c.fuente));
+    w->setFont(Fuentes::De(c.fuente));
     QPalette p = w->palette();
     if (c.fondo != Fondo::Ninguno) {
       p.setColor(QPalette::Window, ColorDe(c.fondo));

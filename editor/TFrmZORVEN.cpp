@@ -4,6 +4,7 @@
 
 #include <Cabecera.h>
 #include <ComandosTM683.h>
+#include <Fuentes.h>
 
 #include <QAction>
 #include <QCloseEvent>
@@ -57,26 +58,6 @@ constexpr int kMargenDerechoDirec = 4;
 constexpr int kAltoBarraEstado = 19;
 constexpr int kAnchoPanelPosicion = 80;
 }  // namespace Medidas
-
-// Fonts: "Courier New" is mapped by fontconfig to its metric twin Liberation
-// Mono; the forms' "MS Sans Serif" (a Windows bitmap font) has no Debian
-// counterpart, Liberation Sans at the same pixel height comes closest.
-QFont FuenteVentana() {
-  QFont f;
-  f.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"), QStringLiteral("Arial"),
-                 QStringLiteral("DejaVu Sans")});
-  f.setPixelSize(11);
-  return f;
-}
-
-QFont FuenteCourierNegrita() {
-  QFont f;
-  f.setFamilies({QStringLiteral("Courier New"), QStringLiteral("Liberation Mono")});
-  f.setPixelSize(13);
-  f.setStyleHint(QFont::TypeWriter);
-  f.setBold(true);
-  return f;
-}
 
 const char* const kArchivosImagenes[13] = {
     "nuevo", "abrir", "guardar", "cortar", "copiar", "pegar", "deshacer",
@@ -195,7 +176,7 @@ void TFrmZORVEN::CrearControles() {
   // font, as they did where the program comes from.
   auto* centro = new QWidget(this);
   centro->setObjectName(QStringLiteral("centro"));
-  centro->setFont(FuenteVentana());
+  centro->setFont(Fuentes::De(Fuentes::Uso::Ventana));
   auto* columna = new QVBoxLayout(centro);
   columna->setContentsMargins(0, 0, 0, 0);
   columna->setSpacing(0);
@@ -207,7 +188,7 @@ void TFrmZORVEN::CrearControles() {
 
   editando = new QLabel(QStringLiteral("Editando:"), bar_direc);
   editando->setObjectName(QStringLiteral("editando"));
-  editando->setFont(FuenteCourierNegrita());
+  editando->setFont(Fuentes::De(Fuentes::Uso::Editando));
   editando->setGeometry(Medidas::kEditando);
 
   Direc = new QLineEdit(bar_direc);
@@ -230,7 +211,7 @@ void TFrmZORVEN::CrearControles() {
 
   StatusBar1 = new QStatusBar(this);
   StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
-  StatusBar1->setFont(FuenteVentana());
+  StatusBar1->setFont(Fuentes::De(Fuentes::Uso::Ventana));
   StatusBar1->setFixedHeight(Medidas::kAltoBarraEstado);
   for (size_t i = 0; i < StatusBar1Panels.size(); ++i) {
     auto* panel = new QLabel(StatusBar1);

@@ -1,5 +1,6 @@
 #include "TFCabecera.h"
 
+#include <Fuentes.h>
 #include <Texto.h>
 
 #include <QFont>
@@ -44,17 +45,6 @@ class Validador8Bits : public QValidator {
     return QString::fromStdU16String(Texto::AWide(limpio));
   }
 };
-
-QFont FuenteDialogo(bool negrita) {
-  // The classic dialog face is not on every system; Arial and its metric twin
-  // keep the captions within the room the layout gives them.
-  QFont f;
-  f.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Arial"), QStringLiteral("Liberation Sans")});
-  f.setStyleHint(QFont::SansSerif);
-  f.setPointSize(8);
-  f.setBold(negrita);
-  return f;
-}
 
 constexpr int kAltoEdit = 21;
 
@@ -130,7 +120,7 @@ TFCabecera::TFCabecera(Cabecera::DocumentoEditor& documento, Dialogos::Servicio&
   setObjectName(QStringLiteral("FCabecera"));
   setWindowTitle(QStringLiteral("Encabezado"));
   setAttribute(Qt::WA_DeleteOnClose);
-  setFont(FuenteDialogo(false));
+  setFont(Fuentes::De(Fuentes::Uso::Dialogo));
   QPalette paleta = palette();
   paleta.setColor(QPalette::Window, paleta.color(QPalette::Button));
   setPalette(paleta);
@@ -144,7 +134,7 @@ TFCabecera::TFCabecera(Cabecera::DocumentoEditor& documento, Dialogos::Servicio&
   for (const auto& c : kCampos) {
     auto* etiqueta = new QLabel(QString::fromUtf16(c.titulo), this);
     etiqueta->setObjectName(QString::fromLatin1(c.nombreEtiqueta));
-    etiqueta->setFont(FuenteDialogo(true));
+    etiqueta->setFont(Fuentes::De(Fuentes::Uso::DialogoEtiqueta));
     etiqueta->adjustSize();
     etiqueta->move(c.etiquetaX, c.etiquetaY);
     this->*c.etiqueta = etiqueta;
@@ -164,13 +154,7 @@ TFCabecera::TFCabecera(Cabecera::DocumentoEditor& documento, Dialogos::Servicio&
   Label1 = new QLabel(QStringLiteral("BRISMO"), this);
   Label1->setObjectName(QStringLiteral("Label1"));
   Label1->setGeometry(16, 232, 289, 18);
-  QFont marca;
-  marca.setFamilies({QStringLiteral("Arial Black"), QStringLiteral("Arial"), QStringLiteral("Liberation Sans")});
-  marca.setStyleHint(QFont::SansSerif);
-  marca.setPointSize(10);
-  marca.setWeight(QFont::Black);
-  marca.setItalic(true);
-  Label1->setFont(marca);
+  Label1->setFont(Fuentes::De(Fuentes::Uso::DialogoMarca));
   QPalette azul = Label1->palette();
   azul.setColor(QPalette::WindowText, QColor(0, 0, 128));
   Label1->setPalette(azul);

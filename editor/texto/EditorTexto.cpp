@@ -1,6 +1,7 @@
 #include "EditorTexto.h"
 
 #include <ArchivoFuente.h>
+#include <Fuentes.h>
 #include <ProcesoArchivo.h>
 #include <Tabulator.h>
 #include <Texto.h>
@@ -123,10 +124,7 @@ std::string AAnsiConSaltos(QStringView crudo, std::string_view salto) {
 }  // namespace
 
 EditorTexto::EditorTexto(QWidget* parent) : QPlainTextEdit(parent) {
-  QFont fuente(QStringLiteral("Courier New"));
-  fuente.setPixelSize(13);
-  fuente.setStyleHint(QFont::TypeWriter);
-  setFont(fuente);
+  setFont(Fuentes::De(Fuentes::Uso::Texto));
   setLineWrapMode(QPlainTextEdit::NoWrap);
   setWordWrapMode(QTextOption::NoWrap);
   setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
