@@ -1,5 +1,6 @@
 #include "TFCabecera.h"
 
+#include <ArchivoFuente.h>
 #include <Fuentes.h>
 #include <Texto.h>
 
@@ -37,11 +38,12 @@ class Validador8Bits : public QValidator {
     const std::string ansi = Texto::AAnsi(s.toStdU16String());
     std::string limpio;
     limpio.reserve(ansi.size());
-    for (std::size_t i = 0; i < ansi.size(); ++i) {
-      const char c = ansi[i];
-      if (c == '\r' && i + 1 < ansi.size() && ansi[i + 1] == '\n') continue;
-      limpio.push_back(c == '\r' || c == '\n' ? ' ' : c);
-    }
+    bool primera = true;
+    ArchivoFuente::ParaCadaLinea(ansi, [&](std::string_view linea) {
+      if (!primera) limpio.push_back(' ');
+      primera = false;
+      limpio.append(linea);
+    });
     return QString::fromStdU16String(Texto::AWide(limpio));
   }
 };
