@@ -88,9 +88,9 @@ Resultado LeerDescriptor(int fd, std::string& bytes) { return LeerHastaElFinal(f
 ArchivoLeido::~ArchivoLeido() { Liberar(); }
 
 void ArchivoLeido::Liberar() {
-  if (mapa_) ::munmap(const_cast<char*>(mapa_), tamano_);
+  if (mapa_) ::munmap(const_cast<char*>(mapa_), tamanno_);
   mapa_ = nullptr;
-  tamano_ = 0;
+  tamanno_ = 0;
   copia_.clear();
 }
 
@@ -101,7 +101,7 @@ Resultado ArchivoLeido::AbrirDescriptor(int fd) {
     void* m = ::mmap(nullptr, static_cast<size_t>(st.st_size), PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd, 0);
     if (m != MAP_FAILED) {
       mapa_ = static_cast<const char*>(m);
-      tamano_ = static_cast<size_t>(st.st_size);
+      tamanno_ = static_cast<size_t>(st.st_size);
       return {};
     }
   }

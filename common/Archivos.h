@@ -42,12 +42,12 @@ class ArchivoLeido {
 
   Resultado Abrir(const std::string& ruta);
   Resultado AbrirDescriptor(int fd);
-  std::string_view Bytes() const { return mapa_ ? std::string_view(mapa_, tamano_) : std::string_view(copia_); }
+  std::string_view Bytes() const { return mapa_ ? std::string_view(mapa_, tamanno_) : std::string_view(copia_); }
 
  private:
   void Liberar();
   const char* mapa_ = nullptr;
-  size_t tamano_ = 0;
+  size_t tamanno_ = 0;
   std::string copia_;
 };
 
