@@ -66,7 +66,7 @@ char WideAAnsi(char16_t c) {
   return '?';
 }
 
-void AnadirWide(std::string_view ansi, std::u16string& destino) {
+void AnnadirWide(std::string_view ansi, std::u16string& destino) {
   const size_t base = destino.size();
   destino.resize(base + ansi.size());
   for (size_t i = 0; i < ansi.size(); ++i) {
@@ -74,7 +74,7 @@ void AnadirWide(std::string_view ansi, std::u16string& destino) {
   }
 }
 
-void AnadirAnsi(std::u16string_view wide, std::string& destino) {
+void AnnadirAnsi(std::u16string_view wide, std::string& destino) {
   destino.reserve(destino.size() + wide.size());
   for (size_t i = 0; i < wide.size(); ++i) {
     const char16_t c = wide[i];
@@ -89,13 +89,13 @@ void AnadirAnsi(std::u16string_view wide, std::string& destino) {
 
 std::u16string AWide(std::string_view ansi) {
   std::u16string r;
-  AnadirWide(ansi, r);
+  AnnadirWide(ansi, r);
   return r;
 }
 
 std::string AAnsi(std::u16string_view wide) {
   std::string r;
-  AnadirAnsi(wide, r);
+  AnnadirAnsi(wide, r);
   return r;
 }
 

@@ -24,9 +24,9 @@ std::u16string AWide(std::string_view ansi);
 std::string AAnsi(std::u16string_view wide);
 
 // Appends the Windows-1252 form of `wide` to `destino` without a temporary.
-void AnadirAnsi(std::u16string_view wide, std::string& destino);
+void AnnadirAnsi(std::u16string_view wide, std::string& destino);
 // Appends the wide form of `ansi` to `destino` without a temporary.
-void AnadirWide(std::string_view ansi, std::u16string& destino);
+void AnnadirWide(std::string_view ansi, std::u16string& destino);
 
 // UTF-8 <-> Windows-1252, for texts that cross into the host system (paths,
 // messages on a terminal).

@@ -62,15 +62,15 @@ std::vector<std::string> DatosAutores(const DatosEncabezado& d) {
   const std::ptrdiff_t wP = MasLargo({d.NP, d.NP_1, d.NP_2});
   std::vector<std::string> r;
   r.reserve(9);
-  auto anadir = [&](const std::string& nombre, const std::string& np, const std::string& grupo) {
+  auto annadir = [&](const std::string& nombre, const std::string& np, const std::string& grupo) {
     r.push_back(Rellenar(nombre, wN - Largo(nombre)));
     r.push_back(Rellenar(np, wP - Largo(np)));
     r.push_back(grupo);
   };
-  anadir(d.AUTOR, d.NP, d.GRUPO);
+  annadir(d.AUTOR, d.NP, d.GRUPO);
   if (!d.autor_1.empty()) {
-    anadir(d.autor_1, d.NP_1, d.grupo_1);
-    if (!d.autor_2.empty()) anadir(d.autor_2, d.NP_2, d.grupo_2);
+    annadir(d.autor_1, d.NP_1, d.grupo_1);
+    if (!d.autor_2.empty()) annadir(d.autor_2, d.NP_2, d.grupo_2);
   }
   return r;
 }

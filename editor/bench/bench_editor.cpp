@@ -80,10 +80,10 @@ void Informe(const char* que, std::vector<double> v) {
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
-  std::vector<long> tamanos;
+  std::vector<long> tamannos;
   for (int i = 1; i < argc; ++i)
-    if (const long n = std::atol(argv[i]); n > 0) tamanos.push_back(n);
-  if (tamanos.empty()) tamanos = {10000, 1000000};
+    if (const long n = std::atol(argv[i]); n > 0) tamannos.push_back(n);
+  if (tamannos.empty()) tamannos = {10000, 1000000};
 
   QTemporaryDir carpeta;
   DialogosMudos dialogos;
@@ -92,7 +92,7 @@ int main(int argc, char** argv) {
   QCoreApplication::processEvents();
 
   std::printf("bench_editor (plataforma %s)\n", qPrintable(QGuiApplication::platformName()));
-  for (const long lineas : tamanos) {
+  for (const long lineas : tamannos) {
     const std::string bytes = Fuente(lineas);
     const std::string ruta = QDir(carpeta.path()).filePath(QStringLiteral("b%1.asm").arg(lineas)).toStdString();
     { std::ofstream(ruta, std::ios::binary) << bytes; }

@@ -43,7 +43,7 @@ std::string Variable(const char* nombre) {
   return std::string(valor, n);
 }
 
-bool Anadir(const std::string& ruta, const std::string& texto, bool alFinal) {
+bool Annadir(const std::string& ruta, const std::string& texto, bool alFinal) {
   const HANDLE h = CreateFileA(ruta.c_str(), alFinal ? FILE_APPEND_DATA : GENERIC_WRITE, FILE_SHARE_READ, nullptr,
                                alFinal ? OPEN_ALWAYS : CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (h == INVALID_HANDLE_VALUE) return false;
@@ -63,7 +63,7 @@ int main() {
   char propia[MAX_PATH];
   const DWORD n = GetModuleFileNameA(nullptr, propia, MAX_PATH);
   const std::string registro = TM683::CarpetaDe(std::string(propia, n)) + "registro.txt";
-  if (!Anadir(registro, std::string(HERRAMIENTA) + "|" + argumentos + "|" + idioma + "\r\n", true)) return 2;
+  if (!Annadir(registro, std::string(HERRAMIENTA) + "|" + argumentos + "|" + idioma + "\r\n", true)) return 2;
 
   if (std::string(HERRAMIENTA) == "ENS68K") {
     const std::string fuente = argumentos.substr(0, argumentos.find(','));
@@ -72,7 +72,7 @@ int main() {
     char larga[MAX_PATH];
     const DWORD l = fuente.empty() ? 0 : GetLongPathNameA(fuente.c_str(), larga, MAX_PATH);
     if (l == 0 || l >= MAX_PATH) return 1;
-    if (!Anadir(TM683::CambiarExtension(std::string(larga, l), ".OBJ"), "OBJ de " + fuente + "\r\n", false))
+    if (!Annadir(TM683::CambiarExtension(std::string(larga, l), ".OBJ"), "OBJ de " + fuente + "\r\n", false))
       return 3;
   }
   return 0;

@@ -78,9 +78,9 @@ inline bool ComoUsuarioSinPrivilegios(const std::function<bool()>& prueba) {
 // space. Needs the right to mount (root); `montado()` tells whether it worked.
 class SistemaLleno {
  public:
-  explicit SistemaLleno(const std::string& tamano = "64k") {
+  explicit SistemaLleno(const std::string& tamanno = "64k") {
     montado_ = ::mount("tmpfs", carpeta_.ruta().c_str(), "tmpfs", 0,
-                       ("size=" + tamano + ",mode=0777").c_str()) == 0;
+                       ("size=" + tamanno + ",mode=0777").c_str()) == 0;
   }
   ~SistemaLleno() {
     if (montado_) ::umount2(carpeta_.ruta().c_str(), MNT_DETACH);

@@ -83,10 +83,10 @@ void Ronda(bool mostrar, bool rapido, bool soloTeclas) {
     if (mostrar) QCoreApplication::processEvents();
   };
 
-  std::vector<size_t> tamanos = {10000, 100000, 1000000};
-  if (rapido) tamanos.pop_back();
+  std::vector<size_t> tamannos = {10000, 100000, 1000000};
+  if (rapido) tamannos.pop_back();
 
-  if (soloTeclas) tamanos.clear();
+  if (soloTeclas) tamannos.clear();
   for (size_t n : {size_t{10000}, size_t{1000000}}) {
     if (soloTeclas || (rapido && n > 100000)) continue;
     const std::string corpus = CorpusAsm::Generar(n);
@@ -101,7 +101,7 @@ void Ronda(bool mostrar, bool rapido, bool soloTeclas) {
     delete e;
   }
 
-  for (size_t n : tamanos) {
+  for (size_t n : tamannos) {
     const std::string corpus = CorpusAsm::Generar(n);
     EditorTexto* e = nuevo();
     e->PonerTexto(corpus);
