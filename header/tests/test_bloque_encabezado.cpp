@@ -65,7 +65,7 @@ DatosEncabezado AutorMasLargo() {
 }
 
 std::vector<std::string> LeerDorado(const std::string& nombre) {
-  std::ifstream f(std::string(ZORVEN_HEADER_GOLDEN) + "/" + nombre, std::ios::binary);
+  std::ifstream f(std::string(ZORVEN_DORADOS_ENCABEZADO) + "/" + nombre, std::ios::binary);
   EXPECT_TRUE(f.good()) << nombre;
   const std::string bytes{std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
   return pruebas::SepararLineas(bytes);

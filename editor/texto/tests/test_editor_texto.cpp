@@ -365,7 +365,7 @@ void TestEditorTexto::tabularTodo_data() {
   QTest::addColumn<QByteArray>("inicial");
   QTest::addColumn<int>("lineaCaret");
   QTest::addColumn<QByteArray>("resultado");
-  QTest::newRow("cabecera y codigo") << QByteArray("*****\r\n* x   y *\r\nLOOP MOVE D0,D1\r\n rts") << 2
+  QTest::newRow("encabezado y codigo") << QByteArray("*****\r\n* x   y *\r\nLOOP MOVE D0,D1\r\n rts") << 2
                                      << QByteArray("*****\r\n* x   y *\r\nLOOP\t\tMOVE\tD0,D1\r\n\t\trts");
   QTest::newRow("todo asteriscos") << QByteArray("*  a\r\n  *b  ") << 1 << QByteArray("*  a\r\n  *b  ");
   QTest::newRow("ultima vacia") << QByteArray("X MOVE A,B\r\n") << 1 << QByteArray("X\t\tMOVE\tA,B\r\n");

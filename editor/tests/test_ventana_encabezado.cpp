@@ -19,7 +19,7 @@
 
 #include <functional>
 
-class PruebaVentanaCabecera : public QObject {
+class PruebaVentanaEncabezado : public QObject {
   Q_OBJECT
 
  private slots:
@@ -29,7 +29,7 @@ class PruebaVentanaCabecera : public QObject {
   void bloqueSobreviveATabularYGuardar();
 };
 
-void PruebaVentanaCabecera::rechazaSegundoEncabezado() {
+void PruebaVentanaEncabezado::rechazaSegundoEncabezado() {
   for (const bool porBoton : {false, true}) {
     pruebas::DialogosGuionizados dialogos;
     TFrmZORVEN ventana(dialogos);
@@ -44,13 +44,13 @@ void PruebaVentanaCabecera::rechazaSegundoEncabezado() {
   }
 }
 
-void PruebaVentanaCabecera::insertaArriba_data() {
+void PruebaVentanaEncabezado::insertaArriba_data() {
   QTest::addColumn<bool>("hecho");
   QTest::newRow("Hecho") << true;
   QTest::newRow("Cancelar") << false;
 }
 
-void PruebaVentanaCabecera::insertaArriba() {
+void PruebaVentanaEncabezado::insertaArriba() {
   QFETCH(bool, hecho);
   pruebas::DialogosGuionizados dialogos;
   TFrmZORVEN ventana(dialogos);
@@ -86,9 +86,9 @@ void PruebaVentanaCabecera::insertaArriba() {
 // On an empty document: the block and one empty line; tabulating the whole
 // document leaves the block byte for byte; saving writes "TÍTULO:" with the
 // Windows-1252 byte 0xCD; the block now refuses a second header.
-void PruebaVentanaCabecera::bloqueSobreviveATabularYGuardar() {
+void PruebaVentanaEncabezado::bloqueSobreviveATabularYGuardar() {
   pruebas::CarpetaTemporal carpeta;
-  const std::string ruta = carpeta / "cabecera.asm";
+  const std::string ruta = carpeta / "encabezado.asm";
   pruebas::DialogosGuionizados dialogos;
   dialogos.archivos.push_back(QString::fromStdString(ruta).toStdU16String());
   TFrmZORVEN ventana(dialogos);
@@ -123,5 +123,5 @@ void PruebaVentanaCabecera::bloqueSobreviveATabularYGuardar() {
   QVERIFY(dialogos.inesperados.empty());
 }
 
-QTEST_MAIN(PruebaVentanaCabecera)
-#include "test_ventana_cabecera.moc"
+QTEST_MAIN(PruebaVentanaEncabezado)
+#include "test_ventana_encabezado.moc"
