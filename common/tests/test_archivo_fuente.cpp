@@ -12,31 +12,31 @@ struct CasoLineas {
 
 class Lineas : public ::testing::TestWithParam<CasoLineas> {};
 
-TEST_P(Lineas, SplitsOnEveryKindOfLineBreak) {
+TEST_P(Lineas, SeCortanEnCadaTipoDeSalto) {
   EXPECT_EQ(pruebas::SepararLineas(GetParam().bytes), GetParam().lineas);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     ArchivoFuente, Lineas,
     ::testing::Values(
-        CasoLineas{"empty", "", {""}},
-        CasoLineas{"one_line", "RTS", {"RTS"}},
+        CasoLineas{"vacio", "", {""}},
+        CasoLineas{"una_linea", "RTS", {"RTS"}},
         CasoLineas{"crlf", "A\r\nB", {"A", "B"}},
-        CasoLineas{"trailing_break", "A\r\n", {"A", ""}},
-        CasoLineas{"lone_lf", "A\nB\n", {"A", "B", ""}},
-        CasoLineas{"lone_cr", "A\rB", {"A", "B"}},
-        CasoLineas{"lf_then_cr_is_two", "A\n\rB", {"A", "", "B"}},
+        CasoLineas{"salto_final", "A\r\n", {"A", ""}},
+        CasoLineas{"lf_solo", "A\nB\n", {"A", "B", ""}},
+        CasoLineas{"cr_solo", "A\rB", {"A", "B"}},
+        CasoLineas{"lf_y_cr_son_dos", "A\n\rB", {"A", "", "B"}},
         CasoLineas{"cr_cr_lf", "A\r\r\nB", {"A", "", "B"}},
-        CasoLineas{"other_bytes_kept", std::string("\0\x0C\xA0\t ", 5), {std::string("\0\x0C\xA0\t ", 5)}}),
+        CasoLineas{"otros_bytes_intactos", std::string("\0\x0C\xA0\t ", 5), {std::string("\0\x0C\xA0\t ", 5)}}),
     [](const auto& info) { return info.param.nombre; });
 
-TEST(ArchivoFuente, NormalisingWritesCrLfAndNothingElse) {
+TEST(ArchivoFuente, NormalizarEscribeCrLfYNadaMas) {
   EXPECT_EQ(pruebas::NormalizarSaltos("a\nb\rc\r\nd\n\re"), "a\r\nb\r\nc\r\nd\r\n\r\ne");
   EXPECT_EQ(pruebas::NormalizarSaltos(""), "");
   EXPECT_EQ(pruebas::NormalizarSaltos("\n"), "\r\n");
 }
 
-TEST(ArchivoFuente, JoiningTheLinesGivesTheNormalisedBytes) {
+TEST(ArchivoFuente, UnirLasLineasDaLosBytesNormalizados) {
   const std::string bytes = "L1\nL2\r\n\rL4\r\n";
   EXPECT_EQ(pruebas::UnirLineas(pruebas::SepararLineas(bytes)),
             pruebas::NormalizarSaltos(bytes));
