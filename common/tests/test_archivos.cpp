@@ -14,7 +14,7 @@ namespace fs = std::filesystem;
 
 
 
-TEST(Archivos, ReadsEveryByte) {
+TEST(Archivos, LeeTodosLosBytes) {
   pruebas::CarpetaTemporal t;
   std::string todos;
   for (int b = 0; b < 256; ++b) todos.push_back(static_cast<char>(b));
@@ -24,7 +24,7 @@ TEST(Archivos, ReadsEveryByte) {
   EXPECT_EQ(leido, todos);
 }
 
-TEST(Archivos, FilesThatCannotBeOpenedFailAtOpening) {
+TEST(Archivos, LosQueNoSePuedenAbrirFallanAlAbrir) {
   pruebas::CarpetaTemporal t;
   fs::create_directory(t / "carpeta");
   pruebas::EscribirArchivo(t / "secreto.asm", "x");
@@ -50,7 +50,7 @@ TEST(Archivos, FilesThatCannotBeOpenedFailAtOpening) {
   }));
 }
 
-TEST(Archivos, ReplacingKeepsPermissionsAndLeavesNoTemporary) {
+TEST(Archivos, ReemplazarConservaLosPermisosYNoDejaTemporal) {
   pruebas::CarpetaTemporal t;
   pruebas::EscribirArchivo(t / "p.asm", "viejo");
   fs::permissions(t / "p.asm", fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
@@ -61,7 +61,7 @@ TEST(Archivos, ReplacingKeepsPermissionsAndLeavesNoTemporary) {
   EXPECT_EQ(std::distance(fs::directory_iterator(t.ruta()), fs::directory_iterator()), 1);
 }
 
-TEST(Archivos, ReplacingThroughALinkReplacesTheFileItNames) {
+TEST(Archivos, ReemplazarPorUnEnlaceReemplazaElArchivoAlQueApunta) {
   pruebas::CarpetaTemporal t;
   pruebas::EscribirArchivo(t / "real.asm", "viejo");
   fs::create_symlink(t / "real.asm", t / "enlace.asm");
@@ -70,7 +70,7 @@ TEST(Archivos, ReplacingThroughALinkReplacesTheFileItNames) {
   EXPECT_EQ(pruebas::LeerArchivo(t / "real.asm"), "nuevo");
 }
 
-TEST(Archivos, AFolderWithoutWritePermissionLeavesTheFileWhole) {
+TEST(Archivos, UnaCarpetaSinPermisoDeEscrituraDejaElArchivoEntero) {
   pruebas::CarpetaTemporal t;
   fs::create_directory(t / "ro");
   const std::string ruta = t / "ro/p.asm";
@@ -84,7 +84,7 @@ TEST(Archivos, AFolderWithoutWritePermissionLeavesTheFileWhole) {
   EXPECT_EQ(pruebas::LeerArchivo(ruta), "original");
 }
 
-TEST(Archivos, AFullFileSystemLeavesTheFileWhole) {
+TEST(Archivos, UnSistemaDeArchivosLlenoDejaElArchivoEntero) {
   pruebas::SistemaLleno lleno("64k");
   if (!lleno.montado()) GTEST_SKIP() << "mounting a small tmpfs needs root";
   const std::string ruta = lleno.carpeta() / "p.asm";
@@ -96,7 +96,7 @@ TEST(Archivos, AFullFileSystemLeavesTheFileWhole) {
   EXPECT_EQ(std::distance(fs::directory_iterator(lleno.carpeta().ruta()), fs::directory_iterator()), 1);
 }
 
-TEST(Archivos, ReplacingAFolderFails) {
+TEST(Archivos, ReemplazarUnaCarpetaFalla) {
   pruebas::CarpetaTemporal t;
   fs::create_directory(t / "dir.asm");
   const auto r = Archivos::ReemplazarArchivo(t / "dir.asm", "x");
