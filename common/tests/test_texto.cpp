@@ -4,7 +4,7 @@
 
 namespace {
 
-TEST(Texto, EveryByteSurvivesTheRoundTrip) {
+TEST(Texto, CadaByteSobreviveALaIdaYVuelta) {
   std::string todos;
   for (int b = 0; b < 256; ++b) todos.push_back(static_cast<char>(b));
   const std::u16string wide = Texto::AWide(todos);
@@ -22,7 +22,7 @@ struct ParCp {
 
 class TablaCp1252 : public ::testing::TestWithParam<ParCp> {};
 
-TEST_P(TablaCp1252, MapsBothWays) {
+TEST_P(TablaCp1252, ConvierteEnLosDosSentidos) {
   const auto [byte, wide] = GetParam();
   EXPECT_EQ(Texto::AnsiAWide(byte), wide);
   EXPECT_EQ(static_cast<unsigned char>(Texto::WideAAnsi(wide)), byte);
@@ -38,7 +38,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ParCp{0x81, 0x0081}, ParCp{0x8D, 0x008D}, ParCp{0x8F, 0x008F},
                       ParCp{0x90, 0x0090}, ParCp{0x9D, 0x009D}));
 
-TEST(Texto, CharactersWithoutAnAnsiFormBecomeQuestionMarks) {
+TEST(Texto, LosCaracteresSinFormaAnsiSeVuelvenInterrogaciones) {
   struct Caso {
     std::u16string entrada;
     std::string esperado;
@@ -54,7 +54,7 @@ TEST(Texto, CharactersWithoutAnAnsiFormBecomeQuestionMarks) {
   for (const auto& c : casos) EXPECT_EQ(Texto::AAnsi(c.entrada), c.esperado);
 }
 
-TEST(Texto, Utf8CrossesToAnsiAndBack) {
+TEST(Texto, Utf8PasaAAnsiYVuelve) {
   const std::string utf8 = "TÍTULO: año 2024 €";
   const std::string ansi = Texto::Utf8AAnsi(utf8);
   EXPECT_EQ(ansi, "T\xCDTULO: a\xF1o 2024 \x80");
