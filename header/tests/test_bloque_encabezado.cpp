@@ -71,7 +71,7 @@ std::vector<std::string> LeerDorado(const std::string& nombre) {
   return pruebas::SepararLineas(bytes);
 }
 
-TEST(Rellenar, AddsOneBlankMoreThanAsked) {
+TEST(Rellenar, AnnadeUnBlancoMasDeLosPedidos) {
   struct Caso {
     std::string s;
     std::ptrdiff_t n;
@@ -90,14 +90,14 @@ TEST(Rellenar, AddsOneBlankMoreThanAsked) {
   for (const auto& c : casos) EXPECT_EQ(Rellenar(c.s, c.n), c.esperado) << '"' << c.s << "\" " << c.n;
 }
 
-TEST(LineaAsteriscos, HoldsOneAsteriskMoreThanAsked) {
+TEST(LineaAsteriscos, TieneUnAsteriscoMasDeLosPedidos) {
   EXPECT_EQ(LineaAsteriscos(0), "*");
   EXPECT_EQ(LineaAsteriscos(4), "*****");
   EXPECT_EQ(LineaAsteriscos(69), std::string(70, '*'));
   EXPECT_EQ(LineaAsteriscos(-1), "");
 }
 
-TEST(LineasFijas, PiecesOfTheWorkedExample) {
+TEST(LineasFijas, TrozosDelEjemploResuelto) {
   const auto d = Ejemplo();
   EXPECT_EQ(LineaAsignatura(d),
             "ASIGNATURA: Sistemas Digitales" + B(5) + "CUATRIM.:  Segundo" + B(9) + "OZR");
@@ -108,14 +108,14 @@ TEST(LineasFijas, PiecesOfTheWorkedExample) {
   EXPECT_EQ(LineaFecha(d).size(), 43u);
 }
 
-TEST(LineasFijas, EmptyFieldsKeepTheirCaptionsAndGaps) {
+TEST(LineasFijas, LosCamposVaciosConservanRotulosYHuecos) {
   const DatosEncabezado d;
   EXPECT_EQ(LineaAsignatura(d), "ASIGNATURA: " + B(5) + "CUATRIM.: " + B(8));
   EXPECT_EQ(LineaTitulo(d), "T\xCDTULO: " + B(10) + "EJERCICIO: ");
   EXPECT_EQ(LineaFecha(d), "FECHA: " + B(9) + "PROFESOR: ");
 }
 
-TEST(DatosAutores, ColumnsAndWhichAuthorsAreWritten) {
+TEST(DatosAutores, ColumnasYQueAutoresSeEscriben) {
   struct Caso {
     const char* nombre;
     DatosEncabezado d;
@@ -136,7 +136,7 @@ TEST(DatosAutores, ColumnsAndWhichAuthorsAreWritten) {
   for (const auto& c : casos) EXPECT_EQ(DatosAutores(c.d), c.esperado) << c.nombre;
 }
 
-TEST(LineasAutores, OneTextPerAuthorEqualisedWhenSeveral) {
+TEST(LineasAutores, UnTextoPorAutorIgualadosSiHayVarios) {
   EXPECT_EQ(LineasAutores({"Alumno Uno ", "481 ", "A1"}),
             (std::vector<std::string>{"AUTOR: Alumno Uno " + B(9) + "NP: 481 " + B(5) + "GRUPO: A1"}));
   const auto dos = LineasAutores(DatosAutores(Ejemplo()));
@@ -163,7 +163,7 @@ void PrintTo(const CasoDorado& c, std::ostream* os) { *os << c.archivo; }
 
 class BloqueDorado : public ::testing::TestWithParam<CasoDorado> {};
 
-TEST_P(BloqueDorado, MatchesByteForByte) {
+TEST_P(BloqueDorado, CoincideByteAByte) {
   const auto& c = GetParam();
   const auto bloque = CrearEncabezado(c.datos());
   const auto esperado = LeerDorado(c.archivo);
@@ -188,7 +188,7 @@ INSTANTIATE_TEST_SUITE_P(
       return n.substr(0, n.find('.'));
     });
 
-TEST(CrearEncabezado, PiecesOfTheWorkedExampleLines) {
+TEST(CrearEncabezado, TrozosDeLasLineasDelEjemploResuelto) {
   const auto b = CrearEncabezado(Ejemplo());
   ASSERT_EQ(b.size(), 7u);
   EXPECT_EQ(b[1], "* ASIGNATURA: Sistemas Digitales" + B(5) + "CUATRIM.:" + B(2) + "Segundo" + B(9) + "OZR" + B(2) + "*");
@@ -200,7 +200,7 @@ TEST(CrearEncabezado, PiecesOfTheWorkedExampleLines) {
   EXPECT_EQ(b[6], b[0]);
 }
 
-TEST(CrearEncabezado, LongestAuthorTextEndsWithThreeBlanks) {
+TEST(CrearEncabezado, ElTextoDeAutorMasLargoAcabaEnTresBlancos) {
   const auto b = CrearEncabezado(AutorMasLargo());
   ASSERT_EQ(b.size(), 7u);
   EXPECT_EQ(b[4].substr(b[4].size() - 4), "   *");
@@ -208,7 +208,7 @@ TEST(CrearEncabezado, LongestAuthorTextEndsWithThreeBlanks) {
 }
 
 // The caption's blank of an empty group, then the fill and the closing " *".
-TEST(CrearEncabezado, OneAuthorAsLongestIsNotEqualised) {
+TEST(CrearEncabezado, UnSoloAutorMasLargoNoSeIguala) {
   auto d = AutorMasLargo();
   d.autor_1 = "";
   const auto b = CrearEncabezado(d);
@@ -217,7 +217,7 @@ TEST(CrearEncabezado, OneAuthorAsLongestIsNotEqualised) {
   EXPECT_EQ(b[0].size(), b[3].size());
 }
 
-TEST(CrearEncabezado, NarrowestBlock) {
+TEST(CrearEncabezado, ElBloqueMasEstrecho) {
   DatosEncabezado d;
   d.ASIGNATURA = d.CUATRIMESTRE = d.UNIVERSIDAD = "a";
   d.TITULO = d.EJERCICIO = d.FECHA = d.PROFESOR = "a";
@@ -227,7 +227,7 @@ TEST(CrearEncabezado, NarrowestBlock) {
   for (const auto& l : b) EXPECT_EQ(l.size(), 43u);
 }
 
-TEST(CrearEncabezado, TextsAreTakenAsTyped) {
+TEST(CrearEncabezado, LosTextosSeTomanTalCualSeEscribieron) {
   auto d = UnAutor();
   d.ASIGNATURA = "  Sistemas\t";  // a tab counts as one character
   d.PROFESOR = "Do\xF1" "a Pilar ";
@@ -237,7 +237,7 @@ TEST(CrearEncabezado, TextsAreTakenAsTyped) {
   for (const auto& l : b) EXPECT_EQ(l.size(), b[0].size());
 }
 
-TEST(CrearEncabezado, TabulatingTheDocumentLeavesTheBlockAlone) {
+TEST(CrearEncabezado, TabularElDocumentoNoTocaElBloque) {
   for (auto datos : {UnAutor, Ejemplo, TresAutores, AutorMasLargo}) {
     const auto bloque = CrearEncabezado(datos());
     for (const auto& l : bloque) {
