@@ -30,7 +30,7 @@ long Contar(const auto& f) {
   return g_asignaciones.load() - antes;
 }
 
-TEST(Asignaciones, TabulatingIntoAReservedBufferAllocatesNothing) {
+TEST(Asignaciones, TabularEnUnBufferReservadoNoPideMemoria) {
   std::string salida;
   salida.reserve(4096);
   for (const char* linea : {"", "RTS", "LOOP MOVE D0,D1 ;copy", "DC.B 1, 2, 3, 4, 5, 6, 7 ;c",
@@ -40,7 +40,7 @@ TEST(Asignaciones, TabulatingIntoAReservedBufferAllocatesNothing) {
   }
 }
 
-TEST(Asignaciones, AWholeFileAllocatesAFewTimesNotOncePerLine) {
+TEST(Asignaciones, UnArchivoEnteroPideMemoriaPocasVecesNoUnaPorLinea) {
   std::string archivo;
   for (int i = 0; i < 100000; ++i) archivo += "LOOP\tMOVE.L  (A0)+,D1   ; next item\r\n";
   std::string r;
