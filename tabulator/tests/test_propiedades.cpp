@@ -53,7 +53,7 @@ Troceo Trocear(const std::string& linea) {
 // becomes part of it when the result is split again.
 bool GanaTab(const Troceo& t) { return t.conComentario && t.campos.size() + 2 >= 6; }
 
-TEST(Propiedades, HoldForGeneratedLines) {
+TEST(Propiedades, SeCumplenEnLineasGeneradas) {
   std::mt19937 rng(20261222);
   for (int vuelta = 0; vuelta < 200000; ++vuelta) {
     const std::string linea = LineaAleatoria(rng);
@@ -83,7 +83,7 @@ TEST(Propiedades, HoldForGeneratedLines) {
   }
 }
 
-TEST(Propiedades, AWholeFileIsEachLineOnItsOwn) {
+TEST(Propiedades, UnArchivoEnteroEsCadaLineaPorSeparado) {
   std::mt19937 rng(7);
   std::string archivo;
   std::vector<std::string> lineas;
@@ -101,7 +101,7 @@ TEST(Propiedades, AWholeFileIsEachLineOnItsOwn) {
   EXPECT_EQ(ProcesoArchivo::TabularTexto(archivo), esperado);
 }
 
-TEST(Propiedades, VeryLongAndBinaryLinesAreJustBytes) {
+TEST(Propiedades, LasLineasMuyLargasYBinariasSonSoloBytes) {
   std::string larga;
   for (int i = 0; i < 200000; ++i) larga += (i % 7 == 0) ? " " : "A";
   const std::string r = Tabulator::TabularLineaAnsi(larga);
