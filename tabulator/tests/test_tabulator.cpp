@@ -15,7 +15,7 @@ struct CasoSeparar {
   std::vector<std::string> entradas;
 };
 
-TEST(SepararCampos, SplitsFieldsAndKeepsTheCommentAsTyped) {
+TEST(SepararCampos, SeparaLosCamposYDejaElComentarioTalCual) {
   const CasoSeparar casos[] = {
       {"", {}},
       {" \t  \t", {}},
@@ -41,7 +41,7 @@ TEST(SepararCampos, SplitsFieldsAndKeepsTheCommentAsTyped) {
   }
 }
 
-TEST(SepararCampos, EntriesAreWindows1252) {
+TEST(SepararCampos, LasEntradasSonWindows1252) {
   const ListaCampos lista = Tabulator::SepararCampos(u"MOVE ñ€ ;año Ω");
   EXPECT_EQ(lista.entradas, (std::vector<std::string>{"MOVE", "\xF1\x80", ";a\xF1o ?", "."}));
 }
@@ -97,14 +97,14 @@ const CasoTabular kTabla[] = {
     {"EIGHT_88 X Y", "EIGHT_88\tX\tY"},
 };
 
-TEST(TabularLinea, LaysOutEveryRowOfTheTable) {
+TEST(TabularLinea, ColocaCadaFilaDeLaTabla) {
   for (const auto& c : kTabla) {
     EXPECT_EQ(A(Tabulator::TabularLinea(W(c.linea))), c.resultado) << c.linea;
     EXPECT_EQ(Tabulator::TabularLineaAnsi(c.linea), c.resultado) << c.linea;
   }
 }
 
-TEST(TabularLinea, TabulatingAResultAgainChangesNothingButTheSixEntryComment) {
+TEST(TabularLinea, TabularOtraVezUnResultadoSoloCambiaElComentarioDeSeisEntradas) {
   for (const auto& c : kTabla) {
     const std::string otra = Tabulator::TabularLineaAnsi(c.resultado);
     if (c.linea == "DC.B 1, 2, 3 ;list") {
@@ -117,7 +117,7 @@ TEST(TabularLinea, TabulatingAResultAgainChangesNothingButTheSixEntryComment) {
 
 // Fields without a comment beyond the three-entry rows: every field is kept,
 // laid out as a labelled instruction with the rest after one tab each.
-TEST(TabularLinea, FourOrFiveFieldsWithoutCommentKeepEveryField) {
+TEST(TabularLinea, CuatroOCincoCamposSinComentarioLosConservanTodos) {
   const CasoTabular casos[] = {
       {"LOOP MOVE D0, D1", "LOOP\t\tMOVE\tD0,\tD1"},
       {"MAINLOOP MOVE D0, D1", "MAINLOOP\tMOVE\tD0,\tD1"},
@@ -132,7 +132,7 @@ TEST(TabularLinea, FourOrFiveFieldsWithoutCommentKeepEveryField) {
 
 // A field "." is not the comment marker: the line is laid out as one without
 // a comment and keeps its period.
-TEST(TabularLinea, ALonePeriodIsAField) {
+TEST(TabularLinea, UnPuntoSueltoEsUnCampo) {
   const CasoTabular casos[] = {
       {"MOVE D0,D1 .", "MOVE\t\tD0,D1\t."},
       {"X .", "\t\tX\t."},
@@ -145,24 +145,24 @@ TEST(TabularLinea, ALonePeriodIsAField) {
   EXPECT_TRUE(Tabulator::TieneComentario(Tabulator::SepararCampos(u"MOVE D0,D1 ;.")));
 }
 
-TEST(TabularLinea, AStarLineComesBackAsTheVeryInput) {
+TEST(TabularLinea, UnaLineaDeAsteriscoVuelveTalCualEntro) {
   // Characters without an 8-bit form are not replaced in a line left alone.
   const std::u16string linea = u"  * Ω caf\u00E9 \U0001F600  ";
   EXPECT_EQ(Tabulator::TabularLinea(linea), linea);
 }
 
-TEST(EsEncabezado, LooksOnlyAtTheFirstCharacterAfterBlanksAndTabs) {
+TEST(EsEncabezado, SoloMiraElPrimerCaracterTrasBlancosYTabuladores) {
   for (const char* si : {"*", "   * x", "\t*****", "*x", " \t *;"}) EXPECT_TRUE(Tabulator::EsEncabezado(si)) << si;
   for (const char* no : {"", " \t ", ";*", "x *", "RTS", "\r*", "\xA0*"}) EXPECT_FALSE(Tabulator::EsEncabezado(no)) << no;
 }
 
-TEST(EsNemonicoSinOperandos, ComparesWholeStringsWithCase) {
+TEST(EsNemonicoSinOperandos, ComparaCadenasEnterasDistinguiendoMayusculas) {
   for (auto m : Tabulator::NemonicosSinOperandos) EXPECT_TRUE(Tabulator::EsNemonicoSinOperandos(m));
   for (const char* no : {"Rts", "RTS.W", "TRAPV", "", "RT", "RTSX", "nOp", "Rte"})
     EXPECT_FALSE(Tabulator::EsNemonicoSinOperandos(no)) << no;
 }
 
-TEST(TabularCampos, ReadsTheListWithoutChangingIt) {
+TEST(TabularCampos, LeeLaListaSinCambiarla) {
   const ListaCampos lista = Tabulator::SepararCampos(u"LOOP MOVE D0,D1 ;copy");
   const ListaCampos copia = lista;
   EXPECT_EQ(Tabulator::TabularCampos(lista), u"LOOP\t\tMOVE\tD0,D1\t\t\t;copy");
