@@ -45,7 +45,7 @@ Salida Ejecutar(const std::vector<std::string>& args, const std::string& entrada
 constexpr const char* kFuente = "LOOP MOVE D0,D1\nRTS ;back\r* caja\r\nEND START";
 constexpr const char* kTabulado = "LOOP\t\tMOVE\tD0,D1\r\n\t\tRTS\t\t\t\t;back\r\n* caja\r\n\t\tEND\tSTART";
 
-TEST(ZorvenTab, StandardInputToStandardOutputWithCrLf) {
+TEST(ZorvenTab, DeLaEntradaEstandarALaSalidaEstandarConCrLf) {
   const Salida s = Ejecutar({}, kFuente);
   EXPECT_EQ(s.estado, 0);
   EXPECT_EQ(s.out, kTabulado);
@@ -54,7 +54,7 @@ TEST(ZorvenTab, StandardInputToStandardOutputWithCrLf) {
   EXPECT_EQ(Ejecutar({}, "").out, "");
 }
 
-TEST(ZorvenTab, EveryByteValueGoesThroughUnchangedButLineBreaks) {
+TEST(ZorvenTab, TodoValorDeBytePasaIgualSalvoLosSaltos) {
   std::string todos;
   for (int b = 0; b < 256; ++b)
     if (b != '\r' && b != '\n' && b != ' ' && b != '\t' && b != ';') todos.push_back(static_cast<char>(b));
@@ -62,7 +62,7 @@ TEST(ZorvenTab, EveryByteValueGoesThroughUnchangedButLineBreaks) {
   EXPECT_EQ(Ejecutar({}, todos).out, "\t\t" + todos);
 }
 
-TEST(ZorvenTab, InPlaceRewritesOnlyWhatChanges) {
+TEST(ZorvenTab, EnSuSitioSoloReescribeLoQueCambia) {
   pruebas::CarpetaTemporal t;
   pruebas::EscribirArchivo(t / "a.asm", kFuente);
   pruebas::EscribirArchivo(t / "b.asm", "\t\tRTS");
@@ -75,7 +75,7 @@ TEST(ZorvenTab, InPlaceRewritesOnlyWhatChanges) {
   EXPECT_EQ(std::distance(fs::directory_iterator(t.ruta()), fs::directory_iterator()), 2);
 }
 
-TEST(ZorvenTab, CheckNamesTheFilesThatWouldChange) {
+TEST(ZorvenTab, CheckNombraLosArchivosQueCambiarian) {
   pruebas::CarpetaTemporal t;
   pruebas::EscribirArchivo(t / "a.asm", kFuente);
   pruebas::EscribirArchivo(t / "b.asm", kTabulado);
@@ -89,7 +89,7 @@ TEST(ZorvenTab, CheckNamesTheFilesThatWouldChange) {
   EXPECT_EQ(s.out, "");
 }
 
-TEST(ZorvenTab, BadFilesAreReportedAndTheOthersStillProcessed) {
+TEST(ZorvenTab, LosArchivosMalosSeAvisanYLosDemasSeProcesan) {
   pruebas::CarpetaTemporal t;
   fs::create_directory(t / "carpeta");
   pruebas::EscribirArchivo(t / "bueno.asm", "RTS");
@@ -102,7 +102,7 @@ TEST(ZorvenTab, BadFilesAreReportedAndTheOthersStillProcessed) {
   EXPECT_NE(s.err.find("Is a directory"), std::string::npos) << s.err;
 }
 
-TEST(ZorvenTab, AFileThatCannotBeReplacedIsLeftWhole) {
+TEST(ZorvenTab, UnArchivoQueNoSePuedeReemplazarQuedaEntero) {
   pruebas::CarpetaTemporal t;
   fs::create_directory(t / "ro");
   fs::create_directory(t / "rw");
@@ -124,7 +124,7 @@ TEST(ZorvenTab, AFileThatCannotBeReplacedIsLeftWhole) {
   EXPECT_EQ(pruebas::LeerArchivo(a), kFuente);
 }
 
-TEST(ZorvenTab, OptionsAndMisuse) {
+TEST(ZorvenTab, OpcionesYMalUso) {
   struct Caso {
     std::vector<std::string> args;
     int estado;
