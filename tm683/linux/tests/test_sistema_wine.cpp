@@ -51,7 +51,7 @@ struct Llamada {
   bool terminada = false;
 };
 
-class SistemaWineTest : public ::testing::Test {
+class PruebaSistemaWine : public ::testing::Test {
  protected:
   void SetUp() override {
     ::unsetenv("IDIOMA");
@@ -172,7 +172,7 @@ struct CasoRuta {
   std::string esperada;      // relative to the temporary folder; empty: not found
 };
 
-TEST_F(SistemaWineTest, RutasSeResuelvenComoWindowsLasEncuentra) {
+TEST_F(PruebaSistemaWine, RutasSeResuelvenComoWindowsLasEncuentra) {
   const std::string p = "prefijo/";
   const std::string fuentes = Ansi(Linux("fuentes"));
   const std::vector<CasoRuta> casos = {
@@ -218,7 +218,7 @@ TEST_F(SistemaWineTest, RutasSeResuelvenComoWindowsLasEncuentra) {
   EXPECT_TRUE(Llamadas().empty()) << "plain names need no help from Wine";
 }
 
-TEST_F(SistemaWineTest, SoloLosArchivosExisten) {
+TEST_F(PruebaSistemaWine, SoloLosArchivosExisten) {
   auto sistema = Sistema();
   EXPECT_TRUE(sistema.ExisteArchivo("C:\\TM683\\ENS68K.EXE"));
   EXPECT_TRUE(sistema.ExisteArchivo("C:\\WINDOWS\\SYSTEM32\\CMD.EXE"));
@@ -230,7 +230,7 @@ TEST_F(SistemaWineTest, SoloLosArchivosExisten) {
   EXPECT_FALSE(sistema.ExisteArchivo(Ansi(Linux("fuentes"))));
 }
 
-TEST_F(SistemaWineTest, SinPrefijoTodaviaZEsLaRaiz) {
+TEST_F(PruebaSistemaWine, SinPrefijoTodaviaZEsLaRaiz) {
   TM683::ConfiguracionWine c;
   c.prefijo = tmp / "prefijo-nuevo";
   TM683::SistemaWine sistema(c);
@@ -239,7 +239,7 @@ TEST_F(SistemaWineTest, SinPrefijoTodaviaZEsLaRaiz) {
   EXPECT_EQ(sistema.FormaWindows(Linux("fuentes/P1.asm")), EnZ("fuentes/P1.asm"));
 }
 
-TEST_F(SistemaWineTest, ElPrefijoSaleDelEntornoSiNoSeDa) {
+TEST_F(PruebaSistemaWine, ElPrefijoSaleDelEntornoSiNoSeDa) {
   VariableGuardada prefijoAntes("WINEPREFIX");
   VariableGuardada home("HOME");
   ::setenv("WINEPREFIX", prefijo.c_str(), 1);
@@ -252,7 +252,7 @@ TEST_F(SistemaWineTest, ElPrefijoSaleDelEntornoSiNoSeDa) {
 
 // --- The Windows form of Linux paths ------------------------------------------
 
-TEST_F(SistemaWineTest, LaFormaWindowsTomaLaUnidadMasCercana) {
+TEST_F(PruebaSistemaWine, LaFormaWindowsTomaLaUnidadMasCercana) {
   auto sistema = Sistema();
   EXPECT_EQ(sistema.FormaWindows(Linux("fuentes/Con Blancos/Prueba larga.asm")),
             EnZ("fuentes/Con Blancos/Prueba larga.asm"));
@@ -267,7 +267,7 @@ TEST_F(SistemaWineTest, LaFormaWindowsTomaLaUnidadMasCercana) {
   EXPECT_EQ(sistema.FormaWindows(Linux("no/hay")), "");
 }
 
-TEST_F(SistemaWineTest, SinUnidadZNadaFueraDeLasUnidadesTieneFormaWindows) {
+TEST_F(PruebaSistemaWine, SinUnidadZNadaFueraDeLasUnidadesTieneFormaWindows) {
   fs::remove(prefijo + "/dosdevices/z:");
   auto sistema = Sistema();
   EXPECT_EQ(sistema.FormaWindows(Linux("fuentes/P1.asm")), "");
@@ -278,7 +278,7 @@ TEST_F(SistemaWineTest, SinUnidadZNadaFueraDeLasUnidadesTieneFormaWindows) {
 
 // --- Short forms ---------------------------------------------------------------
 
-TEST_F(SistemaWineTest, LaFormaCortaEsLaDeWine) {
+TEST_F(PruebaSistemaWine, LaFormaCortaEsLaDeWine) {
   const std::string larga = EnZ("fuentes/Con Blancos/Prueba larga.asm");
   const std::string corta = EnZ("fuentes/CON_~1/PRUE~1.ASM");
   Responder("-s", larga, corta);
@@ -298,7 +298,7 @@ TEST_F(SistemaWineTest, LaFormaCortaEsLaDeWine) {
   EXPECT_EQ(Llamadas().size(), 2u);
 }
 
-TEST_F(SistemaWineTest, UnArchivoQueNoExisteNoTieneFormaCorta) {
+TEST_F(PruebaSistemaWine, UnArchivoQueNoExisteNoTieneFormaCorta) {
   auto sistema = Sistema();
   EXPECT_EQ(sistema.RutaCorta(""), "");
   EXPECT_EQ(sistema.RutaCorta(Ansi(Linux("fuentes/P2.asm"))), "");
@@ -311,7 +311,7 @@ TEST_F(SistemaWineTest, UnArchivoQueNoExisteNoTieneFormaCorta) {
   EXPECT_EQ(sistema.RutaCorta(Ansi(Linux("fuentes/P1.asm"))), "");
 }
 
-TEST_F(SistemaWineTest, SinRespuestaDeWineQuedaLaFormaLarga) {
+TEST_F(PruebaSistemaWine, SinRespuestaDeWineQuedaLaFormaLarga) {
   auto sistema = Sistema();
   // The fake answers an empty line for paths it does not know.
   EXPECT_EQ(sistema.RutaCorta(Ansi(Linux("fuentes/P1.asm"))), EnZ("fuentes/P1.asm"));
@@ -320,7 +320,7 @@ TEST_F(SistemaWineTest, SinRespuestaDeWineQuedaLaFormaLarga) {
   EXPECT_EQ(sistema.RutaCorta("C:\\TM683\\SIM68K.EXE"), "");
 }
 
-TEST_F(SistemaWineTest, LosNombresCortosLosDeshaceWine) {
+TEST_F(PruebaSistemaWine, LosNombresCortosLosDeshaceWine) {
   // An 8.3 name from an earlier answer, as in the batch file's path.
   Responder("-u", "Z:\\CON_~1\\ZORVEN.bat", Linux("fuentes/Con Blancos/ZORVEN.bat"));
   Responder("-u", "Z:\\CON_~1\\PRUE~1.ASM", Linux("fuentes/Con Blancos/Prueba larga.asm"));
@@ -337,7 +337,7 @@ TEST_F(SistemaWineTest, LosNombresCortosLosDeshaceWine) {
 
 // --- Starting programs -----------------------------------------------------------
 
-TEST_F(SistemaWineTest, LaOrdenDelInterpreteLlegaAWineconsolePalabraPorPalabra) {
+TEST_F(PruebaSistemaWine, LaOrdenDelInterpreteLlegaAWineconsolePalabraPorPalabra) {
   struct Caso {
     const char* nombre;
     std::string orden;
@@ -377,7 +377,7 @@ TEST_F(SistemaWineTest, LaOrdenDelInterpreteLlegaAWineconsolePalabraPorPalabra) 
   }
 }
 
-TEST_F(SistemaWineTest, LaConsolaNoDetieneAlEditorNiQuedaZombi) {
+TEST_F(PruebaSistemaWine, LaConsolaNoDetieneAlEditorNiQuedaZombi) {
   auto sistema = Sistema();
   pruebas::EscribirArchivo(bloqueo, "");
   ASSERT_TRUE(sistema.EjecutarSinEsperar("C:\\windows\\system32\\cmd.exe /K C:\\TM683\\ENS68K.EXE"));
@@ -392,7 +392,7 @@ TEST_F(SistemaWineTest, LaConsolaNoDetieneAlEditorNiQuedaZombi) {
   EXPECT_EQ(errno, ECHILD);
 }
 
-TEST_F(SistemaWineTest, IdiomaLlegaPorElEntornoDelEditor) {
+TEST_F(PruebaSistemaWine, IdiomaLlegaPorElEntornoDelEditor) {
   auto sistema = Sistema();
   ASSERT_TRUE(sistema.PonerVariableEntorno("IDIOMA", "1"));
   EXPECT_STREQ(std::getenv("IDIOMA"), "1");
@@ -403,7 +403,7 @@ TEST_F(SistemaWineTest, IdiomaLlegaPorElEntornoDelEditor) {
   EXPECT_FALSE(sistema.PonerVariableEntorno("A=B", "1"));
 }
 
-TEST_F(SistemaWineTest, UnaOrdenQueWineNoPasariaIntactaNoSeInicia) {
+TEST_F(PruebaSistemaWine, UnaOrdenQueWineNoPasariaIntactaNoSeInicia) {
   auto sistema = Sistema();
   for (const std::string orden : {"C:\\windows\\system32\\cmd.exe /K \"C:\\X Y\\ENS68K.EXE\"",
                                   "C:\\windows\\system32\\cmd.exe /K A\tB", "C:\\windows\\system32\\cmd.exe\r\nB",
@@ -415,7 +415,7 @@ TEST_F(SistemaWineTest, UnaOrdenQueWineNoPasariaIntactaNoSeInicia) {
   EXPECT_TRUE(Llamadas().empty());
 }
 
-TEST_F(SistemaWineTest, ElBatSeEjecutaEnSuConsolaYSeLeEspera) {
+TEST_F(PruebaSistemaWine, ElBatSeEjecutaEnSuConsolaYSeLeEspera) {
   auto sistema = Sistema();
   // Beside a program in a folder with blanks, as a Linux path...
   const std::string bat = Ansi(Linux("fuentes/Con Blancos/zorven.bat"));
@@ -438,14 +438,14 @@ TEST_F(SistemaWineTest, ElBatSeEjecutaEnSuConsolaYSeLeEspera) {
   EXPECT_EQ(llamadas[0].argumentos, (std::vector<std::string>{"wineconsole", "C:\\tm683\\ZORVEN.BAT"}));
 }
 
-TEST_F(SistemaWineTest, UnBatQueNoEstaNoSeInicia) {
+TEST_F(PruebaSistemaWine, UnBatQueNoEstaNoSeInicia) {
   auto sistema = Sistema();
   EXPECT_FALSE(sistema.EjecutarBatYEsperar("C:\\TM683\\NOHAY.BAT"));
   EXPECT_FALSE(sistema.EjecutarBatYEsperar(Ansi(Linux("fuentes/nohay.bat"))));
   EXPECT_TRUE(Llamadas().empty());
 }
 
-TEST_F(SistemaWineTest, SinWineNadaSeIniciaYNadaSeCuelga) {
+TEST_F(PruebaSistemaWine, SinWineNadaSeIniciaYNadaSeCuelga) {
   ::setenv("PATH", (tmp.ruta().string() + "/nada").c_str(), 1);
   auto sistema = Sistema();
   EXPECT_FALSE(sistema.EjecutarSinEsperar("C:\\windows\\system32\\cmd.exe /K C:\\TM683\\ENS68K.EXE"));
@@ -460,7 +460,7 @@ TEST_F(SistemaWineTest, SinWineNadaSeIniciaYNadaSeCuelga) {
 
 // --- The batch file on disk -----------------------------------------------------
 
-TEST_F(SistemaWineTest, EscribirDejaLosBytesExactosOnada) {
+TEST_F(PruebaSistemaWine, EscribirDejaLosBytesExactosOnada) {
   auto sistema = Sistema();
   const std::string bytes = "@echo off\r\nset idioma=1\r\nC:\\TM683\\ENS68K.EXE Z:\\P1.ASM,,PD\r\n";
   ASSERT_TRUE(sistema.EscribirArchivo("c:\\TM683\\zorven.bat", bytes));
@@ -475,7 +475,7 @@ TEST_F(SistemaWineTest, EscribirDejaLosBytesExactosOnada) {
   EXPECT_FALSE(fs::exists(prefijo + "/drive_c/NOHAY"));
 }
 
-TEST_F(SistemaWineTest, EnUnaCarpetaSinPermisoNoQuedaNada) {
+TEST_F(PruebaSistemaWine, EnUnaCarpetaSinPermisoNoQuedaNada) {
   fs::create_directories(tmp / "protegida");
   fs::permissions(tmp / "protegida", fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
                                          fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
@@ -489,7 +489,7 @@ TEST_F(SistemaWineTest, EnUnaCarpetaSinPermisoNoQuedaNada) {
   }));
 }
 
-TEST_F(SistemaWineTest, BorrarSoloBorraArchivos) {
+TEST_F(PruebaSistemaWine, BorrarSoloBorraArchivos) {
   auto sistema = Sistema();
   pruebas::EscribirArchivo(prefijo + "/drive_c/TM683/Zorven.bat", "x");
   EXPECT_TRUE(sistema.BorrarArchivo("C:\\TM683\\ZORVEN.BAT"));
@@ -499,24 +499,24 @@ TEST_F(SistemaWineTest, BorrarSoloBorraArchivos) {
   EXPECT_TRUE(fs::is_directory(prefijo + "/drive_c/zezuvo/68K/ENS68K.EXE"));
 }
 
-TEST_F(SistemaWineTest, ElProgramaEsElDelProceso) {
+TEST_F(PruebaSistemaWine, ElProgramaEsElDelProceso) {
   EXPECT_EQ(Sistema().RutaPrograma(), Ansi(Linux("editor/zorven")));
   EXPECT_EQ(TM683::SistemaWine().RutaPrograma(), Ansi(fs::read_symlink("/proc/self/exe").string()));
 }
 
 // --- Through the unit -------------------------------------------------------------
 
-class UnidadConWineTest : public SistemaWineTest {
+class PruebaUnidadConWine : public PruebaSistemaWine {
  protected:
   void SetUp() override {
-    SistemaWineTest::SetUp();
+    PruebaSistemaWine::SetUp();
     TM683::ReiniciarEstado();
   }
   void TearDown() override { EXPECT_TRUE(dialogos.inesperados.empty()); }
   pruebas::DialogosGuionizados dialogos;
 };
 
-TEST_F(UnidadConWineTest, EnsamblarEncuentraLaCadenaYElInterpreteDeWine) {
+TEST_F(PruebaUnidadConWine, EnsamblarEncuentraLaCadenaYElInterpreteDeWine) {
   const std::string fuente = Linux("fuentes/Con Blancos/Prueba larga.asm");
   Responder("-s", "C:\\TM683\\ENS68K.EXE", "C:\\TM683\\ENS68K.EXE");
   Responder("-s", EnZ("fuentes/Con Blancos/Prueba larga.asm"), "Z:\\CON_~1\\PRUE~1.ASM");
@@ -534,7 +534,7 @@ TEST_F(UnidadConWineTest, EnsamblarEncuentraLaCadenaYElInterpreteDeWine) {
   EXPECT_TRUE(dialogos.Mensajes().empty());
 }
 
-TEST_F(UnidadConWineTest, SinWineElCaminoDelBatDaSuMensajeYNoDejaElBat) {
+TEST_F(PruebaUnidadConWine, SinWineElCaminoDelBatDaSuMensajeYNoDejaElBat) {
   ::setenv("PATH", (tmp.ruta().string() + "/nada").c_str(), 1);
   fs::remove(prefijo + "/drive_c/Windows/System32/cmd.exe");
   auto sistema = Sistema();
@@ -551,7 +551,7 @@ TEST_F(UnidadConWineTest, SinWineElCaminoDelBatDaSuMensajeYNoDejaElBat) {
 
 // --- The starter itself -------------------------------------------------------------
 
-TEST(ProcesosTest, LeerDevuelveLaSalidaSoloSiTerminaBien) {
+TEST(PruebaProcesos, LeerDevuelveLaSalidaSoloSiTerminaBien) {
   auto& p = TM683::ProcesosDelSistema();
   EXPECT_EQ(p.Leer({{"sh", "-c", "printf 'a\\nb'"}, {}}, std::chrono::seconds(20)), "a\nb");
   EXPECT_EQ(p.Leer({{"sh", "-c", "printf %s \"$ZV\""}, {{"ZV", "valor"}}}, std::chrono::seconds(20)), "valor");
@@ -564,7 +564,7 @@ TEST(ProcesosTest, LeerDevuelveLaSalidaSoloSiTerminaBien) {
   EXPECT_EQ(p.Leer({{"sh", "-c", "sleep 3 & echo listo"}, {}}, std::chrono::seconds(20)), "listo\n");
 }
 
-TEST(ProcesosTest, EsperarDaElEstadoDeSalida) {
+TEST(PruebaProcesos, EsperarDaElEstadoDeSalida) {
   auto& p = TM683::ProcesosDelSistema();
   EXPECT_EQ(p.Esperar({{"sh", "-c", "exit 4"}, {}}), 4);
   EXPECT_EQ(p.Esperar({{"sh", "-c", "kill -9 $$"}, {}}), 128 + 9);
