@@ -33,7 +33,7 @@ using namespace std::chrono_literals;
 using pruebas::EsperarA;
 using pruebas::SinInterprete;
 
-class WineRealTest : public ::testing::Test {
+class PruebaWineReal : public ::testing::Test {
  protected:
   void SetUp() override {
     const std::string falta = pruebas::FaltaParaWine(ZORVEN_HERRAMIENTAS_FALSAS);
@@ -77,7 +77,7 @@ class WineRealTest : public ::testing::Test {
   Dialogos::DialogoArchivo abrir;
 };
 
-TEST_F(WineRealTest, EnsamblarLinkarYSimularPorElInterprete) {
+TEST_F(PruebaWineReal, EnsamblarLinkarYSimularPorElInterprete) {
   const std::string obj = carpeta + "/Primera pr\xC3\xA1" "ctica.OBJ";
   const std::string cortaFuente = CortaSegunWine(fuente);
   ASSERT_EQ(cortaFuente.find(' '), std::string::npos) << cortaFuente;
@@ -102,7 +102,7 @@ TEST_F(WineRealTest, EnsamblarLinkarYSimularPorElInterprete) {
   EXPECT_TRUE(dialogos.Mensajes().empty()) << dialogos.Mensajes().front();
 }
 
-TEST_F(WineRealTest, UnaCadenaElegidaFueraDelPrefijoSeUsaPorZ) {
+TEST_F(PruebaWineReal, UnaCadenaElegidaFueraDelPrefijoSeUsaPorZ) {
   // A student's copy of the tool chain in a Linux folder, picked with
   // "Pon PATH TM683" in the open dialog, which gives Linux paths.
   const std::string propia = tmp / "Cadena TM683";
@@ -122,7 +122,7 @@ TEST_F(WineRealTest, UnaCadenaElegidaFueraDelPrefijoSeUsaPorZ) {
   EXPECT_TRUE(dialogos.Mensajes().empty()) << dialogos.Mensajes().front();
 }
 
-TEST_F(WineRealTest, ElCaminoDelBatEsperaAlEnsambladorYBorraElBat) {
+TEST_F(PruebaWineReal, ElCaminoDelBatEsperaAlEnsambladorYBorraElBat) {
   SinInterprete sinCmd(*sistema);
   const std::string obj = carpeta + "/Primera pr\xC3\xA1" "ctica.OBJ";
   ASSERT_TRUE(TM683::ComprobarTM683(sinCmd, dialogos, abrir));
