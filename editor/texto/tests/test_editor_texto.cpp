@@ -42,7 +42,7 @@ void Teclear(QWidget* w, const QString& texto) {
 
 }  // namespace
 
-class TestEditorTexto : public QObject {
+class PruebaEditorTexto : public QObject {
   Q_OBJECT
 
  private slots:
@@ -98,14 +98,14 @@ class TestEditorTexto : public QObject {
   std::unique_ptr<EditorTexto> e_;
 };
 
-void TestEditorTexto::init() {
+void PruebaEditorTexto::init() {
   e_ = std::make_unique<EditorTexto>();
   e_->resize(600, 400);
 }
 
-void TestEditorTexto::cleanup() { e_.reset(); }
+void PruebaEditorTexto::cleanup() { e_.reset(); }
 
-void TestEditorTexto::cargaYGuardado_data() {
+void PruebaEditorTexto::cargaYGuardado_data() {
   QTest::addColumn<QByteArray>("archivo");
   QTest::addColumn<int>("lineas");
   QTest::addColumn<QByteArray>("guardado");
@@ -119,7 +119,7 @@ void TestEditorTexto::cargaYGuardado_data() {
   QTest::newRow("solo saltos") << QByteArray("\r\n\n\r") << 4 << QByteArray("\r\n\r\n\r\n");
 }
 
-void TestEditorTexto::cargaYGuardado() {
+void PruebaEditorTexto::cargaYGuardado() {
   QFETCH(QByteArray, archivo);
   QFETCH(int, lineas);
   QFETCH(QByteArray, guardado);
@@ -132,13 +132,13 @@ void TestEditorTexto::cargaYGuardado() {
   QCOMPARE(e_->ColumnaActual(0), 0);
 }
 
-void TestEditorTexto::todosLosBytesSobreviven_data() {
+void PruebaEditorTexto::todosLosBytesSobreviven_data() {
   QTest::addColumn<bool>("visible");
   QTest::newRow("oculto") << false;
   QTest::newRow("mostrado") << true;
 }
 
-void TestEditorTexto::todosLosBytesSobreviven() {
+void PruebaEditorTexto::todosLosBytesSobreviven() {
   QFETCH(bool, visible);
   std::string bytes;
   for (int vuelta = 0; vuelta < 2; ++vuelta)
@@ -166,7 +166,7 @@ void TestEditorTexto::todosLosBytesSobreviven() {
   QCOMPARE(Q(e_->TextoAnsi()), Q(esperado));
 }
 
-void TestEditorTexto::espacioDuroSeConserva() {
+void PruebaEditorTexto::espacioDuroSeConserva() {
   const std::string texto = "A\xA0" "B\r\n\xA0";
   e_->PonerTexto(texto);
   QCOMPARE(Q(e_->Linea(0)), QByteArray("A\xA0" "B"));
@@ -175,7 +175,7 @@ void TestEditorTexto::espacioDuroSeConserva() {
   QCOMPARE(Q(e_->TextoAnsi()), QByteArray("A\xA0" "B\r\n\xA0\xA0"));
 }
 
-void TestEditorTexto::caret_data() {
+void PruebaEditorTexto::caret_data() {
   QTest::addColumn<int>("ancla");
   QTest::addColumn<int>("posicion");
   QTest::addColumn<int>("linea");
@@ -190,7 +190,7 @@ void TestEditorTexto::caret_data() {
   QTest::newRow("seleccion hacia atras") << 10 << 5 << 1 << 1;
 }
 
-void TestEditorTexto::caret() {
+void PruebaEditorTexto::caret() {
   QFETCH(int, ancla);
   QFETCH(int, posicion);
   QFETCH(int, linea);
@@ -209,7 +209,7 @@ void TestEditorTexto::caret() {
   }
 }
 
-void TestEditorTexto::escribirLinea_data() {
+void PruebaEditorTexto::escribirLinea_data() {
   QTest::addColumn<int>("i");
   QTest::addColumn<QByteArray>("linea");
   QTest::addColumn<QByteArray>("resultado");
@@ -222,7 +222,7 @@ void TestEditorTexto::escribirLinea_data() {
   QTest::newRow("vacia queda vacia") << 2 << QByteArray() << QByteArray("ABC\r\nDEF\r\n") << 0;
 }
 
-void TestEditorTexto::escribirLinea() {
+void PruebaEditorTexto::escribirLinea() {
   QFETCH(int, i);
   QFETCH(QByteArray, linea);
   QFETCH(QByteArray, resultado);
@@ -240,7 +240,7 @@ void TestEditorTexto::escribirLinea() {
   QVERIFY(!e_->textCursor().hasSelection());
 }
 
-void TestEditorTexto::insertarLinea_data() {
+void PruebaEditorTexto::insertarLinea_data() {
   QTest::addColumn<QByteArray>("inicial");
   QTest::addColumn<QList<QByteArray>>("lineas");  // inserted at 0, 1, 2...
   QTest::addColumn<QByteArray>("resultado");
@@ -252,7 +252,7 @@ void TestEditorTexto::insertarLinea_data() {
   QTest::newRow("una sola") << QByteArray("X") << QList<QByteArray>{""} << QByteArray("\r\nX") << 1;
 }
 
-void TestEditorTexto::insertarLinea() {
+void PruebaEditorTexto::insertarLinea() {
   QFETCH(QByteArray, inicial);
   QFETCH(QList<QByteArray>, lineas);
   QFETCH(QByteArray, resultado);
@@ -273,7 +273,7 @@ void TestEditorTexto::insertarLinea() {
   QCOMPARE(Q(e_->TextoAnsi()), resultado);
 }
 
-void TestEditorTexto::insertarAlFinal() {
+void PruebaEditorTexto::insertarAlFinal() {
   e_->PonerTexto("A\r\nB");
   QSignalSpy cambios(e_.get(), &QPlainTextEdit::textChanged);
   e_->InsertarLinea(e_->NumeroLineas(), "C");
@@ -283,7 +283,7 @@ void TestEditorTexto::insertarAlFinal() {
   QCOMPARE(e_->ColumnaActual(2), 1);
 }
 
-void TestEditorTexto::fueraDeRangoNoHaceNada() {
+void PruebaEditorTexto::fueraDeRangoNoHaceNada() {
   e_->PonerTexto("A\r\nB");
   QSignalSpy cambios(e_.get(), &QPlainTextEdit::textChanged);
   e_->EscribirLinea(2, "X");
@@ -297,7 +297,7 @@ void TestEditorTexto::fueraDeRangoNoHaceNada() {
   QCOMPARE(Q(e_->Linea(-1)), QByteArray());
 }
 
-void TestEditorTexto::reescribirLinea() {
+void PruebaEditorTexto::reescribirLinea() {
   e_->PonerTexto("LOOP\r\n  MOVE D0,D1\r\n");
   PonerCaret(*e_, 0, 0);
   QSignalSpy cambios(e_.get(), &QPlainTextEdit::textChanged);
@@ -311,7 +311,7 @@ void TestEditorTexto::reescribirLinea() {
   QCOMPARE(Q(e_->TextoAnsi()), QByteArray("LOOP\r\n  MOVE D0,D1\r\n"));
 }
 
-void TestEditorTexto::tabularLineaAnterior_data() {
+void PruebaEditorTexto::tabularLineaAnterior_data() {
   QTest::addColumn<QByteArray>("inicial");
   QTest::addColumn<int>("linea");
   QTest::addColumn<int>("columna");  // where Enter is pressed
@@ -330,7 +330,7 @@ void TestEditorTexto::tabularLineaAnterior_data() {
                                << QByteArray("LOOP\t\tMOVE\tD0,D1\r\n") << 1 << 0;
 }
 
-void TestEditorTexto::tabularLineaAnterior() {
+void PruebaEditorTexto::tabularLineaAnterior() {
   QFETCH(QByteArray, inicial);
   QFETCH(int, linea);
   QFETCH(int, columna);
@@ -351,7 +351,7 @@ void TestEditorTexto::tabularLineaAnterior() {
   QCOMPARE(Q(e_->TextoAnsi()), resultado);
 }
 
-void TestEditorTexto::enterEnPrimeraLineaNoTabula() {
+void PruebaEditorTexto::enterEnPrimeraLineaNoTabula() {
   e_->PonerTexto("LOOP MOVE D0,D1\r\nX");
   PonerCaret(*e_, 0, 4);
   QSignalSpy cambios(e_.get(), &QPlainTextEdit::textChanged);
@@ -361,7 +361,7 @@ void TestEditorTexto::enterEnPrimeraLineaNoTabula() {
   QCOMPARE(e_->ColumnaActual(0), 4);
 }
 
-void TestEditorTexto::tabularTodo_data() {
+void PruebaEditorTexto::tabularTodo_data() {
   QTest::addColumn<QByteArray>("inicial");
   QTest::addColumn<int>("lineaCaret");
   QTest::addColumn<QByteArray>("resultado");
@@ -379,7 +379,7 @@ void TestEditorTexto::tabularTodo_data() {
   QTest::newRow("cambia la primera") << "  RTS\r\n" + hechas << 0 << "\t\tRTS\r\n" + hechas;
 }
 
-void TestEditorTexto::tabularTodo() {
+void PruebaEditorTexto::tabularTodo() {
   QFETCH(QByteArray, inicial);
   QFETCH(int, lineaCaret);
   QFETCH(QByteArray, resultado);
@@ -397,7 +397,7 @@ void TestEditorTexto::tabularTodo() {
   QCOMPARE(Q(e_->TextoAnsi()), resultado);
 }
 
-void TestEditorTexto::tabularTodoComoHerramienta() {
+void PruebaEditorTexto::tabularTodoComoHerramienta() {
   QFile f(QStringLiteral(ZORVEN_VARIADO_ASM));
   QVERIFY(f.open(QIODevice::ReadOnly));
   const std::string bytes = S(f.readAll());
@@ -419,7 +419,7 @@ void TestEditorTexto::tabularTodoComoHerramienta() {
   QCOMPARE(Q(ProcesoArchivo::TabularTexto(bytes)), Q(linea_a_linea));
 }
 
-void TestEditorTexto::deshacerTrasEscritura_data() {
+void PruebaEditorTexto::deshacerTrasEscritura_data() {
   QTest::addColumn<int>("escritura");
   QTest::addColumn<int>("tabuladas");  // laid-out lines above the typing
   QTest::newRow("tabular todo") << 0 << 0;
@@ -430,7 +430,7 @@ void TestEditorTexto::deshacerTrasEscritura_data() {
   QTest::newRow("reescribir linea") << 4 << 40;
 }
 
-void TestEditorTexto::deshacerTrasEscritura() {
+void PruebaEditorTexto::deshacerTrasEscritura() {
   QFETCH(int, escritura);
   QFETCH(int, tabuladas);
   e_->show();
@@ -464,7 +464,7 @@ void TestEditorTexto::deshacerTrasEscritura() {
   QCOMPARE(Q(e_->TextoAnsi()), tras);
 }
 
-void TestEditorTexto::deshacerEdicionPropia() {
+void PruebaEditorTexto::deshacerEdicionPropia() {
   e_->PonerTexto("AB");
   PonerCaret(*e_, 0, 2);
   QSignalSpy cambios(e_.get(), &QPlainTextEdit::textChanged);
@@ -475,7 +475,7 @@ void TestEditorTexto::deshacerEdicionPropia() {
   QCOMPARE(cambios.count(), 2);
 }
 
-void TestEditorTexto::tecleadoA8Bits_data() {
+void PruebaEditorTexto::tecleadoA8Bits_data() {
   QTest::addColumn<QString>("tecleado");
   QTest::addColumn<QByteArray>("guardado");
   QTest::newRow("latin") << QStringLiteral("año") << QByteArray("a\xF1o");
@@ -486,7 +486,7 @@ void TestEditorTexto::tecleadoA8Bits_data() {
   QTest::newRow("union de anchura cero") << QStringLiteral("\u200D") << QByteArray("?");
 }
 
-void TestEditorTexto::tecleadoA8Bits() {
+void PruebaEditorTexto::tecleadoA8Bits() {
   QFETCH(QString, tecleado);
   QFETCH(QByteArray, guardado);
   e_->PonerTexto("");
@@ -495,7 +495,7 @@ void TestEditorTexto::tecleadoA8Bits() {
   QCOMPARE(Q(e_->Linea(0)), guardado);
 }
 
-void TestEditorTexto::metodoEntradaA8Bits() {
+void PruebaEditorTexto::metodoEntradaA8Bits() {
   e_->PonerTexto("");
   QInputMethodEvent ime;
   ime.setCommitString(QStringLiteral("Ωé日"));
@@ -503,7 +503,7 @@ void TestEditorTexto::metodoEntradaA8Bits() {
   QCOMPARE(Q(e_->TextoAnsi()), QByteArray("?\xE9?"));
 }
 
-void TestEditorTexto::pegadoA8Bits_data() {
+void PruebaEditorTexto::pegadoA8Bits_data() {
   QTest::addColumn<QString>("pegado");
   QTest::addColumn<QByteArray>("guardado");
   QTest::newRow("sencillo") << QStringLiteral("MOVE") << QByteArray("<MOVE>");
@@ -513,7 +513,7 @@ void TestEditorTexto::pegadoA8Bits_data() {
   QTest::newRow("espacio duro") << QStringLiteral("\u00A0ñ") << QByteArray("<\xA0\xF1>");
 }
 
-void TestEditorTexto::pegadoA8Bits() {
+void PruebaEditorTexto::pegadoA8Bits() {
   QFETCH(QString, pegado);
   QFETCH(QByteArray, guardado);
   e_->PonerTexto("<>");
@@ -523,7 +523,7 @@ void TestEditorTexto::pegadoA8Bits() {
   QCOMPARE(Q(e_->TextoAnsi()), guardado);
 }
 
-void TestEditorTexto::pegarSinTextoNoHaceNada_data() {
+void PruebaEditorTexto::pegarSinTextoNoHaceNada_data() {
   QTest::addColumn<int>("contenido");
   QTest::newRow("portapapeles vacio") << 0;
   QTest::newRow("texto vacio") << 1;
@@ -531,7 +531,7 @@ void TestEditorTexto::pegarSinTextoNoHaceNada_data() {
   QTest::newRow("direcciones") << 3;
 }
 
-void TestEditorTexto::pegarSinTextoNoHaceNada() {
+void PruebaEditorTexto::pegarSinTextoNoHaceNada() {
   QFETCH(int, contenido);
   QClipboard* portapapeles = QGuiApplication::clipboard();
   portapapeles->clear();
@@ -552,7 +552,7 @@ void TestEditorTexto::pegarSinTextoNoHaceNada() {
   QVERIFY(!e_->canPaste());
 }
 
-void TestEditorTexto::cortarYCopiar() {
+void PruebaEditorTexto::cortarYCopiar() {
   e_->PonerTexto("ABC\r\nD\xA0" "E");
   e_->SeleccionarTodo();
   e_->CopiarTexto();
@@ -571,7 +571,7 @@ void TestEditorTexto::cortarYCopiar() {
   QCOMPARE(Q(e_->TextoAnsi()), QByteArray("A\r\nD\xA0" "E"));
 }
 
-void TestEditorTexto::teclasSoltadas_data() {
+void PruebaEditorTexto::teclasSoltadas_data() {
   QTest::addColumn<int>("tecla");
   QTest::addColumn<bool>("repeticion");
   QTest::addColumn<int>("avisos");
@@ -582,7 +582,7 @@ void TestEditorTexto::teclasSoltadas_data() {
   QTest::newRow("letra repetida") << int(Qt::Key_A) << true << 0;
 }
 
-void TestEditorTexto::teclasSoltadas() {
+void PruebaEditorTexto::teclasSoltadas() {
   QFETCH(int, tecla);
   QFETCH(bool, repeticion);
   QFETCH(int, avisos);
@@ -593,7 +593,7 @@ void TestEditorTexto::teclasSoltadas() {
   if (avisos > 0) QCOMPARE(soltadas.at(0).at(0).toInt(), tecla);
 }
 
-void TestEditorTexto::ratonSoltado() {
+void PruebaEditorTexto::ratonSoltado() {
   e_->show();
   QVERIFY(QTest::qWaitForWindowExposed(e_.get()));
   QSignalSpy soltado(e_.get(), &EditorTexto::ratonSoltado);
@@ -603,7 +603,7 @@ void TestEditorTexto::ratonSoltado() {
   QCOMPARE(soltado.count(), 3);
 }
 
-void TestEditorTexto::soltarArchivos_data() {
+void PruebaEditorTexto::soltarArchivos_data() {
   QTest::addColumn<QList<QUrl>>("urls");
   QTest::addColumn<QString>("texto");
   QTest::addColumn<int>("archivos");  // local files reported
@@ -617,7 +617,7 @@ void TestEditorTexto::soltarArchivos_data() {
                                      << QStringLiteral("file:///tmp/a.asm") << 1;
 }
 
-void TestEditorTexto::soltarArchivos() {
+void PruebaEditorTexto::soltarArchivos() {
   QFETCH(QList<QUrl>, urls);
   QFETCH(QString, texto);
   QFETCH(int, archivos);
@@ -639,7 +639,7 @@ void TestEditorTexto::soltarArchivos() {
   if (archivos > 0) QCOMPARE(soltados.at(0).at(0).value<QList<QUrl>>().size(), archivos);
 }
 
-void TestEditorTexto::ajustes() {
+void PruebaEditorTexto::ajustes() {
   const QFontInfo info(e_->font());
   QCOMPARE(info.family(), QStringLiteral("Liberation Mono"));
   QCOMPARE(info.pixelSize(), 13);
@@ -656,5 +656,5 @@ void TestEditorTexto::ajustes() {
   QCOMPARE(Q(e_->TextoAnsi()), QByteArray("\t"));
 }
 
-QTEST_MAIN(TestEditorTexto)
+QTEST_MAIN(PruebaEditorTexto)
 #include "test_editor_texto.moc"
