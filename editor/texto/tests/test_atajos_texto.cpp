@@ -15,7 +15,7 @@
 
 #include <memory>
 
-class TestAtajosTexto : public QObject {
+class PruebaAtajosTexto : public QObject {
   Q_OBJECT
 
  private slots:
@@ -36,7 +36,7 @@ const Qt::Key kTeclas[] = {Qt::Key_A, Qt::Key_Z, Qt::Key_X, Qt::Key_C, Qt::Key_V
                            Qt::Key_G, Qt::Key_N, Qt::Key_T, Qt::Key_I, Qt::Key_M, Qt::Key_S};
 }
 
-void TestAtajosTexto::initTestCase() {
+void PruebaAtajosTexto::initTestCase() {
   ventana_ = std::make_unique<QMainWindow>();
   editor_ = new EditorTexto(ventana_.get());
   ventana_->setCentralWidget(editor_);
@@ -59,15 +59,15 @@ void TestAtajosTexto::initTestCase() {
   QTRY_VERIFY(editor_->hasFocus());
 }
 
-void TestAtajosTexto::cleanupTestCase() { ventana_.reset(); }
+void PruebaAtajosTexto::cleanupTestCase() { ventana_.reset(); }
 
-void TestAtajosTexto::cedidos_data() {
+void PruebaAtajosTexto::cedidos_data() {
   QTest::addColumn<int>("indice");
   for (int i = 0; i < static_cast<int>(std::size(kTeclas)); ++i)
     QTest::newRow(qPrintable(acciones_.at(i)->shortcut().toString())) << i;
 }
 
-void TestAtajosTexto::cedidos() {
+void PruebaAtajosTexto::cedidos() {
   QFETCH(int, indice);
   QGuiApplication::clipboard()->setText(QStringLiteral("PEGADO"));
   editor_->PonerTexto("LOOP MOVE D0,D1\r\nRTS");
@@ -103,7 +103,7 @@ void TestAtajosTexto::cedidos() {
   QCOMPARE(editor_->textCursor().selectionEnd(), 7);
 }
 
-void TestAtajosTexto::noCedidosSiguenEnElTexto() {
+void PruebaAtajosTexto::noCedidosSiguenEnElTexto() {
   // Keys outside the list keep their usual meaning in the text.
   editor_->PonerTexto("ABC DEF");
   editor_->setFocus();
@@ -118,5 +118,5 @@ void TestAtajosTexto::noCedidosSiguenEnElTexto() {
   QCOMPARE(QByteArray::fromStdString(editor_->TextoAnsi()), QByteArray(""));
 }
 
-QTEST_MAIN(TestAtajosTexto)
+QTEST_MAIN(PruebaAtajosTexto)
 #include "test_atajos_texto.moc"
