@@ -139,7 +139,7 @@ Vista Mirar(TFinicio& f, QWidget* editor) {
 
 }  // namespace
 
-class TestFinicio : public QObject {
+class PruebaFinicio : public QObject {
   Q_OBJECT
 
  private slots:
@@ -451,5 +451,5 @@ class TestFinicio : public QObject {
   }
 };
 
-QTEST_MAIN(TestFinicio)
+QTEST_MAIN(PruebaFinicio)
 #include "test_finicio.moc"
