@@ -19,7 +19,7 @@
 
 #include <memory>
 
-class TestTraduccionQt : public QObject {
+class PruebaTraduccionQt : public QObject {
   Q_OBJECT
 
  private slots:
@@ -80,5 +80,5 @@ class TestTraduccionQt : public QObject {
   }
 };
 
-QTEST_MAIN(TestTraduccionQt)
+QTEST_MAIN(PruebaTraduccionQt)
 #include "test_traduccion_qt.moc"
