@@ -127,18 +127,18 @@ void PruebaCabecera::textoMes_data() {
   QTest::newRow("dd/M") << "15/3/2024" << "3" << 3 << " Segundo";
   QTest::newRow("d/MM") << "5/11/2024" << "11" << 11 << " Primero";
   QTest::newRow("dd/MM") << "21/12/2024" << "12" << 12 << " Primero";
-  QTest::newRow("month first reads the day") << "12/21/2024" << "21" << 21 << " Primero";
-  QTest::newRow("July") << "14/07/2024" << "07" << 7 << "";
-  QTest::newRow("September") << "30/9/24" << "9" << 9 << "";
-  QTest::newRow("June") << "30/06/2024" << "06" << 6 << " Segundo";
-  QTest::newRow("February") << "1/2/2024" << "2" << 2 << " Primero";
-  QTest::newRow("zero") << "10/00/2024" << "00" << 0 << " Primero";
-  QTest::newRow("letters") << "15/AB/2024" << "AB" << -1 << "";
-  QTest::newRow("sign") << "15/+3/2024" << "+3" << -1 << "";
-  QTest::newRow("points") << "05.03.24" << "" << -1 << "";
-  QTest::newRow("year first") << "2024/03/05" << "" << -1 << "";
-  QTest::newRow("too short") << "5/3" << "" << -1 << "";
-  QTest::newRow("empty") << "" << "" << -1 << "";
+  QTest::newRow("mes primero: se lee el dia") << "12/21/2024" << "21" << 21 << " Primero";
+  QTest::newRow("julio") << "14/07/2024" << "07" << 7 << "";
+  QTest::newRow("septiembre") << "30/9/24" << "9" << 9 << "";
+  QTest::newRow("junio") << "30/06/2024" << "06" << 6 << " Segundo";
+  QTest::newRow("febrero") << "1/2/2024" << "2" << 2 << " Primero";
+  QTest::newRow("cero") << "10/00/2024" << "00" << 0 << " Primero";
+  QTest::newRow("letras") << "15/AB/2024" << "AB" << -1 << "";
+  QTest::newRow("signo") << "15/+3/2024" << "+3" << -1 << "";
+  QTest::newRow("puntos") << "05.03.24" << "" << -1 << "";
+  QTest::newRow("aaaa/mm/dd") << "2024/03/05" << "" << -1 << "";
+  QTest::newRow("demasiado corta") << "5/3" << "" << -1 << "";
+  QTest::newRow("vacia") << "" << "" << -1 << "";
 }
 
 void PruebaCabecera::textoMes() {
@@ -166,16 +166,16 @@ void PruebaCabecera::valoresIniciales_data() {
   QTest::newRow("15/3/2024") << "en_HK" << QDate(2024, 3, 15) << "15/3/2024" << " Segundo" << ninguno;
   QTest::newRow("5/11/2024") << "en_HK" << QDate(2024, 11, 5) << "5/11/2024" << " Primero" << ninguno;
   QTest::newRow("21/12/2024") << "en_HK" << QDate(2024, 12, 21) << "21/12/2024" << " Primero" << ninguno;
-  QTest::newRow("12/21/24: the day read as month") << "en_US" << QDate(2024, 12, 21) << "12/21/24" << " Primero"
+  QTest::newRow("12/21/24: el dia leido como mes") << "en_US" << QDate(2024, 12, 21) << "12/21/24" << " Primero"
                                                    << ninguno;
-  QTest::newRow("4/7/24 in month-first order") << "en_US" << QDate(2024, 4, 7) << "4/7/24" << "" << ninguno;
-  QTest::newRow("July") << "en_GB" << QDate(2024, 7, 14) << "14/07/2024" << "" << ninguno;
-  QTest::newRow("Spanish short date") << "es_ES" << QDate(2024, 9, 30) << "30/9/24" << "" << ninguno;
-  QTest::newRow("no slash: the clock's month") << "de_DE" << QDate(2024, 5, 2) << "02.05.24" << " Segundo" << ninguno;
-  QTest::newRow("year first: the clock's month") << "sv_SE" << QDate(2024, 1, 9) << "2024-01-09" << " Primero"
+  QTest::newRow("4/7/24 con el mes primero") << "en_US" << QDate(2024, 4, 7) << "4/7/24" << "" << ninguno;
+  QTest::newRow("julio") << "en_GB" << QDate(2024, 7, 14) << "14/07/2024" << "" << ninguno;
+  QTest::newRow("fecha corta de es_ES") << "es_ES" << QDate(2024, 9, 30) << "30/9/24" << "" << ninguno;
+  QTest::newRow("sin barra: el mes del reloj") << "de_DE" << QDate(2024, 5, 2) << "02.05.24" << " Segundo" << ninguno;
+  QTest::newRow("aaaa-mm-dd: el mes del reloj") << "sv_SE" << QDate(2024, 1, 9) << "2024-01-09" << " Primero"
                                                  << ninguno;
   // Bengali digits: the month characters are not a decimal number.
-  QTest::newRow("month not a number")
+  QTest::newRow("mes que no es un numero")
       << "bn_BD" << QDate(2024, 3, 5) << "?/?/??" << ""
       << QStringList{QString::fromUtf8("error|No se ha podido leer el mes en la fecha \"\u09EB/\u09E9/\u09E8\u09EA\": "
                                        "\"\u09E9\" no es un n\u00FAmero. Escriba el cuatrimestre a mano.")};
@@ -310,15 +310,15 @@ void PruebaCabecera::aspecto() {
 void PruebaCabecera::camposObligatorios_data() {
   QTest::addColumn<QStringList>("vacios");
   QTest::addColumn<QString>("mensaje");  // empty: accepted
-  QTest::newRow("defaults only") << QStringList{"ASIGNATURA", "TITULO", "EJERCICIO", "AUTOR", "NP", "GRUPO", "PROFESOR"}
+  QTest::newRow("solo los valores iniciales") << QStringList{"ASIGNATURA", "TITULO", "EJERCICIO", "AUTOR", "NP", "GRUPO", "PROFESOR"}
                                  << "ASIGNATURA";
   for (const char* campo : {"ASIGNATURA", "CUATRIMESTRE", "TITULO", "EJERCICIO", "UNIVERSIDAD", "FECHA", "PROFESOR", "AUTOR"})
     QTest::newRow(campo) << QStringList{campo} << campo;
-  QTest::newRow("date before author") << QStringList{"AUTOR", "FECHA"} << "FECHA";
-  QTest::newRow("professor before author") << QStringList{"AUTOR", "PROFESOR"} << "PROFESOR";
-  QTest::newRow("university before date") << QStringList{"FECHA", "UNIVERSIDAD"} << "UNIVERSIDAD";
-  QTest::newRow("no NP nor group") << QStringList{"NP", "GRUPO"} << "";
-  QTest::newRow("only required") << QStringList{"NP", "GRUPO", "autor_1", "autor_2"} << "";
+  QTest::newRow("fecha antes que autor") << QStringList{"AUTOR", "FECHA"} << "FECHA";
+  QTest::newRow("profesor antes que autor") << QStringList{"AUTOR", "PROFESOR"} << "PROFESOR";
+  QTest::newRow("universidad antes que fecha") << QStringList{"FECHA", "UNIVERSIDAD"} << "UNIVERSIDAD";
+  QTest::newRow("sin NP ni grupo") << QStringList{"NP", "GRUPO"} << "";
+  QTest::newRow("solo los obligatorios") << QStringList{"NP", "GRUPO", "autor_1", "autor_2"} << "";
 }
 
 void PruebaCabecera::camposObligatorios() {
@@ -389,7 +389,7 @@ void PruebaCabecera::intro_data() {
   QTest::addColumn<bool>("completo");
   for (const char* e : {"ASIGNATURA", "CUATRIMESTRE", "UNIVERSIDAD", "AUTOR", "NP_2", "FECHA", "PROFESOR"})
     QTest::newRow(e) << e << true;
-  QTest::newRow("incomplete") << "grupo_1" << false;
+  QTest::newRow("incompleto") << "grupo_1" << false;
 }
 
 void PruebaCabecera::intro() {
@@ -439,14 +439,14 @@ void PruebaCabecera::caracteresSinFormaDe8Bits_data() {
   QTest::addColumn<bool>("pegado");
   QTest::addColumn<QString>("queda");
   QTest::addColumn<QByteArray>("bytes");
-  QTest::newRow("typed Greek") << QString::fromUtf8("aΩb") << false << "a?b" << QByteArray("a?b");
-  QTest::newRow("typed emoji") << QString::fromUtf8("a\U0001F600") << false << "a?" << QByteArray("a?");
-  QTest::newRow("typed Spanish") << QString::fromUtf8("Año Í €") << false << QString::fromUtf8("Año Í €")
+  QTest::newRow("griego tecleado") << QString::fromUtf8("aΩb") << false << "a?b" << QByteArray("a?b");
+  QTest::newRow("emoji tecleado") << QString::fromUtf8("a\U0001F600") << false << "a?" << QByteArray("a?");
+  QTest::newRow("castellano tecleado") << QString::fromUtf8("Año Í €") << false << QString::fromUtf8("Año Í €")
                                  << QByteArray("A\xF1o \xCD \x80");
-  QTest::newRow("pasted CJK") << QString::fromUtf8("x中y") << true << "x?y" << QByteArray("x?y");
-  QTest::newRow("pasted emoji is one ?") << QString::fromUtf8("x\U0001F600y") << true << "x?y" << QByteArray("x?y");
-  QTest::newRow("pasted lines") << QString("uno\r\ndos\ntres") << true << "uno dos tres" << QByteArray("uno dos tres");
-  QTest::newRow("pasted tab stays") << QString("a\tb") << true << "a\tb" << QByteArray("a\tb");
+  QTest::newRow("CJK pegado") << QString::fromUtf8("x中y") << true << "x?y" << QByteArray("x?y");
+  QTest::newRow("emoji pegado es un ?") << QString::fromUtf8("x\U0001F600y") << true << "x?y" << QByteArray("x?y");
+  QTest::newRow("lineas pegadas") << QString("uno\r\ndos\ntres") << true << "uno dos tres" << QByteArray("uno dos tres");
+  QTest::newRow("tabulador pegado se queda") << QString("a\tb") << true << "a\tb" << QByteArray("a\tb");
 }
 
 void PruebaCabecera::caracteresSinFormaDe8Bits() {
@@ -523,12 +523,12 @@ void PruebaCabecera::comandoInsertaEnDocumentoVacio() {
 void PruebaCabecera::comandoRechazaSegundoEncabezado_data() {
   QTest::addColumn<QByteArray>("linea0");
   QTest::addColumn<bool>("rechaza");
-  QTest::newRow("border") << QByteArray("*****") << true;
-  QTest::newRow("blanks then asterisk") << QByteArray("   *abc") << true;
-  QTest::newRow("tab then asterisk") << QByteArray("\t* comentario") << true;
-  QTest::newRow("code") << QByteArray("INICIO MOVE D0,D1 ; *") << false;
-  QTest::newRow("empty") << QByteArray("") << false;
-  QTest::newRow("blanks") << QByteArray("   ") << false;
+  QTest::newRow("borde") << QByteArray("*****") << true;
+  QTest::newRow("blancos y asterisco") << QByteArray("   *abc") << true;
+  QTest::newRow("tabulador y asterisco") << QByteArray("\t* comentario") << true;
+  QTest::newRow("codigo") << QByteArray("INICIO MOVE D0,D1 ; *") << false;
+  QTest::newRow("vacia") << QByteArray("") << false;
+  QTest::newRow("blancos") << QByteArray("   ") << false;
 }
 
 void PruebaCabecera::comandoRechazaSegundoEncabezado() {
