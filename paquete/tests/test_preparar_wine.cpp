@@ -227,6 +227,15 @@ TEST_F(PrepararWineTest, PrefijoDeOtroUsuarioSeRechaza) {
   EXPECT_EQ(Nombres(prefijo + "/drive_c"), (std::set<std::string>{"windows"}));
 }
 
+TEST_F(PrepararWineTest, ConSudoSeRechaza) {
+  if (::geteuid() != 0) GTEST_SKIP() << "sudo solo cuenta para root";
+  entorno["SUDO_USER"] = "alumno";
+  const Salida s = Ejecutar({tm683}, entorno);
+  EXPECT_EQ(s.estado, 2);
+  EXPECT_EQ(s.err, "preparar-wine: no use sudo: ejecute esta orden como alumno, el usuario que usará ZORVEN.\n");
+  EXPECT_FALSE(fs::exists(tmp / "prefijos"));
+}
+
 // ---- Doing it ----------------------------------------------------------------
 
 constexpr const char* kComoUsar =
