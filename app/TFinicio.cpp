@@ -3,6 +3,7 @@
 #include "Jpeg.h"
 
 #include <Fuentes.h>
+#include <VersionZORVEN.h>
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -70,7 +71,7 @@ QColor ColorTextoMenu() { return QApplication::palette("QMenu").color(QPalette::
 
 const char16_t* const kTitulo = u"Acerca de...";
 const char16_t* const kTextoAbout = u"ZORVEN.";
-const char16_t* const kTextoVersion = u"Versión 0.4.1";
+const char16_t* const kTextoVersion = u"Versión " ZORVEN_VERSION;
 const char16_t* const kTextoAgradecimientos = u"Agradecimientos:";
 const char16_t* const kTextoCerrar = u"X";
 const char16_t* const kDireccionWeb = u"https://zorven.example.org";

@@ -7,6 +7,7 @@
 
 #include <DialogosQt.h>
 #include <TFrmZORVEN.h>
+#include <VersionZORVEN.h>
 
 #include <QApplication>
 

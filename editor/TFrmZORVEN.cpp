@@ -5,6 +5,7 @@
 #include <Cabecera.h>
 #include <ComandosTM683.h>
 #include <Fuentes.h>
+#include <VersionZORVEN.h>
 
 #include <QAction>
 #include <QCloseEvent>
@@ -70,7 +71,7 @@ constexpr std::u16string_view kErrorAbriendo = u"ERROR abriendo el archivo.";
 constexpr std::u16string_view kErrorLectura = u"ERROR. Problema de E/S";
 constexpr std::u16string_view kErrorDesconocido = u"ERROR DESCONOCIDO";
 constexpr std::u16string_view kErrorEscritura = u"ERROR de ENTRADA/SALIDA.";
-const QString kVersion = QStringLiteral("ZORVEN v 0.4.1");
+const QString kVersion = QStringLiteral("ZORVEN v " ZORVEN_VERSION);
 
 // The host path of a document name (UTF-8 on this system).
 std::string Ruta(const std::u16string& nombre) { return QString::fromStdU16String(nombre).toStdString(); }

@@ -4,6 +4,7 @@
 #include "ProcesoArchivo.h"
 
 #include <Archivos.h>
+#include <VersionZORVEN.h>
 
 #include <cerrno>
 #include <cstdio>

@@ -1,4 +1,4 @@
-# cmake -DBUILD=... -DPREFIX=... -DBINDIR=bin -DDATADIR=share -P comprobar_instalacion.cmake
+# cmake -DBUILD=... -DPREFIX=... -DBINDIR=bin -DDATADIR=share -DMANDIR=share/man -P comprobar_instalacion.cmake
 cmake_policy(VERSION 3.25)
 file(REMOVE_RECURSE ${PREFIX})
 execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD} --prefix ${PREFIX}
@@ -7,14 +7,18 @@ if(NOT rc EQUAL 0)
   message(FATAL_ERROR "cmake --install failed (${rc}):\n${salida}")
 endif()
 
-set(esperados ${BINDIR}/zorven ${BINDIR}/zorven-tab ${DATADIR}/applications/zorven.desktop
-              ${DATADIR}/icons/hicolor/scalable/apps/zorven.svg)
+set(esperados ${BINDIR}/zorven ${BINDIR}/zorven-tab ${BINDIR}/zorven-preparar-wine
+              ${DATADIR}/applications/zorven.desktop
+              ${DATADIR}/icons/hicolor/scalable/apps/zorven.svg
+              ${MANDIR}/man1/zorven.1.gz ${MANDIR}/man1/zorven-tab.1.gz ${MANDIR}/man1/zorven-preparar-wine.1.gz
+              ${DATADIR}/mime/packages/zorven.xml ${DATADIR}/metainfo/org.example.zorven.metainfo.xml
+              ${DATADIR}/doc/zorven/copyright ${DATADIR}/doc/zorven/changelog.gz)
 foreach(f IN LISTS esperados)
   if(NOT EXISTS ${PREFIX}/${f})
     message(FATAL_ERROR "missing after install: ${f}")
   endif()
 endforeach()
-foreach(programa zorven zorven-tab)
+foreach(programa zorven zorven-tab zorven-preparar-wine)
   execute_process(COMMAND test -x ${PREFIX}/${BINDIR}/${programa} RESULT_VARIABLE rc)
   if(NOT rc EQUAL 0)
     message(FATAL_ERROR "not executable: ${BINDIR}/${programa}")
@@ -26,7 +30,8 @@ file(READ ${PREFIX}/${DATADIR}/applications/zorven.desktop entrada)
 set(entrada "\n${entrada}")
 # (';' cannot travel inside a CMake list, so the categories are built apart.)
 string(ASCII 59 pc)
-set(lineas "Exec=zorven" "Icon=zorven" "Type=Application" "Categories=Development@TextEditor@")
+set(lineas "Exec=zorven" "Icon=zorven" "Type=Application" "Categories=Development@TextEditor@"
+           "MimeType=text/x-asm@")
 foreach(linea IN LISTS lineas)
   string(REPLACE "@" "${pc}" linea "${linea}")
   string(FIND "${entrada}" "\n${linea}\n" i)

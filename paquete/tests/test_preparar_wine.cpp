@@ -1,0 +1,327 @@
+// The Wine set-up command as a user runs it, against a fake wine, wineboot
+// and wineserver on PATH that build a prefix's bones and log their calls:
+// arguments, messages, exit status and, above all, that a failure leaves
+// nothing behind.
+
+#include "EjecutarGuion.h"
+
+#include <EntornoPruebas.h>
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using pruebas::Entorno;
+using pruebas::Salida;
+
+Salida Ejecutar(const std::vector<std::string>& args, const Entorno& entorno) {
+  return pruebas::EjecutarGuion(PREPARAR_WINE, args, entorno);
+}
+
+void Ejecutable(const std::string& ruta, const std::string& texto) {
+  pruebas::EscribirArchivo(ruta, texto);
+  fs::permissions(ruta, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec);
+}
+
+// The names in a folder, hidden ones included.
+std::set<std::string> Nombres(const std::string& carpeta) {
+  std::set<std::string> n;
+  std::error_code e;
+  for (const auto& entrada : fs::directory_iterator(carpeta, e)) n.insert(entrada.path().filename().string());
+  return n;
+}
+
+class PrepararWineTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    // wineboot -i leaves what the script checks for a prefix: system.reg,
+    // drive_c and the interpreter; with FALLAR set it leaves half of it.
+    Ejecutable(tmp / "bin/wineboot",
+               "#!/bin/sh\n"
+               "echo \"wineboot $*|$WINEPREFIX|${WINEDLLOVERRIDES-(sin valor)}\" >> \"$REGISTRO\"\n"
+               "if [ -n \"$FALLAR\" ]; then : > \"$WINEPREFIX/system.reg\"; exit 1; fi\n"
+               "mkdir -p \"$WINEPREFIX/drive_c/windows/system32\" &&\n"
+               ": > \"$WINEPREFIX/system.reg\" && : > \"$WINEPREFIX/drive_c/windows/system32/cmd.exe\"\n");
+    Ejecutable(tmp / "bin/wineserver", "#!/bin/sh\necho \"wineserver $*|$WINEPREFIX\" >> \"$REGISTRO\"\n");
+    Ejecutable(tmp / "bin/wine", "#!/bin/sh\necho \"wine $*\" >> \"$REGISTRO\"\n");
+    fs::create_directories(tmp / "casa");
+    entorno = {{"PATH", (tmp / "bin") + ":/usr/bin:/bin"},
+               {"HOME", tmp / "casa"},
+               {"REGISTRO", tmp / "registro"},
+               {"WINEPREFIX", prefijo}};
+    CrearTM683(tm683, {"ENS68K.EXE", "lnk68k.exe", "Sim68K.Exe"});
+  }
+
+  static void CrearTM683(const std::string& carpeta, const std::vector<std::string>& programas) {
+    fs::create_directories(carpeta);
+    for (const auto& p : programas) pruebas::EscribirArchivo(carpeta + "/" + p, "MZ " + p);
+  }
+
+  // A prefix as the fake wineboot leaves it, made beforehand.
+  void PrefijoExistente() {
+    fs::create_directories(prefijo + "/drive_c/windows/system32");
+    pruebas::EscribirArchivo(prefijo + "/system.reg", "");
+    pruebas::EscribirArchivo(prefijo + "/drive_c/windows/system32/cmd.exe", "");
+  }
+
+  std::string Registro() const { return pruebas::LeerArchivo(tmp / "registro"); }
+
+  pruebas::CarpetaTemporal tmp;
+  const std::string tm683 = tmp / "Descargas/TM683 curso";
+  const std::string prefijo = tmp / "prefijos/wine";
+  Entorno entorno;
+};
+
+// ---- Arguments ---------------------------------------------------------------
+
+struct CasoUso {
+  const char* nombre;
+  std::vector<std::string> args;
+  int estado;
+  const char* out;  // the start of standard output
+  const char* err;  // a part of standard error
+};
+
+TEST_F(PrepararWineTest, ArgumentosYAyuda) {
+  const CasoUso casos[] = {
+      {"sin_argumentos", {}, 2, "", "Uso: preparar-wine CARPETA_TM683\n"},
+      {"ayuda", {"--help"}, 0, "Uso: preparar-wine CARPETA_TM683\nPrepara Wine para las órdenes Ensamblar", ""},
+      {"ayuda_corta", {"-h"}, 0, "Uso: preparar-wine CARPETA_TM683\n", ""},
+      {"dos_carpetas", {"a", "b"}, 2, "", "preparar-wine: se espera un solo argumento, la carpeta de TM683."},
+      {"opcion_desconocida", {"--rapido", "x"}, 2, "", "preparar-wine: opción desconocida: --rapido\n"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    const Salida s = Ejecutar(c.args, entorno);
+    EXPECT_EQ(s.estado, c.estado);
+    EXPECT_EQ(s.out.substr(0, std::string(c.out).size()), c.out);
+    EXPECT_NE(s.err.find(c.err), std::string::npos) << s.err;
+    EXPECT_FALSE(fs::exists(tmp / "prefijos"));
+  }
+}
+
+// ---- Refusals: exit 2, a Spanish reason, nothing written ---------------------
+
+TEST_F(PrepararWineTest, CarpetaSinLosTresProgramasNoCambiaNada) {
+  CrearTM683(tmp / "solo ens", {"ens68k.exe"});
+  CrearTM683(tmp / "vacia", {});
+  fs::create_directories(tmp / "con carpeta/LNK68K.EXE");
+  CrearTM683(tmp / "con carpeta", {"ENS68K.EXE", "SIM68K.EXE"});
+  pruebas::EscribirArchivo(tmp / "un archivo", "");
+  const struct {
+    const char* nombre;
+    std::string carpeta;
+    std::string err;
+  } casos[] = {
+      {"no_existe", tmp / "no existe", "preparar-wine: no existe la carpeta «" + (tmp / "no existe") + "».\n"},
+      {"es_un_archivo", tmp / "un archivo", "preparar-wine: «" + (tmp / "un archivo") + "» no es una carpeta"},
+      {"solo_el_ensamblador", tmp / "solo ens",
+       "preparar-wine: en la carpeta «" + (tmp / "solo ens") + "» faltan: LNK68K.EXE, SIM68K.EXE.\n"
+       "La carpeta de TM683 tiene que contener ENS68K.EXE, LNK68K.EXE y SIM68K.EXE "
+       "(en mayúsculas o en minúsculas).\n"},
+      {"vacia", tmp / "vacia",
+       "preparar-wine: en la carpeta «" + (tmp / "vacia") + "» faltan: ENS68K.EXE, LNK68K.EXE, SIM68K.EXE.\n"},
+      {"una_carpeta_con_el_nombre", tmp / "con carpeta",
+       "preparar-wine: en la carpeta «" + (tmp / "con carpeta") + "» faltan: LNK68K.EXE.\n"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    const Salida s = Ejecutar({c.carpeta}, entorno);
+    EXPECT_EQ(s.estado, 2);
+    EXPECT_EQ(s.out, "");
+    EXPECT_NE(s.err.find(c.err), std::string::npos) << s.err;
+    EXPECT_FALSE(fs::exists(tmp / "prefijos"));
+    EXPECT_EQ(Registro(), "");  // wineboot never ran
+  }
+}
+
+TEST_F(PrepararWineTest, SinWineLoDiceYNoCambiaNada) {
+  // PATH with everything the script may use but Wine.
+  fs::create_directories(tmp / "sinwine");
+  for (const char* o : {"cat", "chmod", "cp", "date", "diff", "id", "ls", "mkdir", "mktemp", "mv", "realpath", "rm",
+                        "rmdir", "stat", "timeout"})
+    fs::create_symlink(fs::path("/usr/bin") / o, tmp / ("sinwine/" + std::string(o)));
+  entorno["PATH"] = tmp / "sinwine";
+  const Salida s = Ejecutar({tm683}, entorno);
+  EXPECT_EQ(s.estado, 2);
+  EXPECT_EQ(s.out, "");
+  EXPECT_EQ(s.err,
+            "preparar-wine: Wine no está instalado (no se encuentra la orden «wine»).\n"
+            "Instálelo con «sudo apt-get install wine» y vuelva a ejecutar esta orden.\n");
+  EXPECT_FALSE(fs::exists(tmp / "prefijos"));
+}
+
+TEST_F(PrepararWineTest, PrefijoQueNoSePuedeCrearNoDejaNada) {
+  {
+    SCOPED_TRACE("wineboot_falla");
+    entorno["FALLAR"] = "1";
+    const Salida s = Ejecutar({tm683}, entorno);
+    EXPECT_EQ(s.estado, 2);
+    EXPECT_NE(s.err.find("preparar-wine: no se pudo crear el prefijo de Wine (wineboot -i terminó con el estado 1).\n"
+                         "Pruebe «WINEPREFIX=" + prefijo + " wineboot -i» para ver el motivo.\n"),
+              std::string::npos)
+        << s.err;
+    // Neither the prefix, nor its half-booted temporary, nor the folder
+    // made to hold it.
+    EXPECT_EQ(Nombres(tmp.ruta().string()), (std::set<std::string>{"bin", "casa", "Descargas", "registro"}));
+    EXPECT_NE(Registro().find("wineboot -i|" + prefijo + ".zorven-"), std::string::npos) << Registro();
+    entorno.erase("FALLAR");
+  }
+  {
+    SCOPED_TRACE("carpeta_madre_es_un_archivo");
+    pruebas::EscribirArchivo(tmp / "archivo", "x");
+    entorno["WINEPREFIX"] = tmp / "archivo/wine";
+    const Salida s = Ejecutar({tm683}, entorno);
+    EXPECT_EQ(s.estado, 2);
+    EXPECT_NE(s.err.find("no se puede crear el prefijo de Wine"), std::string::npos) << s.err;
+    EXPECT_EQ(pruebas::LeerArchivo(tmp / "archivo"), "x");
+  }
+  {
+    SCOPED_TRACE("ruta_relativa");
+    entorno["WINEPREFIX"] = "wine";
+    const Salida s = Ejecutar({tm683}, entorno);
+    EXPECT_EQ(s.estado, 2);
+    EXPECT_EQ(s.err, "preparar-wine: WINEPREFIX tiene que ser una ruta absoluta, no «wine».\n");
+  }
+  {
+    SCOPED_TRACE("carpeta_con_otras_cosas");
+    pruebas::EscribirArchivo(prefijo + "/notas.txt", "mías");
+    entorno["WINEPREFIX"] = prefijo;
+    const Salida s = Ejecutar({tm683}, entorno);
+    EXPECT_EQ(s.estado, 2);
+    EXPECT_EQ(s.err, "preparar-wine: «" + prefijo +
+                         "» existe pero no es un prefijo de Wine completo; bórrelo o use otro WINEPREFIX.\n");
+    EXPECT_EQ(Nombres(prefijo), (std::set<std::string>{"notas.txt"}));
+  }
+}
+
+TEST_F(PrepararWineTest, CopiaQueFallaDejaLaCarpetaAnteriorEntera) {
+  PrefijoExistente();
+  CrearTM683(prefijo + "/drive_c/TM683", {"ENS68K.EXE", "LNK68K.EXE", "SIM68K.EXE", "practica.asm"});
+  // A link to nothing cannot be copied.
+  fs::create_symlink(tmp / "no existe", tm683 + "/manual.pdf");
+  const Salida s = Ejecutar({tm683}, entorno);
+  EXPECT_EQ(s.estado, 2);
+  EXPECT_NE(s.err.find("preparar-wine: no se pudo copiar «" + tm683 + "» a C:\\TM683"), std::string::npos) << s.err;
+  EXPECT_EQ(Nombres(prefijo + "/drive_c"), (std::set<std::string>{"TM683", "windows"}));
+  EXPECT_EQ(Nombres(prefijo + "/drive_c/TM683"),
+            (std::set<std::string>{"ENS68K.EXE", "LNK68K.EXE", "SIM68K.EXE", "practica.asm"}));
+  EXPECT_EQ(pruebas::LeerArchivo(prefijo + "/drive_c/TM683/practica.asm"), "MZ practica.asm");
+}
+
+TEST_F(PrepararWineTest, PrefijoDeOtroUsuarioSeRechaza) {
+  PrefijoExistente();
+  if (::geteuid() != 0 || ::chown(prefijo.c_str(), 65534, 65534) != 0)
+    GTEST_SKIP() << "hace falta ser root para dar el prefijo a otro usuario";
+  const Salida s = Ejecutar({tm683}, entorno);
+  EXPECT_EQ(s.estado, 2);
+  EXPECT_EQ(s.err, "preparar-wine: el prefijo de Wine «" + prefijo + "» es de otro usuario; Wine no lo usará.\n");
+  EXPECT_EQ(Nombres(prefijo + "/drive_c"), (std::set<std::string>{"windows"}));
+}
+
+TEST_F(PrepararWineTest, ConSudoSeRechaza) {
+  if (::geteuid() != 0) GTEST_SKIP() << "sudo solo cuenta para root";
+  entorno["SUDO_USER"] = "alumno";
+  const Salida s = Ejecutar({tm683}, entorno);
+  EXPECT_EQ(s.estado, 2);
+  EXPECT_EQ(s.err, "preparar-wine: no use sudo: ejecute esta orden como alumno, el usuario que usará ZORVEN.\n");
+  EXPECT_FALSE(fs::exists(tmp / "prefijos"));
+}
+
+// ---- Doing it ----------------------------------------------------------------
+
+constexpr const char* kComoUsar =
+    "\nListo. Para usar la cadena de herramientas TM683:\n"
+    "  1. Arranque ZORVEN (orden «zorven», o Desarrollo > ZORVEN en el menú).\n"
+    "  2. Abra un fuente .asm, o escríbalo, y guárdelo (Archivo > Guardar, Ctrl+G).\n"
+    "  3. TM683 > Ensamblar (Ctrl+B) ensambla el fuente y deja el .OBJ a su lado;\n"
+    "     TM683 > Linkar (Ctrl+L) lo enlaza y deja el .s28;\n"
+    "     TM683 > Simular (Ctrl+S) abre el .s28 en el simulador.\n"
+    "Cada herramienta se abre en su propia consola; pulse una tecla para cerrarla.\n";
+
+TEST_F(PrepararWineTest, CreaElPrefijoYCopiaLaCarpeta) {
+  pruebas::EscribirArchivo(tm683 + "/ayuda/leeme.txt", "léame");
+  const Salida s = Ejecutar({tm683}, entorno);
+  ASSERT_EQ(s.estado, 0) << s.err;
+  EXPECT_EQ(s.err, "");
+  EXPECT_EQ(s.out, "Creando el prefijo de Wine «" + prefijo + "» (puede tardar un par de minutos)...\n"
+                   "Prefijo de Wine creado: " + prefijo + "\n"
+                   "Carpeta de TM683 copiada a C:\\TM683 (" + prefijo + "/drive_c/TM683).\n" +
+                   kComoUsar + "Arranque ZORVEN con la misma variable: WINEPREFIX=" + prefijo + " zorven\n");
+  // Booted under a temporary name, without the Mono and Gecko offers, and
+  // waited for.
+  const std::string registro = Registro();
+  EXPECT_EQ(registro.rfind("wineboot -i|" + prefijo + ".zorven-", 0), 0u) << registro;
+  EXPECT_NE(registro.find("|mscoree,mshtml=\nwineserver -w|" + prefijo + ".zorven-"), std::string::npos) << registro;
+  // Only the prefix is left in its folder, and only the copy and Windows in C:.
+  EXPECT_EQ(Nombres(tmp / "prefijos"), (std::set<std::string>{"wine"}));
+  EXPECT_EQ(Nombres(prefijo + "/drive_c"), (std::set<std::string>{"TM683", "windows"}));
+  EXPECT_EQ(Nombres(prefijo + "/drive_c/TM683"),
+            (std::set<std::string>{"ENS68K.EXE", "Sim68K.Exe", "ayuda", "lnk68k.exe"}));
+  EXPECT_EQ(pruebas::LeerArchivo(prefijo + "/drive_c/TM683/lnk68k.exe"), "MZ lnk68k.exe");
+  EXPECT_EQ(pruebas::LeerArchivo(prefijo + "/drive_c/TM683/ayuda/leeme.txt"), "léame");
+  // The original is left as it was.
+  EXPECT_EQ(Nombres(tm683), (std::set<std::string>{"ENS68K.EXE", "Sim68K.Exe", "ayuda", "lnk68k.exe"}));
+
+  // Run again with the same folder: nothing to do, and nothing done.
+  const Salida otra = Ejecutar({tm683}, entorno);
+  EXPECT_EQ(otra.estado, 0);
+  EXPECT_EQ(otra.out, "Prefijo de Wine existente: " + prefijo + "\n"
+                      "C:\\TM683 ya tiene una copia igual de «" + tm683 + "»; no se ha cambiado.\n" +
+                      kComoUsar + "Arranque ZORVEN con la misma variable: WINEPREFIX=" + prefijo + " zorven\n");
+  EXPECT_EQ(Registro(), registro);  // no second wineboot
+}
+
+TEST_F(PrepararWineTest, SinWineprefixUsaElDeLaCasa) {
+  entorno.erase("WINEPREFIX");
+  const Salida s = Ejecutar({tm683}, entorno);
+  ASSERT_EQ(s.estado, 0) << s.err;
+  EXPECT_NE(s.out.find("Prefijo de Wine creado: " + (tmp / "casa/.wine") + "\n"), std::string::npos) << s.out;
+  EXPECT_EQ(s.out.find("WINEPREFIX="), std::string::npos);
+  EXPECT_TRUE(fs::is_regular_file(tmp / "casa/.wine/drive_c/TM683/ENS68K.EXE"));
+}
+
+TEST_F(PrepararWineTest, UnaCarpetaAnteriorDistintaSeGuardaConOtroNombre) {
+  PrefijoExistente();
+  // In lower case, as an earlier hand copy may have left it.
+  CrearTM683(prefijo + "/drive_c/tm683", {"ENS68K.EXE", "LNK68K.EXE", "SIM68K.EXE", "practica.asm"});
+  const Salida s = Ejecutar({tm683}, entorno);
+  ASSERT_EQ(s.estado, 0) << s.err;
+  EXPECT_NE(s.out.find("Carpeta de TM683 copiada a C:\\TM683 (" + prefijo + "/drive_c/TM683).\n"
+                       "La carpeta que había antes se ha guardado como «" + prefijo + "/drive_c/tm683.anterior-"),
+            std::string::npos)
+      << s.out;
+  std::set<std::string> nombres = Nombres(prefijo + "/drive_c");
+  ASSERT_EQ(nombres.size(), 3u);
+  EXPECT_EQ(nombres.count("TM683"), 1u);
+  EXPECT_EQ(nombres.count("windows"), 1u);
+  nombres.erase("TM683"), nombres.erase("windows");
+  const std::string apartada = *nombres.begin();
+  // tm683.anterior-YYYYMMDD-HHMMSS
+  EXPECT_EQ(apartada.rfind("tm683.anterior-", 0), 0u);
+  EXPECT_EQ(apartada.size(), std::string("tm683.anterior-20261224-080000").size());
+  EXPECT_EQ(pruebas::LeerArchivo(prefijo + "/drive_c/" + apartada + "/practica.asm"), "MZ practica.asm");
+  EXPECT_EQ(Nombres(prefijo + "/drive_c/TM683"), (std::set<std::string>{"ENS68K.EXE", "Sim68K.Exe", "lnk68k.exe"}));
+}
+
+TEST_F(PrepararWineTest, AvisaSiZezuvoTieneOtroEnsamblador) {
+  PrefijoExistente();
+  pruebas::EscribirArchivo(prefijo + "/drive_c/Zezuvo/68K/ens68k.exe", "MZ viejo");
+  const Salida s = Ejecutar({tm683}, entorno);
+  ASSERT_EQ(s.estado, 0) << s.err;
+  EXPECT_NE(s.out.find("Aviso: C:\\zezuvo\\68k también tiene ENS68K.EXE; ZORVEN busca allí antes y usará esa "
+                       "carpeta.\n"),
+            std::string::npos)
+      << s.out;
+  EXPECT_TRUE(fs::is_regular_file(prefijo + "/drive_c/TM683/ENS68K.EXE"));
+}
+
+}  // namespace
