@@ -317,6 +317,7 @@ void PruebaCabecera::camposObligatorios_data() {
   QTest::newRow("date before author") << QStringList{"AUTOR", "FECHA"} << "FECHA";
   QTest::newRow("professor before author") << QStringList{"AUTOR", "PROFESOR"} << "PROFESOR";
   QTest::newRow("university before date") << QStringList{"FECHA", "UNIVERSIDAD"} << "UNIVERSIDAD";
+  QTest::newRow("fecha antes que profesor") << QStringList{"PROFESOR", "FECHA"} << "FECHA";
   QTest::newRow("no NP nor group") << QStringList{"NP", "GRUPO"} << "";
   QTest::newRow("only required") << QStringList{"NP", "GRUPO", "autor_1", "autor_2"} << "";
 }
