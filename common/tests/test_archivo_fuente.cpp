@@ -25,6 +25,8 @@ INSTANTIATE_TEST_SUITE_P(
         CasoLineas{"trailing_break", "A\r\n", {"A", ""}},
         CasoLineas{"lone_lf", "A\nB\n", {"A", "B", ""}},
         CasoLineas{"lone_cr", "A\rB", {"A", "B"}},
+        CasoLineas{"cr_solo_al_final", "A\r", {"A", ""}},
+        CasoLineas{"dos_cr_al_final", "A\r\r", {"A", "", ""}},
         CasoLineas{"lf_then_cr_is_two", "A\n\rB", {"A", "", "B"}},
         CasoLineas{"cr_cr_lf", "A\r\r\nB", {"A", "", "B"}},
         CasoLineas{"other_bytes_kept", std::string("\0\x0C\xA0\t ", 5), {std::string("\0\x0C\xA0\t ", 5)}}),
@@ -34,6 +36,7 @@ TEST(ArchivoFuente, NormalisingWritesCrLfAndNothingElse) {
   EXPECT_EQ(ArchivoFuente::NormalizarSaltos("a\nb\rc\r\nd\n\re"), "a\r\nb\r\nc\r\nd\r\n\r\ne");
   EXPECT_EQ(ArchivoFuente::NormalizarSaltos(""), "");
   EXPECT_EQ(ArchivoFuente::NormalizarSaltos("\n"), "\r\n");
+  EXPECT_EQ(ArchivoFuente::NormalizarSaltos("A\r"), "A\r\n");
 }
 
 TEST(ArchivoFuente, JoiningTheLinesGivesTheNormalisedBytes) {
