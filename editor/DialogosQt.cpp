@@ -12,6 +12,7 @@
 #include <QMimeDatabase>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QSplitter>
 #include <QStyle>
@@ -112,6 +113,9 @@ class AnchoDelDialogo : public QObject {
                           ? 0
                           : vista_.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &vista_);
     falta += std::max(0, vista_.header()->length() + barra - vista_.viewport()->width());
+    // Never wider than the screen it opens on.
+    if (const QScreen* pantalla = dialogo_.screen())
+      falta = std::min(falta, pantalla->availableGeometry().width() - dialogo_.width());
     // Before the dialog's own show handler, which then centres it as it is.
     if (falta > 0) dialogo_.resize(dialogo_.width() + falta, dialogo_.height());
   }
