@@ -10,8 +10,10 @@
 namespace TraduccionQt {
 namespace {
 
-// Texts of Qt 6 that Debian's Spanish catalogue does not carry yet; the file
-// dialog shows them in its type column.
+// Texts of Qt 6 that Debian's Spanish catalogue does not carry yet (the file
+// dialog shows them in its type column), and the one it carries that the
+// program overrides: the Ctrl key, which Spanish keyboards and the command
+// table name "Ctrl" ("Ctrl+N") and the catalogue "Control".
 struct Texto {
   const char* contexto;
   const char* ingles;
@@ -23,6 +25,7 @@ constexpr Texto kComplementos[] = {
     {"QAbstractFileIconProvider", "Shortcut", u"Acceso directo"},
     {"QAbstractFileIconProvider", "Alias", u"Alias"},
     {"QAbstractFileIconProvider", "Unknown", u"Desconocido"},
+    {"QShortcut", "Ctrl", u"Ctrl"},
 };
 
 class Complementos : public QTranslator {
@@ -45,15 +48,16 @@ QString Carpeta() { return QLibraryInfo::path(QLibraryInfo::TranslationsPath); }
 
 QTranslator* Instalar(QCoreApplication& app) {
   if (QLocale::system().language() != QLocale::Spanish) QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Spain));
-  QCoreApplication::installTranslator(new Complementos(&app));
 
   auto* traductor = new QTranslator(&app);
   if (!traductor->load(QLocale(QLocale::Spanish, QLocale::Spain), QStringLiteral("qtbase"), QStringLiteral("_"),
                        Carpeta()) ||
       !QCoreApplication::installTranslator(traductor)) {
     delete traductor;
-    return nullptr;
+    traductor = nullptr;
   }
+  // Installed last, so it is asked first: its texts win over the catalogue's.
+  QCoreApplication::installTranslator(new Complementos(&app));
   return traductor;
 }
 

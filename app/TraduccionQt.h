@@ -1,7 +1,7 @@
 #pragma once
 // Qt's own texts (standard buttons, file dialogs, the text controls' context
 // menu) in Spanish, from the translation Qt installs beside itself, plus the
-// few texts that catalogue lacks.
+// few texts that catalogue lacks or words otherwise than the program.
 
 #include <QString>
 

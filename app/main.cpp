@@ -2,6 +2,7 @@
 // when the editor window closes. No command-line argument is read (Qt takes
 // its own platform options, such as -platform, before this code runs).
 
+#include "Aplicacion.h"
 #include "TFinicio.h"
 #include "TraduccionQt.h"
 
@@ -13,10 +14,8 @@
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
-  QApplication::setApplicationName(QStringLiteral("zorven"));
-  QApplication::setApplicationDisplayName(QStringLiteral("ZORVEN"));
+  Aplicacion::Identificar();
   QApplication::setApplicationVersion(QStringLiteral(ZORVEN_VERSION));
-  QApplication::setDesktopFileName(QStringLiteral("zorven"));
   // The program ends through the editor window's closing, not when the last
   // window happens to be hidden.
   QApplication::setQuitOnLastWindowClosed(false);

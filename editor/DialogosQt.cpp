@@ -5,9 +5,20 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QHeaderView>
+#include <QListView>
+#include <QLocale>
 #include <QMessageBox>
+#include <QMimeDatabase>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QSplitter>
+#include <QStyle>
+#include <QTreeView>
+
+#include <algorithm>
 
 namespace {
 
@@ -35,6 +46,100 @@ int Modal(QDialog& dialogo) {
   const int r = dialogo.exec();
   if (activa) activa->activateWindow();
   return r;
+}
+
+// What the detail view's size and date columns show for the widest usual
+// values, in the user's own formats, as the dialog's file list writes them.
+QStringList MuestrasTamanno() {
+  const QLocale sistema = QLocale::system();
+  return {sistema.formattedDataSize(1023), sistema.formattedDataSize(1023LL * 1024 + 1023),
+          sistema.formattedDataSize(1023LL * 1024 * 1024 + 1023LL * 1024)};
+}
+
+QStringList MuestrasFecha() {
+  return {QLocale::system().toString(QDateTime(QDate(2028, 12, 28), QTime(23, 58, 58)), QLocale::ShortFormat)};
+}
+
+// The type column's texts for what a student's folder holds: folders, the
+// sources and listings (plain text), empty files, the tools' object and
+// unknown files, and the tool programs themselves.
+QStringList MuestrasTipo() {
+  QStringList tipos{QCoreApplication::translate("QAbstractFileIconProvider", "Folder")};
+  const QMimeDatabase mimes;
+  for (const char* nombre : {"text/plain", "application/x-zerosize", "application/octet-stream",
+                             "application/x-object", "application/x-ms-dos-executable"}) {
+    const QMimeType tipo = mimes.mimeTypeForName(QString::fromLatin1(nombre));
+    if (tipo.isValid()) tipos << (tipo.comment().isEmpty() ? tipo.name() : tipo.comment());
+  }
+  return tipos;
+}
+
+// Makes every column of the detail view as wide as its header and the usual
+// texts of its column need (Qt's defaults fit English texts in a small font),
+// and, once the dialog is laid out, widens it so that all the columns fit
+// beside the side bar, and the side bar fits its places' names.
+class AnchoDelDialogo : public QObject {
+ public:
+  AnchoDelDialogo(QFileDialog& dialogo, QTreeView& vista, QListView* lateral)
+      : QObject(&dialogo), dialogo_(dialogo), vista_(vista), lateral_(lateral) {
+    dialogo.installEventFilter(this);
+  }
+
+  bool eventFilter(QObject* objeto, QEvent* e) override {
+    if (objeto == &dialogo_ && e->type() == QEvent::Show) Ensanchar();
+    return false;
+  }
+
+ private:
+  void Ensanchar() {
+    dialogo_.removeEventFilter(this);
+    int falta = 0;
+    if (lateral_ && lateral_->model()) {
+      int ancho = 0;
+      for (int fila = 0; fila < lateral_->model()->rowCount(); ++fila)
+        ancho = std::max(ancho, lateral_->sizeHintForIndex(lateral_->model()->index(fila, 0)).width());
+      ancho += 2 * lateral_->frameWidth() + lateral_->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, lateral_);
+      if (auto* division = qobject_cast<QSplitter*>(lateral_->parentWidget());
+          division && ancho > lateral_->width()) {
+        QList<int> partes = division->sizes();
+        if (partes.size() == 2) {
+          falta += ancho - partes[0];
+          partes[0] = ancho;
+          division->setSizes(partes);
+        }
+      }
+    }
+    const int barra = vista_.verticalScrollBar()->isVisible()
+                          ? 0
+                          : vista_.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &vista_);
+    falta += std::max(0, vista_.header()->length() + barra - vista_.viewport()->width());
+    // Never wider than the screen it opens on.
+    if (const QScreen* pantalla = dialogo_.screen())
+      falta = std::min(falta, pantalla->availableGeometry().width() - dialogo_.width());
+    // Before the dialog's own show handler, which then centres it as it is.
+    if (falta > 0) dialogo_.resize(dialogo_.width() + falta, dialogo_.height());
+  }
+
+  QFileDialog& dialogo_;
+  QTreeView& vista_;
+  QPointer<QListView> lateral_;
+};
+
+void AjustarColumnas(QFileDialog& dialogo) {
+  auto* vista = dialogo.findChild<QTreeView*>(QStringLiteral("treeView"));
+  if (!vista) return;
+  QHeaderView* cabecera = vista->header();
+  const QFontMetrics medidas(vista->font());
+  // The item view's text margin on each side, and a pixel of room.
+  const int margen = 2 * (vista->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, vista) + 1) + 2;
+  const QStringList muestras[] = {{}, MuestrasTamanno(), MuestrasTipo(), MuestrasFecha()};
+  for (int columna = 0; columna < cabecera->count(); ++columna) {
+    int ancho = std::max(cabecera->sectionSize(columna), cabecera->sectionSizeHint(columna));
+    if (columna < static_cast<int>(std::size(muestras)))
+      for (const QString& texto : muestras[columna]) ancho = std::max(ancho, medidas.horizontalAdvance(texto) + margen);
+    cabecera->resizeSection(columna, ancho);
+  }
+  new AnchoDelDialogo(dialogo, *vista, dialogo.findChild<QListView*>(QStringLiteral("sidebar")));
 }
 
 }  // namespace
@@ -125,7 +230,6 @@ void DialogosQt::Preparar(QFileDialog& dialogo, const Dialogos::DialogoArchivo& 
   if (guardar) opciones |= QFileDialog::DontConfirmOverwrite;
   dialogo.setOptions(opciones);
   dialogo.setWindowTitle(guardar ? QStringLiteral("Guardar como") : QStringLiteral("Abrir"));
-  // Wide enough for the size and date columns to be read.
   dialogo.resize(720, 440);
   dialogo.setAcceptMode(guardar ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
   // AnyFile for both: a name that does not exist may be typed into Open,
@@ -153,6 +257,7 @@ void DialogosQt::Preparar(QFileDialog& dialogo, const Dialogos::DialogoArchivo& 
   } else {
     dialogo.setDirectory(QDir(inicial).absolutePath());
   }
+  AjustarColumnas(dialogo);
 }
 
 bool DialogosQt::Archivo(Dialogos::DialogoArchivo& datos, bool guardar) {

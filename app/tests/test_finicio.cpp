@@ -252,6 +252,28 @@ class PruebaFinicio : public QObject {
     QVERIFY(m.finicio->agradecim->toPlainText().count(QLatin1Char('\n')) >= 2);
   }
 
+  // Everything in the about box is Spanish: the licence notice too, whose
+  // English original travels in the LICENSE file.
+  void textoDeLaLicencia_data() {
+    QTest::addColumn<QString>("fragmento");
+    QTest::addColumn<bool>("presente");
+    QTest::newRow("titulares en castellano") << QString::fromUtf8("© 2026 Los desarrolladores de ZORVEN.") << true;
+    QTest::newRow("aviso de derechos de autor") << "El aviso de derechos de autor anterior" << true;
+    QTest::newRow("titulares de los derechos") << "TITULARES DE LOS DERECHOS DE AUTOR" << true;
+    QTest::newRow("licencia MIT") << "distribuido bajo la licencia MIT" << true;
+    QTest::newRow("titulares en ingles") << "The ZORVEN developers" << false;
+    QTest::newRow("desarrolladores en ingles") << "developers" << false;
+    QTest::newRow("copyright") << "copyright" << false;
+    QTest::newRow("permiso en ingles") << "Permission is hereby granted" << false;
+    QTest::newRow("garantia en ingles") << "WITHOUT WARRANTY" << false;
+  }
+  void textoDeLaLicencia() {
+    QFETCH(QString, fragmento);
+    QFETCH(bool, presente);
+    Montaje m(60000);
+    QCOMPARE(m.finicio->licencia->toPlainText().contains(fragmento, Qt::CaseInsensitive), presente);
+  }
+
   void colores() {
     Montaje m(60000);
     TFinicio& f = *m.finicio;

@@ -42,12 +42,62 @@ class PruebaTraduccionQt : public QObject {
     // Not in Qt's catalogue: added by the loader.
     QTest::newRow("tipo carpeta") << "QAbstractFileIconProvider" << "Folder" << "Carpeta";
     QTest::newRow("tipo desconocido") << "QAbstractFileIconProvider" << "Unknown" << "Desconocido";
+    // In the catalogue as "Control"; the command table writes Ctrl+N.
+    QTest::newRow("tecla Ctrl") << "QShortcut" << "Ctrl" << "Ctrl";
+    QTest::newRow("tecla Mayusculas") << "QShortcut" << "Shift" << QString::fromUtf8("Mayúsculas");
   }
   void textos() {
     QFETCH(QString, contexto);
     QFETCH(QString, ingles);
     QFETCH(QString, espannol);
     QCOMPARE(QCoreApplication::translate(contexto.toLatin1().constData(), ingles.toUtf8().constData()), espannol);
+  }
+
+  // The shortcut beside each item of the editor's menus: the menu draws the
+  // key sequence's native text.
+  void atajosEnLosMenus_data() {
+    QTest::addColumn<int>("tecla");
+    QTest::addColumn<QString>("texto");
+    QTest::newRow("Nuevo") << int(Qt::Key_N) << "Ctrl+N";
+    QTest::newRow("Abrir") << int(Qt::Key_A) << "Ctrl+A";
+    QTest::newRow("Guardar") << int(Qt::Key_G) << "Ctrl+G";
+    QTest::newRow("Guardar como") << int(Qt::Key_M) << "Ctrl+M";
+    QTest::newRow("Salir") << int(Qt::Key_Q) << "Ctrl+Q";
+    QTest::newRow("Deshacer") << int(Qt::Key_Z) << "Ctrl+Z";
+    QTest::newRow("Cortar") << int(Qt::Key_X) << "Ctrl+X";
+    QTest::newRow("Copiar") << int(Qt::Key_C) << "Ctrl+C";
+    QTest::newRow("Pegar") << int(Qt::Key_V) << "Ctrl+V";
+    QTest::newRow("Inserta encabezado") << int(Qt::Key_I) << "Ctrl+I";
+    QTest::newRow("Tabular") << int(Qt::Key_T) << "Ctrl+T";
+    QTest::newRow("Seleccionar todo") << int(Qt::Key_E) << "Ctrl+E";
+    QTest::newRow("Ensamblar") << int(Qt::Key_B) << "Ctrl+B";
+    QTest::newRow("Linkar") << int(Qt::Key_L) << "Ctrl+L";
+    QTest::newRow("Simular") << int(Qt::Key_S) << "Ctrl+S";
+  }
+  void atajosEnLosMenus() {
+    QFETCH(int, tecla);
+    QFETCH(QString, texto);
+    QCOMPARE(QKeySequence(Qt::CTRL | static_cast<Qt::Key>(tecla)).toString(QKeySequence::NativeText), texto);
+  }
+
+  // The text control's own menu names its keys the same way.
+  void atajosDelMenuContextual_data() {
+    QTest::addColumn<QString>("orden");
+    QTest::addColumn<QString>("atajo");
+    QTest::newRow("Copiar") << "&Copiar" << "Ctrl+C";
+    QTest::newRow("Pegar") << "&Pegar" << "Ctrl+V";
+    QTest::newRow("Seleccionar todo") << "Seleccionar todo" << "Ctrl+A";
+  }
+  void atajosDelMenuContextual() {
+    QFETCH(QString, orden);
+    QFETCH(QString, atajo);
+    QPlainTextEdit texto;
+    texto.setPlainText(QStringLiteral("ABC"));
+    texto.selectAll();
+    std::unique_ptr<QMenu> menu(texto.createStandardContextMenu());
+    QStringList textos;
+    for (QAction* a : menu->actions()) textos << a->text();
+    QVERIFY2(textos.contains(orden + QLatin1Char('\t') + atajo), qPrintable(textos.join(QLatin1Char('|'))));
   }
 
   void lasCarpetasSeLlamanCarpeta() {

@@ -25,6 +25,8 @@ INSTANTIATE_TEST_SUITE_P(
         CasoLineas{"salto_final", "A\r\n", {"A", ""}},
         CasoLineas{"lf_solo", "A\nB\n", {"A", "B", ""}},
         CasoLineas{"cr_solo", "A\rB", {"A", "B"}},
+        CasoLineas{"cr_solo_al_final", "A\r", {"A", ""}},
+        CasoLineas{"dos_cr_al_final", "A\r\r", {"A", "", ""}},
         CasoLineas{"lf_y_cr_son_dos", "A\n\rB", {"A", "", "B"}},
         CasoLineas{"cr_cr_lf", "A\r\r\nB", {"A", "", "B"}},
         CasoLineas{"otros_bytes_intactos", std::string("\0\x0C\xA0\t ", 5), {std::string("\0\x0C\xA0\t ", 5)}}),
@@ -34,6 +36,7 @@ TEST(ArchivoFuente, NormalizarEscribeCrLfYNadaMas) {
   EXPECT_EQ(pruebas::NormalizarSaltos("a\nb\rc\r\nd\n\re"), "a\r\nb\r\nc\r\nd\r\n\r\ne");
   EXPECT_EQ(pruebas::NormalizarSaltos(""), "");
   EXPECT_EQ(pruebas::NormalizarSaltos("\n"), "\r\n");
+  EXPECT_EQ(pruebas::NormalizarSaltos("A\r"), "A\r\n");
 }
 
 TEST(ArchivoFuente, UnirLasLineasDaLosBytesNormalizados) {

@@ -5,17 +5,23 @@
 #include "DialogosQt.h"
 
 #include <ModalPruebas.h>
+#include <TraduccionQt.h>
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSettings>
+#include <QStyle>
+#include <QStyleOptionViewItem>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QTreeView>
 
 #include <functional>
 
@@ -38,6 +44,15 @@ class PruebaDialogosQt : public QObject {
   Q_OBJECT
 
  private slots:
+  // Qt's texts in Spanish, as the program shows them: the file dialog's
+  // columns must fit those. Qt's file dialog keeps its column widths in the
+  // user's settings; a scratch folder holds them, so no earlier run counts.
+  void initTestCase() {
+    QVERIFY(ajustes_.isValid());
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, ajustes_.path());
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, ajustes_.path());
+    QVERIFY(TraduccionQt::Instalar(*qApp) != nullptr);
+  }
   void filtros_data();
   void filtros();
   void mensaje_data();
@@ -47,6 +62,11 @@ class PruebaDialogosQt : public QObject {
   void dialogoAbrir();
   void dialogoGuardar();
   void dialogoCanceladoNoTocaElNombre();
+  void columnasDelDialogoSeLeenEnteras_data();
+  void columnasDelDialogoSeLeenEnteras();
+
+ private:
+  QTemporaryDir ajustes_;
 };
 
 void PruebaDialogosQt::filtros_data() {
@@ -267,6 +287,91 @@ void PruebaDialogosQt::dialogoCanceladoNoTocaElNombre() {
   pruebas::AlAbrirseModal([](QWidget* w) { QTest::keyClick(w, Qt::Key_Escape); });
   QVERIFY(!dialogos.Guardar(d));
   QVERIFY(d.nombreArchivo == u"/tmp/anterior.asm");
+}
+
+// At the size the dialog opens with, every column header and every text of
+// the usual files of a student's folder reads whole: nothing is elided and
+// no column lies beyond the view's right edge.
+void PruebaDialogosQt::columnasDelDialogoSeLeenEnteras_data() {
+  QTest::addColumn<QString>("nombre");
+  QTest::addColumn<QByteArray>("contenido");  // empty with esCarpeta: a folder
+  QTest::addColumn<bool>("esCarpeta");
+  QTest::addColumn<QString>("tipo");
+  QTest::newRow("fuente") << "practica.asm" << QByteArray("INICIO\tMOVE\tD0,D1\r\n") << false
+                          << "documento de texto sencillo";
+  QTest::newRow("listado") << "practica.lst" << QByteArray("00000000  4E75  RTS\r\n") << false
+                           << "documento de texto sencillo";
+  QTest::newRow("carpeta") << "ejercicios" << QByteArray() << true << "Carpeta";
+  QTest::newRow("archivo vacio") << "vacio.asm" << QByteArray() << false << QString::fromUtf8("documento vacío");
+  QTest::newRow("binario") << "PRACTICA.BIN" << QByteArray("\x00\x01\x02\xff\xfe\x00\x10", 7) << false
+                           << "desconocido";
+}
+
+void PruebaDialogosQt::columnasDelDialogoSeLeenEnteras() {
+  QFETCH(QString, nombre);
+  QFETCH(QByteArray, contenido);
+  QFETCH(bool, esCarpeta);
+  QFETCH(QString, tipo);
+  QTemporaryDir carpeta;
+  if (esCarpeta) {
+    QVERIFY(QDir(carpeta.path()).mkdir(nombre));
+  } else {
+    QFile archivo(carpeta.filePath(nombre));
+    QVERIFY(archivo.open(QIODevice::WriteOnly));
+    archivo.write(contenido);
+  }
+  DialogosQt dialogos;
+  Dialogos::DialogoArchivo abrir;
+  abrir.filtro = u"todos los archivos|*.*";
+  abrir.carpetaInicial = QDir(carpeta.path()).absolutePath().toStdU16String();
+
+  struct Columna {
+    QString cabecera, texto;
+    int anchoCabecera = 0, anchoTexto = 0, ancho = 0;
+  };
+  QList<Columna> columnas;
+  int longitud = 0, visible = 0;
+  pruebas::AlAbrirseModal([&](QWidget* w) {
+    auto* vista = w->findChild<QTreeView*>(QStringLiteral("treeView"));
+    QAbstractItemModel* modelo = vista ? vista->model() : nullptr;
+    QModelIndex fila;
+    const auto buscar = [&] {
+      for (int i = 0; modelo && i < modelo->rowCount(vista->rootIndex()); ++i)
+        if (modelo->index(i, 0, vista->rootIndex()).data().toString() == nombre) fila = modelo->index(i, 0, vista->rootIndex());
+      return fila.isValid();
+    };
+    if (QTest::qWaitFor(buscar, 5000)) {
+      QHeaderView* cabecera = vista->header();
+      QStyleOptionViewItem opcion;
+      opcion.initFrom(vista->viewport());
+      opcion.font = vista->font();
+      const int icono = vista->style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, vista);
+      opcion.decorationSize = vista->iconSize().isValid() ? vista->iconSize() : QSize(icono, icono);
+      for (int c = 0; c < cabecera->count(); ++c) {
+        const QModelIndex celda = fila.siblingAtColumn(c);
+        columnas << Columna{modelo->headerData(c, Qt::Horizontal).toString(), celda.data().toString(),
+                            cabecera->sectionSizeHint(c), vista->itemDelegate()->sizeHint(opcion, celda).width(),
+                            cabecera->sectionSize(c)};
+      }
+      longitud = cabecera->length();
+      visible = vista->viewport()->width();
+    }
+    QTest::keyClick(w, Qt::Key_Escape);
+  });
+  QVERIFY(!dialogos.Abrir(abrir));
+  QCOMPARE(columnas.size(), 4);
+  QCOMPARE(columnas[0].cabecera, QStringLiteral("Nombre"));
+  QCOMPARE(columnas[1].cabecera, QString::fromUtf8("Tamaño"));
+  QCOMPARE(columnas[2].cabecera, QStringLiteral("Tipo"));
+  QCOMPARE(columnas[3].cabecera, QString::fromUtf8("Última modificación"));
+  QCOMPARE(columnas[0].texto, nombre);
+  QCOMPARE(columnas[2].texto, tipo);
+  for (const Columna& c : columnas) {
+    QVERIFY2(c.anchoCabecera <= c.ancho, qPrintable(QStringLiteral("%1: %2 > %3").arg(c.cabecera).arg(c.anchoCabecera).arg(c.ancho)));
+    QVERIFY2(c.anchoTexto <= c.ancho,
+             qPrintable(QStringLiteral("%1 «%2»: %3 > %4").arg(c.cabecera, c.texto).arg(c.anchoTexto).arg(c.ancho)));
+  }
+  QVERIFY2(longitud <= visible, qPrintable(QStringLiteral("%1 > %2").arg(longitud).arg(visible)));
 }
 
 QTEST_MAIN(PruebaDialogosQt)

@@ -124,6 +124,8 @@ class PruebaVentana : public QObject {
   void tablaDeMenus();
   void barraHerramientas_data();
   void barraHerramientas();
+  void panelesDeEstado_data();
+  void panelesDeEstado();
   void dialogosDeArchivo();
   void posicionTrasTeclaYRaton();
   void modificadoSoloPorCambios();
@@ -324,6 +326,42 @@ void PruebaVentana::barraHerramientas() {
     for (int y = 0; y < 16; ++y)
       for (int xx = 0; xx < 16; ++xx) opacos += qAlpha(pintada.pixel(xx, y)) > 0;
     QVERIFY(opacos > 20);
+  }
+}
+
+// The status bar's two panels: the position in a fixed 80 wide panel, the
+// version in the rest of the bar's width.
+void PruebaVentana::panelesDeEstado_data() {
+  QTest::addColumn<int>("panel");
+  QTest::addColumn<int>("ancho");  // 0: the rest of the width
+  QTest::addColumn<int>("marco");
+  QTest::addColumn<QString>("texto");
+  QTest::newRow("posicion") << 0 << 80 << int(QFrame::Panel | QFrame::Sunken) << "( 1 : 1 )";
+  QTest::newRow("version") << 1 << 0 << int(QFrame::Panel | QFrame::Raised) << "ZORVEN v 0.4.1";
+}
+
+void PruebaVentana::panelesDeEstado() {
+  QFETCH(int, panel);
+  QFETCH(int, ancho);
+  QFETCH(int, marco);
+  QFETCH(QString, texto);
+  Banco b;
+  b.ventana.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&b.ventana));
+  QLabel* p = b.ventana.StatusBar1Panels[static_cast<size_t>(panel)];
+  QCOMPARE(p->text(), texto);
+  QCOMPARE(p->alignment(), Qt::AlignCenter);
+  QCOMPARE(p->frameStyle(), marco);
+  if (ancho > 0) {
+    QCOMPARE(p->width(), ancho);
+    // It keeps its width when the window is made wider.
+    b.ventana.resize(b.ventana.width() + 200, b.ventana.height());
+    QTRY_COMPARE(p->width(), ancho);
+  } else {
+    const int antes = p->width();
+    QVERIFY(p->x() > b.ventana.StatusBar1Panels[0]->geometry().right());
+    b.ventana.resize(b.ventana.width() + 200, b.ventana.height());
+    QTRY_COMPARE(p->width(), antes + 200);
   }
 }
 

@@ -317,6 +317,7 @@ void PruebaCabecera::camposObligatorios_data() {
   QTest::newRow("fecha antes que autor") << QStringList{"AUTOR", "FECHA"} << "FECHA";
   QTest::newRow("profesor antes que autor") << QStringList{"AUTOR", "PROFESOR"} << "PROFESOR";
   QTest::newRow("universidad antes que fecha") << QStringList{"FECHA", "UNIVERSIDAD"} << "UNIVERSIDAD";
+  QTest::newRow("fecha antes que profesor") << QStringList{"PROFESOR", "FECHA"} << "FECHA";
   QTest::newRow("sin NP ni grupo") << QStringList{"NP", "GRUPO"} << "";
   QTest::newRow("solo los obligatorios") << QStringList{"NP", "GRUPO", "autor_1", "autor_2"} << "";
 }

@@ -62,6 +62,14 @@ const CasoTabular kTabla[] = {
     {"   ;x", "\t\t\t\t\t\t;x"},
     {"LOOP RTS", "LOOP\t\tRTS"},
     {"LOOP rts", "LOOP\t\trts"},
+    // every other mnemonic without operands, written out: a label before it
+    // is a label, not an operation
+    {"ESPERA NOP", "ESPERA\t\tNOP"},
+    {"ESPERA nop", "ESPERA\t\tnop"},
+    {"VUELTA rtr", "VUELTA\t\trtr"},
+    {"VUELTA RTR", "VUELTA\t\tRTR"},
+    {"FIN rte", "FIN\t\trte"},
+    {"FIN RTE", "FIN\t\tRTE"},
     {"LOOP Rts", "\t\tLOOP\tRts"},
     {"LOOP TRAPV", "\t\tLOOP\tTRAPV"},
     {"LONGLABEL1 RTS", "LONGLABEL1\t\tRTS"},
@@ -158,6 +166,9 @@ TEST(EsEncabezado, SoloMiraElPrimerCaracterTrasBlancosYTabuladores) {
 
 TEST(EsNemonicoSinOperandos, ComparaCadenasEnterasDistinguiendoMayusculas) {
   for (auto m : Tabulator::NemonicosSinOperandos) EXPECT_TRUE(Tabulator::EsNemonicoSinOperandos(m));
+  // The eight written out, so a misspelt entry of the table shows.
+  for (const char* si : {"RTS", "rts", "NOP", "nop", "rtr", "RTR", "rte", "RTE"})
+    EXPECT_TRUE(Tabulator::EsNemonicoSinOperandos(si)) << si;
   for (const char* no : {"Rts", "RTS.W", "TRAPV", "", "RT", "RTSX", "nOp", "Rte"})
     EXPECT_FALSE(Tabulator::EsNemonicoSinOperandos(no)) << no;
 }

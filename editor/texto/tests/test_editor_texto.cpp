@@ -407,7 +407,10 @@ void PruebaEditorTexto::tabularTodoComoHerramienta() {
   e_->PonerTexto(bytes);
   PonerCaret(*e_, 5, 2);
   e_->TabularTodo();
-  QCOMPARE(Q(e_->TextoAnsi()), Q(ProcesoArchivo::TabularTexto(bytes)));
+  // What the command-line tabulator must write for the same file.
+  QFile esperado(QStringLiteral(ZORVEN_VARIADO_ESPERADO_ASM));
+  QVERIFY(esperado.open(QIODevice::ReadOnly));
+  QCOMPARE(Q(e_->TextoAnsi()), esperado.readAll());
   QCOMPARE(e_->LineaActual(), 5);
   // Each line on its own, as one tabulation after Enter would lay it out.
   e_->PonerTexto(bytes);
