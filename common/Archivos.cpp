@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
 #include <linux/falloc.h>
 #include <sys/stat.h>
@@ -114,6 +115,35 @@ Resultado AbrirParaLeer(const std::string& ruta, bool soloRegulares, Descriptor&
   if (soloRegulares) ::fcntl(abierto.fd(), F_SETFL, ::fcntl(abierto.fd(), F_GETFL) & ~O_NONBLOCK);
   fd.Tomar(abierto.Soltar());
   return {};
+}
+
+// Bytes asked of each read when reading piece by piece: large enough for few
+// system calls, small enough to stay in the processor's caches.
+constexpr size_t kParte = 1 << 20;
+
+Resultado LeerPorPartes(int fd, size_t previsto, bool regular, const Consumidor& consumir) {
+  std::string datos(kParte, '\0');
+  size_t usado = 0;
+  size_t total = 0;
+  for (;;) {
+    // A line longer than the buffer doubles it, so that a very long one is
+    // looked through a few times, not once per piece.
+    if (datos.size() - usado < kParte / 2) datos.resize(std::max(datos.size() * 2, usado + kParte));
+    const ssize_t n = ::read(fd, datos.data() + usado, datos.size() - usado);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return Fallo(Paso::Leer, errno);
+    }
+    usado += static_cast<size_t>(n);
+    total += static_cast<size_t>(n);
+    const bool alFinal = n == 0;
+    if (alFinal && regular && total < previsto) return Fallo(Paso::Encogido, 0);
+    const std::optional<size_t> tomado = consumir(std::string_view(datos.data(), usado), alFinal);
+    if (!tomado || alFinal) return {};
+    // The rest, a line not ended yet, moves to the front of the buffer.
+    std::memmove(datos.data(), datos.data() + *tomado, usado - *tomado);
+    usado -= *tomado;
+  }
 }
 
 Resultado Leer(const std::string& ruta, bool soloRegulares, std::string& bytes, Huella* huella) {
@@ -316,6 +346,20 @@ Resultado LeerArchivo(const std::string& ruta, std::string& bytes, Huella* huell
 Resultado LeerFlujo(const std::string& ruta, std::string& bytes) { return Leer(ruta, false, bytes, nullptr); }
 
 Resultado LeerDescriptor(int fd, std::string& bytes) { return LeerHastaElFinal(fd, 0, false, bytes); }
+
+Resultado LeerFlujoPorPartes(const std::string& ruta, const Consumidor& consumir) {
+  Descriptor fd;
+  struct stat st {};
+  const Resultado abierto = AbrirParaLeer(ruta, false, fd, st);
+  if (!abierto.ok()) return abierto;
+  if (antesDeLeer) antesDeLeer();
+  const bool regular = S_ISREG(st.st_mode);
+  return LeerPorPartes(fd.fd(), regular && st.st_size > 0 ? static_cast<size_t>(st.st_size) : 0, regular, consumir);
+}
+
+Resultado LeerDescriptorPorPartes(int fd, const Consumidor& consumir) {
+  return LeerPorPartes(fd, 0, false, consumir);
+}
 
 Huella HuellaActual(const std::string& ruta) {
   struct stat st {};

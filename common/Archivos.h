@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -58,6 +59,16 @@ Resultado LeerArchivo(const std::string& ruta, std::string& bytes, Huella* huell
 Resultado LeerFlujo(const std::string& ruta, std::string& bytes);
 // Reads an already open descriptor (standard input) to its end.
 Resultado LeerDescriptor(int fd, std::string& bytes);
+
+// Reading piece by piece, without holding the whole file: `consumir` gets
+// the bytes not taken yet and returns how many of them it takes (the rest
+// comes again, with more after it); at the end it gets `alFinal` true and
+// must take them all. It returns nullopt to stop the reading early.
+using Consumidor = std::function<std::optional<size_t>(std::string_view datos, bool alFinal)>;
+// As LeerFlujo: anything but a folder. A regular file that ends before the
+// size it had when it was opened has been cut meanwhile (Paso::Encogido).
+Resultado LeerFlujoPorPartes(const std::string& ruta, const Consumidor& consumir);
+Resultado LeerDescriptorPorPartes(int fd, const Consumidor& consumir);
 
 // The file as it is now; `existe` is false when there is none (or it cannot
 // be read, so nothing can be said about it).

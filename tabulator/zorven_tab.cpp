@@ -103,6 +103,27 @@ int main(int argc, char** argv) {
       continue;
     }
     try {
+      int errorSalida = 0;
+      if (modo == Modo::Salida) {
+        // Laid out as it is read: the memory used does not grow with the file.
+        const Archivos::Consumidor tabular = [&](std::string_view datos, bool alFinal) {
+          return ProcesoArchivo::TabularLineasEnteras(datos, alFinal, [&](std::string_view bloque) {
+            errorSalida = Archivos::EscribirTodo(STDOUT_FILENO, bloque);
+            return errorSalida == 0;
+          });
+        };
+        const Archivos::Resultado leido = entrada ? Archivos::LeerDescriptorPorPartes(STDIN_FILENO, tabular)
+                                                  : Archivos::LeerFlujoPorPartes(archivo, tabular);
+        if (errorSalida) {
+          std::fprintf(stderr, "zorven-tab: salida estándar: %s\n", Motivos::DelSistema(errorSalida).c_str());
+          return 2;
+        }
+        if (!leido.ok()) {
+          Error(nombre, leido);
+          fallo();
+        }
+        continue;
+      }
       // -i writes back only into regular files: a pipe, a device or a link
       // to one would otherwise be replaced by a regular file.
       std::string bytes;
@@ -115,18 +136,8 @@ int main(int argc, char** argv) {
         continue;
       }
       switch (modo) {
-        case Modo::Salida: {
-          int error = 0;
-          ProcesoArchivo::TabularPorBloques(bytes, [&](std::string_view bloque) {
-            error = Archivos::EscribirTodo(STDOUT_FILENO, bloque);
-            return error == 0;
-          });
-          if (error) {
-            std::fprintf(stderr, "zorven-tab: salida estándar: %s\n", Motivos::DelSistema(error).c_str());
-            return 2;
-          }
+        case Modo::Salida:
           break;
-        }
         case Modo::Comprobar:
           if (ProcesoArchivo::CambiariaAlTabular(bytes)) {
             std::printf("%s\n", archivo.c_str());

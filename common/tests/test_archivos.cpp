@@ -162,6 +162,21 @@ TEST(Leer, UnFlujoSeLeeHastaElFinal) {
   escritor.join();
   EXPECT_TRUE(r.ok());
   EXPECT_EQ(bytes, "RTS\n");
+  // Piece by piece: what is not taken comes again with what follows it.
+  const std::string largo = std::string(3 << 20, 'a') + "\n" + std::string(5, 'b');
+  pruebas::EscribirArchivo(t / "largo", largo);
+  std::string visto;
+  bool final = false;
+  const auto porPartes = Archivos::LeerFlujoPorPartes(t / "largo", [&](std::string_view d, bool alFinal) {
+    final = alFinal;
+    const size_t salto = d.rfind('\n');
+    const size_t tomado = alFinal ? d.size() : salto == std::string_view::npos ? 0 : salto + 1;
+    visto.append(d.substr(0, tomado));
+    return std::optional<size_t>(tomado);
+  });
+  EXPECT_TRUE(porPartes.ok());
+  EXPECT_TRUE(final);
+  EXPECT_EQ(visto, largo);
   EXPECT_EQ(Archivos::LeerFlujo(t.ruta().string(), bytes).codigo, EISDIR);
 }
 
@@ -180,10 +195,21 @@ TEST(Leer, ArchivoCortadoMientrasSeLee) {
     Archivos::antesDeLeer = [&] { ASSERT_EQ(::truncate(ruta.c_str(), c.queda), 0); };
     std::string bytes = "sin tocar";
     const auto r = Archivos::LeerArchivo(ruta, bytes);
-    Archivos::antesDeLeer = nullptr;
     EXPECT_EQ(r.paso, Archivos::Paso::Encogido) << c.nombre;
     EXPECT_EQ(r.Motivo(), "El archivo se acortó mientras se leía") << c.nombre;
     EXPECT_EQ(bytes, "sin tocar") << c.nombre;
+    pruebas::EscribirArchivo(ruta, std::string(1 << 20, 'x'));
+    EXPECT_EQ(Archivos::LeerFlujo(ruta, bytes).paso, Archivos::Paso::Encogido) << c.nombre;
+    // Piece by piece, what was there is handed out; the end says it was cut.
+    pruebas::EscribirArchivo(ruta, std::string(1 << 20, 'x'));
+    size_t entregado = 0;
+    const auto porPartes = Archivos::LeerFlujoPorPartes(ruta, [&](std::string_view d, bool) -> std::optional<size_t> {
+      entregado += d.size();
+      return d.size();
+    });
+    EXPECT_EQ(porPartes.paso, Archivos::Paso::Encogido) << c.nombre;
+    EXPECT_EQ(entregado, static_cast<size_t>(c.queda)) << c.nombre;
+    Archivos::antesDeLeer = nullptr;
   }
 }
 
