@@ -288,10 +288,11 @@ int Sobrescribir(int fd, std::string_view bytes) {
 }
 
 Resultado EscribirEnSitio(const std::string& destino, std::string_view bytes, Huella* huella) {
+  // The file exists: failing to open it for writing is failing to write it.
   Descriptor fd(::open(destino.c_str(), O_RDWR | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-  if (!fd.valido()) return Fallo(Paso::Crear, errno);
+  if (!fd.valido()) return Fallo(Paso::Escribir, errno);
   struct stat st {};
-  if (::fstat(fd.fd(), &st) != 0) return Fallo(Paso::Crear, errno);
+  if (::fstat(fd.fd(), &st) != 0) return Fallo(Paso::Escribir, errno);
   if (!S_ISREG(st.st_mode)) return Fallo(Paso::NoRegular, 0);
   // The old bytes stay in memory until the new ones are safely on disk.
   std::string viejo;
@@ -395,7 +396,7 @@ Resultado ReemplazarArchivo(const std::string& ruta, std::string_view bytes, Hue
     if (!S_ISREG(st.st_mode)) return Fallo(Paso::NoRegular, 0);
     if (const int e = PermisoDeEscritura(destino, st)) {
       if (e == EACCES) return Fallo(Paso::SoloLectura, EACCES);
-      return Fallo(Paso::Crear, e);
+      return Fallo(Paso::Escribir, e);
     }
     if (SeReemplazaEntero(destino, st)) {
       Resultado r;

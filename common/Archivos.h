@@ -20,7 +20,8 @@ enum class Paso {
   Encogido,     // the file got shorter while it was being read (another program is writing it)
   SoloLectura,  // the file's permission bits do not let it be written; nothing was touched
   Crear,        // the file, or its replacement beside it, could not be created or opened for writing
-  Escribir,     // writing or flushing failed (full disk, I/O error)
+  Escribir,     // an existing file could not be opened for writing, or writing or flushing
+                // failed (full disk, I/O error, a read-only file system)
   Reemplazar,   // the replacement could not take the original's place
 };
 
