@@ -96,6 +96,11 @@ Resultado LeerHastaElFinal(int fd, size_t previsto, bool regular, std::string& b
   return {};
 }
 
+// The size a regular file had when it was opened; 0 for anything else.
+size_t TamanoPrevisto(const struct stat& st) {
+  return S_ISREG(st.st_mode) && st.st_size > 0 ? static_cast<size_t>(st.st_size) : 0;
+}
+
 // Opens a file for reading. With `soloRegulares`, anything but a regular
 // file is refused before it is opened (opening a device can have effects of
 // its own) and again on the descriptor, opened without blocking so that a
@@ -114,6 +119,7 @@ Resultado AbrirParaLeer(const std::string& ruta, bool soloRegulares, Descriptor&
   if (soloRegulares && !S_ISREG(st.st_mode)) return Fallo(Paso::NoRegular, 0);
   if (soloRegulares) ::fcntl(abierto.fd(), F_SETFL, ::fcntl(abierto.fd(), F_GETFL) & ~O_NONBLOCK);
   fd.Tomar(abierto.Soltar());
+  if (antesDeLeer) antesDeLeer();
   return {};
 }
 
@@ -151,11 +157,8 @@ Resultado Leer(const std::string& ruta, bool soloRegulares, std::string& bytes, 
   struct stat st {};
   const Resultado abierto = AbrirParaLeer(ruta, soloRegulares, fd, st);
   if (!abierto.ok()) return abierto;
-  if (antesDeLeer) antesDeLeer();
-  const bool regular = S_ISREG(st.st_mode);
-  const size_t previsto = regular && st.st_size > 0 ? static_cast<size_t>(st.st_size) : 0;
   std::string leido;
-  const Resultado r = LeerHastaElFinal(fd.fd(), previsto, regular, leido);
+  const Resultado r = LeerHastaElFinal(fd.fd(), TamanoPrevisto(st), S_ISREG(st.st_mode), leido);
   if (!r.ok()) return r;
   if (huella) *huella = HuellaDe(st, leido);
   bytes = std::move(leido);
@@ -296,8 +299,7 @@ Resultado EscribirEnSitio(const std::string& destino, std::string_view bytes, Hu
   if (!S_ISREG(st.st_mode)) return Fallo(Paso::NoRegular, 0);
   // The old bytes stay in memory until the new ones are safely on disk.
   std::string viejo;
-  const size_t previsto = st.st_size > 0 ? static_cast<size_t>(st.st_size) : 0;
-  if (const Resultado r = LeerHastaElFinal(fd.fd(), previsto, true, viejo); !r.ok()) return r;
+  if (const Resultado r = LeerHastaElFinal(fd.fd(), TamanoPrevisto(st), true, viejo); !r.ok()) return r;
   // Ask for the room first, so that a full disk or quota is found before a
   // single old byte is overwritten. File systems that cannot reserve room
   // are written anyway; a failure there puts the old bytes back.
@@ -353,9 +355,7 @@ Resultado LeerFlujoPorPartes(const std::string& ruta, const Consumidor& consumir
   struct stat st {};
   const Resultado abierto = AbrirParaLeer(ruta, false, fd, st);
   if (!abierto.ok()) return abierto;
-  if (antesDeLeer) antesDeLeer();
-  const bool regular = S_ISREG(st.st_mode);
-  return LeerPorPartes(fd.fd(), regular && st.st_size > 0 ? static_cast<size_t>(st.st_size) : 0, regular, consumir);
+  return LeerPorPartes(fd.fd(), TamanoPrevisto(st), S_ISREG(st.st_mode), consumir);
 }
 
 Resultado LeerDescriptorPorPartes(int fd, const Consumidor& consumir) {

@@ -95,7 +95,7 @@ int EscribirTodo(int fd, std::string_view bytes);
 // describes the file as written.
 Resultado ReemplazarArchivo(const std::string& ruta, std::string_view bytes, Huella* huella = nullptr);
 
-// Test seam: called by LeerArchivo and LeerFlujo once the file is open and
+// Test seam: called by every reading by name once the file is open and
 // checked, right before its bytes are read.
 extern std::function<void()> antesDeLeer;
 
