@@ -34,6 +34,8 @@ class Servicio {
   virtual void Mensaje(Tipo tipo, std::u16string_view texto) = 0;
   // The confirmation box with Yes, No and Cancel.
   virtual Respuesta Pregunta(std::u16string_view texto) = 0;
+  // The confirmation box with Yes and No only: Si or No (closing it is No).
+  virtual Respuesta PreguntaSiNo(std::u16string_view texto) = 0;
   // Modal dialogs: true when the user confirmed a name (then in nombreArchivo).
   virtual bool Abrir(DialogoArchivo& dialogo) = 0;
   virtual bool Guardar(DialogoArchivo& dialogo) = 0;

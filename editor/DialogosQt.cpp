@@ -13,6 +13,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
+#include <QSettings>
 #include <QScrollBar>
 #include <QSplitter>
 #include <QStyle>
@@ -144,7 +145,7 @@ void AjustarColumnas(QFileDialog& dialogo) {
 
 }  // namespace
 
-DialogosQt::DialogosQt(QWidget* padre) : padre_(padre) {}
+DialogosQt::DialogosQt(QWidget* padre) : padre_(padre) { NoGuardarAjustesDeQt(); }
 
 void DialogosQt::PonerPadre(QWidget* padre) { padre_ = padre; }
 
@@ -190,6 +191,20 @@ void DialogosQt::PrepararPregunta(QMessageBox& caja, const QString& texto) {
   caja.setEscapeButton(QMessageBox::Cancel);
 }
 
+void DialogosQt::PrepararPreguntaSiNo(QMessageBox& caja, const QString& texto) {
+  caja.setWindowTitle(Titulo(Dialogos::Tipo::Confirmacion));
+  caja.setIcon(QMessageBox::Question);
+  caja.setText(texto);
+  caja.setTextFormat(Qt::PlainText);
+  caja.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+  caja.button(QMessageBox::Yes)->setText(QStringLiteral("&Sí"));
+  caja.button(QMessageBox::No)->setText(QStringLiteral("&No"));
+  // The question guards another program's version of a file: a stray Enter
+  // or Esc must not overwrite it.
+  caja.setDefaultButton(QMessageBox::No);
+  caja.setEscapeButton(QMessageBox::No);
+}
+
 void DialogosQt::Mensaje(Dialogos::Tipo tipo, std::u16string_view texto) {
   QMessageBox caja(Padre());
   Preparar(caja, tipo, AQString(texto));
@@ -205,6 +220,13 @@ Dialogos::Respuesta DialogosQt::Pregunta(std::u16string_view texto) {
   if (pulsado == caja.button(QMessageBox::No)) return Dialogos::Respuesta::No;
   if (pulsado == caja.button(QMessageBox::Cancel)) return Dialogos::Respuesta::Cancelar;
   return Dialogos::Respuesta::Cerrado;
+}
+
+Dialogos::Respuesta DialogosQt::PreguntaSiNo(std::u16string_view texto) {
+  QMessageBox caja(Padre());
+  PrepararPreguntaSiNo(caja, AQString(texto));
+  Modal(caja);
+  return caja.clickedButton() == caja.button(QMessageBox::Yes) ? Dialogos::Respuesta::Si : Dialogos::Respuesta::No;
 }
 
 QStringList DialogosQt::FiltrosQt(std::u16string_view filtro) {
@@ -224,6 +246,7 @@ QStringList DialogosQt::FiltrosQt(std::u16string_view filtro) {
 }
 
 void DialogosQt::Preparar(QFileDialog& dialogo, const Dialogos::DialogoArchivo& datos, bool guardar) {
+  NoGuardarAjustesDeQt();
   // Qt's own dialog everywhere: the desktop's native one may ignore the
   // default extension or ask before replacing a file.
   QFileDialog::Options opciones = QFileDialog::DontUseNativeDialog | QFileDialog::HideNameFilterDetails;
@@ -258,6 +281,18 @@ void DialogosQt::Preparar(QFileDialog& dialogo, const Dialogos::DialogoArchivo& 
     dialogo.setDirectory(QDir(inicial).absolutePath());
   }
   AjustarColumnas(dialogo);
+}
+
+void DialogosQt::NoGuardarAjustesDeQt() {
+  // Settings files under a path that cannot exist: Qt reads nothing there
+  // and every write fails quietly.
+  static const bool hecho = [] {
+    const QString ninguna = QStringLiteral("/dev/null/zorven-sin-ajustes");
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, ninguna);
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, ninguna);
+    return true;
+  }();
+  (void)hecho;
 }
 
 bool DialogosQt::Archivo(Dialogos::DialogoArchivo& datos, bool guardar) {

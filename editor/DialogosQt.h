@@ -23,6 +23,7 @@ class DialogosQt : public Dialogos::Servicio {
 
   void Mensaje(Dialogos::Tipo tipo, std::u16string_view texto) override;
   Dialogos::Respuesta Pregunta(std::u16string_view texto) override;
+  Dialogos::Respuesta PreguntaSiNo(std::u16string_view texto) override;
   bool Abrir(Dialogos::DialogoArchivo& dialogo) override;
   bool Guardar(Dialogos::DialogoArchivo& dialogo) override;
 
@@ -38,11 +39,15 @@ class DialogosQt : public Dialogos::Servicio {
   // The dialogs, set up but not shown, so tests can inspect them.
   static void Preparar(QMessageBox& caja, Dialogos::Tipo tipo, const QString& texto);
   static void PrepararPregunta(QMessageBox& caja, const QString& texto);
+  static void PrepararPreguntaSiNo(QMessageBox& caja, const QString& texto);
   static void Preparar(QFileDialog& dialogo, const Dialogos::DialogoArchivo& datos, bool guardar);
 
  private:
   QWidget* Padre() const;
   bool Archivo(Dialogos::DialogoArchivo& dialogo, bool guardar);
+  // Qt's file dialog keeps its history, last folder and column widths in
+  // the user's configuration folder; the program stores nothing anywhere.
+  static void NoGuardarAjustesDeQt();
 
   QPointer<QWidget> padre_;
 };

@@ -6,6 +6,7 @@
 #include <ComandosTM683.h>
 #include <Fuentes.h>
 #include <VersionZORVEN.h>
+#include <Motivos.h>
 
 #include <QAction>
 #include <QCloseEvent>
@@ -444,6 +445,7 @@ void TFrmZORVEN::LimpiarDocumento() {
   Direc->setText(QString::fromUtf16(kNuevoArchivo.data(), static_cast<qsizetype>(kNuevoArchivo.size())));
   // Not through the setter: the field keeps showing "Nuevo archivo".
   NombreArchivo.clear();
+  huella_ = {};
 }
 
 void TFrmZORVEN::MostrarPosicion() {
@@ -492,9 +494,10 @@ void TFrmZORVEN::AbrirArchivo(Dialogos::DialogoArchivo& dialogo) {
 
 void TFrmZORVEN::CargarArchivo(const std::u16string& nombre) {
   Archivos::Resultado r;
+  Archivos::Huella huella;
   try {
     std::string bytes;
-    r = accesoArchivos.leer(Ruta(nombre), bytes);
+    r = accesoArchivos.leer(Ruta(nombre), bytes, &huella);
     if (r.ok()) editor->PonerTexto(bytes);
   } catch (const std::exception&) {
     dialogos_.Mensaje(Dialogos::Tipo::Simple, kErrorDesconocido);
@@ -504,13 +507,18 @@ void TFrmZORVEN::CargarArchivo(const std::u16string& nombre) {
     case Archivos::Paso::Ninguno:
       SetNombreArchivo(nombre);
       Modificado = false;
+      huella_ = huella;
       editor->setFocus();
       return;
+    // A FIFO, a socket or a device is refused as a file that cannot be
+    // opened, before anything could block on it.
     case Archivos::Paso::Abrir:
+    case Archivos::Paso::NoRegular:
       dialogos_.Mensaje(Dialogos::Tipo::Error, kErrorAbriendo);
       AbrirArchivo(abrir);
       return;
     case Archivos::Paso::Leer:
+    case Archivos::Paso::Encogido:
       dialogos_.Mensaje(Dialogos::Tipo::Error, kErrorLectura);
       return;
     default:
@@ -529,11 +537,52 @@ TFrmZORVEN::Guardado TFrmZORVEN::GuardarComo(Dialogos::DialogoArchivo& dialogo) 
   return EscribirArchivo(dialogo.nombreArchivo);
 }
 
+bool TFrmZORVEN::OtraVersionQueConservar(const std::u16string& nombre) {
+  if (nombre != NombreArchivo || !huella_.existe) return false;
+  // A file that has gone is simply written again.
+  if (!Archivos::HaCambiado(huella_, accesoArchivos.huella(Ruta(nombre)))) return false;
+  const QString pregunta = QStringLiteral("El archivo \"%1\" ha cambiado en el disco desde que se abrió. "
+                                          "¿Quiere reemplazarlo?")
+                               .arg(QString::fromStdU16String(nombre));
+  return dialogos_.PreguntaSiNo(pregunta.toStdU16String()) != Dialogos::Respuesta::Si;
+}
+
+void TFrmZORVEN::MensajeGuardadoFallido(const QString& nombre, const Archivos::Resultado& r) {
+  const QString motivo = QString::fromStdString(Motivos::ConPunto(r.Motivo()));
+  QString texto;
+  switch (r.paso) {
+    case Archivos::Paso::SoloLectura:
+      texto = QStringLiteral("No se puede escribir el archivo \"%1\": es de solo lectura.").arg(nombre);
+      break;
+    case Archivos::Paso::NoRegular:
+      texto = QStringLiteral("No se puede escribir el archivo \"%1\": no es un archivo normal.").arg(nombre);
+      break;
+    case Archivos::Paso::Escribir:
+      texto = QStringLiteral("Error al escribir el archivo \"%1\". %2").arg(nombre, motivo);
+      break;
+    case Archivos::Paso::Abrir:
+    case Archivos::Paso::Leer:
+    case Archivos::Paso::Encogido:
+      // Writing in place reads the old bytes first, to put them back on a failure.
+      texto = QStringLiteral("Error al leer el archivo \"%1\". %2").arg(nombre, motivo);
+      break;
+    default:
+      texto = QStringLiteral("No se puede crear el archivo \"%1\". %2").arg(nombre, motivo);
+      break;
+  }
+  if (r.incompleto)
+    texto += QStringLiteral(" El archivo ha quedado incompleto en el disco; el texto sigue en el editor: "
+                            "guárdelo con \"Guardar como...\".");
+  dialogos_.Mensaje(Dialogos::Tipo::Error, texto.toStdU16String());
+}
+
 TFrmZORVEN::Guardado TFrmZORVEN::EscribirArchivo(const std::u16string& nombre) {
   const QString mostrado = QString::fromStdU16String(nombre);
+  if (OtraVersionQueConservar(nombre)) return Guardado::Fallido;
   Archivos::Resultado r;
+  Archivos::Huella huella;
   try {
-    r = accesoArchivos.reemplazar(Ruta(nombre), editor->TextoAnsi());
+    r = accesoArchivos.reemplazar(Ruta(nombre), editor->TextoAnsi(), &huella);
   } catch (const std::bad_alloc&) {
     dialogos_.Mensaje(Dialogos::Tipo::Error,
                       QStringLiteral("No se puede guardar el archivo \"%1\". Memoria insuficiente.")
@@ -544,20 +593,17 @@ TFrmZORVEN::Guardado TFrmZORVEN::EscribirArchivo(const std::u16string& nombre) {
   if (r.ok()) {
     Modificado = false;
     SetNombreArchivo(nombre);
+    huella_ = huella;
     return Guardado::Hecho;
   }
   // A device error while writing is the input/output error the user is told
   // about in those words; every other failure is reported with the file's
-  // name and the system's reason. Either way the old file is still whole.
-  if (r.paso == Archivos::Paso::Escribir && r.codigo == EIO) {
+  // name and the reason. Either way the command that asked for the save
+  // stops: going on to open another file would throw the unsaved text away.
+  if (r.paso == Archivos::Paso::Escribir && r.codigo == EIO && !r.incompleto)
     dialogos_.Mensaje(Dialogos::Tipo::Simple, kErrorEscritura);
-    return Guardado::NoHecho;
-  }
-  const QString motivo = QString::fromLocal8Bit(r.Motivo());
-  const QString texto = r.paso == Archivos::Paso::Escribir
-                            ? QStringLiteral("Error al escribir el archivo \"%1\". %2").arg(mostrado, motivo)
-                            : QStringLiteral("No se puede crear el archivo \"%1\". %2").arg(mostrado, motivo);
-  dialogos_.Mensaje(Dialogos::Tipo::Error, texto.toStdU16String());
+  else
+    MensajeGuardadoFallido(mostrado, r);
   return Guardado::Fallido;
 }
 

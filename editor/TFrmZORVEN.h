@@ -124,9 +124,11 @@ class TFrmZORVEN : public QMainWindow {
 
   // The file layer the commands load and save through (tests put faults in it).
   struct AccesoArchivos {
-    std::function<Archivos::Resultado(const std::string& ruta, std::string& bytes)> leer = Archivos::LeerArchivo;
-    std::function<Archivos::Resultado(const std::string& ruta, std::string_view bytes)> reemplazar =
-        Archivos::ReemplazarArchivo;
+    std::function<Archivos::Resultado(const std::string& ruta, std::string& bytes, Archivos::Huella* huella)> leer =
+        Archivos::LeerArchivo;
+    std::function<Archivos::Resultado(const std::string& ruta, std::string_view bytes, Archivos::Huella* huella)>
+        reemplazar = Archivos::ReemplazarArchivo;
+    std::function<Archivos::Huella(const std::string& ruta)> huella = Archivos::HuellaActual;
   };
   AccesoArchivos accesoArchivos;
 
@@ -184,8 +186,10 @@ class TFrmZORVEN : public QMainWindow {
   void editorArchivosSoltados(const QList<QUrl>& urls);
 
  private:
-  // How a save ended. Fallido: the file was not written and the user was
-  // told why; the command that asked for the save ends there.
+  // How a save ended. NoHecho: Save as was cancelled. Fallido: the file was
+  // not written, because it could not be or because the user would not
+  // replace another program's version; the command that asked for the save
+  // ends there, so that the unsaved text is never thrown away after it.
   enum class Guardado { Hecho, NoHecho, Fallido };
 
   void CrearControles();
@@ -201,6 +205,11 @@ class TFrmZORVEN : public QMainWindow {
   Guardado GuardarArchivo();
   Guardado GuardarComo(Dialogos::DialogoArchivo& dialogo);
   Guardado EscribirArchivo(const std::u16string& nombre);
+  // Whether writing `nombre` would overwrite a version of the document's file
+  // that another program wrote since it was loaded or saved, and the user
+  // does not want it replaced.
+  bool OtraVersionQueConservar(const std::u16string& nombre);
+  void MensajeGuardadoFallido(const QString& nombre, const Archivos::Resultado& r);
   void MostrarPosicion();
   bool FormCloseQuery();
   void FormClose();
@@ -229,6 +238,8 @@ class TFrmZORVEN : public QMainWindow {
   bool Modificado = false;
   std::u16string NombreArchivo;
   bool AutoTabular = true;
+  // The document's file as it was loaded or last saved.
+  Archivos::Huella huella_;
 
   // An Enter key went down in the text and has not been released yet.
   bool enterPulsadoEnEditor_ = false;

@@ -51,6 +51,32 @@ void TabularPorBloques(std::string_view bytes, const std::function<bool(std::str
   if (seguir && usado > 0) bloque(std::string_view(buffer.get(), usado));
 }
 
+std::optional<size_t> TabularLineasEnteras(std::string_view datos, bool alFinal,
+                                           const std::function<bool(std::string_view)>& bloque) {
+  size_t tomado = datos.size();
+  if (!alFinal) {
+    std::string_view seguros = datos;
+    if (!seguros.empty() && seguros.back() == '\r') seguros.remove_suffix(1);
+    // The last LF, then a CR after it if there is one (memrchr is fast on
+    // the long runs without a break that a very long line makes).
+    const char* const inicio = seguros.data();
+    const auto* lf = static_cast<const char*>(::memrchr(inicio, '\n', seguros.size()));
+    const char* resto = lf ? lf + 1 : inicio;
+    const auto* cr =
+        static_cast<const char*>(::memrchr(resto, '\r', static_cast<size_t>(inicio + seguros.size() - resto)));
+    const char* salto = cr ? cr : lf;
+    if (!salto) return 0;
+    tomado = static_cast<size_t>(salto - inicio) + 1;
+  }
+  // Text that ends in a line break lays out as its lines, each followed by
+  // CR LF, and an empty last line that adds nothing: the next piece goes on
+  // from there.
+  bool seguir = true;
+  TabularPorBloques(datos.substr(0, tomado), [&](std::string_view b) { return seguir = bloque(b); });
+  if (!seguir) return std::nullopt;
+  return tomado;
+}
+
 std::string TabularTexto(std::string_view bytes) {
   std::string r;
   r.reserve(bytes.size() + bytes.size() / 4 + 16);

@@ -3,6 +3,7 @@
 // Save writes for the bytes of a file.
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -16,6 +17,14 @@ std::string TabularTexto(std::string_view bytes);
 // buffer, so a large file is laid out without holding its whole result.
 // `bloque` returns false to stop early.
 void TabularPorBloques(std::string_view bytes, const std::function<bool(std::string_view)>& bloque);
+
+// For a text read piece by piece: lays out the lines of `datos` that are
+// certainly whole (up to its last line break, unless that is a CR whose LF
+// may be in the next piece; everything when `alFinal`) and returns how many
+// bytes it took. Feeding every piece with what was not taken before it gives
+// the bytes of TabularTexto of the whole text. nullopt: `bloque` asked to stop.
+std::optional<size_t> TabularLineasEnteras(std::string_view datos, bool alFinal,
+                                           const std::function<bool(std::string_view)>& bloque);
 
 // Whether tabulating would change the bytes; stops at the first difference.
 bool CambiariaAlTabular(std::string_view bytes);

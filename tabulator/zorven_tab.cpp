@@ -4,11 +4,13 @@
 #include "ProcesoArchivo.h"
 
 #include <Archivos.h>
+#include <Motivos.h>
 #include <VersionZORVEN.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <new>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -24,7 +26,7 @@ constexpr const char* kAyuda =
     "El texto se lee y se escribe en Windows-1252 con CR LF entre líneas,\n"
     "como lo guarda el editor ZORVEN.\n"
     "\n"
-    "  -i           reescribe cada archivo en su sitio (de forma atómica)\n"
+    "  -i           reescribe cada archivo en su sitio (si falla, queda como estaba)\n"
     "  --check      muestra los archivos que cambiarían; sale con 1 si hay alguno\n"
     "  --help       muestra esta ayuda y sale\n"
     "  --version    muestra la versión y sale\n"
@@ -32,32 +34,29 @@ constexpr const char* kAyuda =
     "Estado de salida: 0 si todo fue bien, 1 si --check encontró archivos\n"
     "por tabular, 2 si algún archivo no se pudo leer o escribir.\n";
 
-bool EscribirTodo(int fd, std::string_view s) {
-  while (!s.empty()) {
-    const ssize_t n = ::write(fd, s.data(), s.size());
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    s.remove_prefix(static_cast<size_t>(n));
-  }
-  return true;
-}
-
-void Error(const std::string& archivo, const char* que, const Archivos::Resultado& r) {
-  std::fprintf(stderr, "zorven-tab: %s: %s: %s\n", archivo.c_str(), que, r.Motivo().c_str());
+void Error(const std::string& archivo, const char* que, const std::string& motivo) {
+  std::fprintf(stderr, "zorven-tab: %s: %s: %s\n", archivo.c_str(), que, motivo.c_str());
 }
 
 const char* QueFallo(Archivos::Paso paso) {
   switch (paso) {
     case Archivos::Paso::Abrir: return "no se puede abrir";
-    case Archivos::Paso::Leer: return "error al leer";
-    case Archivos::Paso::Crear: return "no se puede crear el archivo nuevo";
+    case Archivos::Paso::NoRegular: return "no se puede reescribir";
+    case Archivos::Paso::Leer:
+    case Archivos::Paso::Encogido: return "error al leer";
+    case Archivos::Paso::SoloLectura:
+    case Archivos::Paso::Crear: return "no se puede escribir";
     case Archivos::Paso::Escribir: return "error al escribir";
     case Archivos::Paso::Reemplazar: return "no se puede reemplazar";
     case Archivos::Paso::Ninguno: break;
   }
   return "error";
+}
+
+void Error(const std::string& archivo, const Archivos::Resultado& r) {
+  std::string motivo = r.Motivo();
+  if (r.incompleto) motivo += "; el archivo ha quedado incompleto en el disco";
+  Error(archivo, QueFallo(r.paso), motivo);
 }
 
 enum class Modo { Salida, EnSitio, Comprobar };
@@ -98,48 +97,70 @@ int main(int argc, char** argv) {
   auto fallo = [&] { estado = 2; };
   for (const std::string& archivo : archivos) {
     const bool entrada = archivo == "-";
+    const std::string nombre = entrada ? "(entrada estándar)" : archivo;
     if (entrada && modo == Modo::EnSitio) {
       std::fputs("zorven-tab: -i necesita nombres de archivo, no la entrada estándar\n", stderr);
       fallo();
       continue;
     }
-    Archivos::ArchivoLeido archivoLeido;
-    const Archivos::Resultado leido =
-        entrada ? archivoLeido.AbrirDescriptor(STDIN_FILENO) : archivoLeido.Abrir(archivo);
-    if (!leido.ok()) {
-      Error(entrada ? "(entrada estándar)" : archivo, QueFallo(leido.paso), leido);
-      fallo();
-      continue;
-    }
-    const std::string_view bytes = archivoLeido.Bytes();
-    switch (modo) {
-      case Modo::Salida: {
-        bool escrito = true;
-        ProcesoArchivo::TabularPorBloques(bytes, [&](std::string_view bloque) {
-          return escrito = EscribirTodo(STDOUT_FILENO, bloque);
-        });
-        if (!escrito) {
-          std::fprintf(stderr, "zorven-tab: salida estándar: %s\n", std::strerror(errno));
+    try {
+      int errorSalida = 0;
+      if (modo == Modo::Salida) {
+        // Laid out as it is read: the memory used does not grow with the file.
+        const Archivos::Consumidor tabular = [&](std::string_view datos, bool alFinal) {
+          return ProcesoArchivo::TabularLineasEnteras(datos, alFinal, [&](std::string_view bloque) {
+            errorSalida = Archivos::EscribirTodo(STDOUT_FILENO, bloque);
+            return errorSalida == 0;
+          });
+        };
+        const Archivos::Resultado leido = entrada ? Archivos::LeerDescriptorPorPartes(STDIN_FILENO, tabular)
+                                                  : Archivos::LeerFlujoPorPartes(archivo, tabular);
+        if (errorSalida) {
+          std::fprintf(stderr, "zorven-tab: salida estándar: %s\n", Motivos::DelSistema(errorSalida).c_str());
           return 2;
         }
-        break;
+        if (!leido.ok()) {
+          Error(nombre, leido);
+          fallo();
+        }
+        continue;
       }
-      case Modo::Comprobar:
-        if (ProcesoArchivo::CambiariaAlTabular(bytes)) {
-          std::printf("%s\n", archivo.c_str());
-          if (estado == 0) estado = 1;
-        }
-        break;
-      case Modo::EnSitio:
-        if (ProcesoArchivo::CambiariaAlTabular(bytes)) {
-          const Archivos::Resultado escrito =
-              Archivos::ReemplazarArchivo(archivo, ProcesoArchivo::TabularTexto(bytes));
-          if (!escrito.ok()) {
-            Error(archivo, QueFallo(escrito.paso), escrito);
-            fallo();
+      // -i writes back only into regular files: a pipe, a device or a link
+      // to one would otherwise be replaced by a regular file.
+      std::string bytes;
+      const Archivos::Resultado leido = entrada ? Archivos::LeerDescriptor(STDIN_FILENO, bytes)
+                                        : modo == Modo::EnSitio ? Archivos::LeerArchivo(archivo, bytes)
+                                                                : Archivos::LeerFlujo(archivo, bytes);
+      if (!leido.ok()) {
+        Error(nombre, leido);
+        fallo();
+        continue;
+      }
+      switch (modo) {
+        case Modo::Salida:
+          break;
+        case Modo::Comprobar:
+          if (ProcesoArchivo::CambiariaAlTabular(bytes)) {
+            std::printf("%s\n", archivo.c_str());
+            if (estado == 0) estado = 1;
           }
-        }
-        break;
+          break;
+        case Modo::EnSitio:
+          if (ProcesoArchivo::CambiariaAlTabular(bytes)) {
+            const Archivos::Resultado escrito =
+                Archivos::ReemplazarArchivo(archivo, ProcesoArchivo::TabularTexto(bytes));
+            if (!escrito.ok()) {
+              Error(archivo, escrito);
+              fallo();
+            }
+          }
+          break;
+      }
+    } catch (const std::bad_alloc&) {
+      // An endless input (/dev/zero) or a file larger than the memory the
+      // tool may use: that file is given up, the others are still laid out.
+      Error(nombre, "no se puede tabular", Motivos::DelSistema(ENOMEM));
+      fallo();
     }
   }
   std::fflush(stdout);

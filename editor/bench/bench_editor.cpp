@@ -33,6 +33,7 @@ class DialogosMudos : public Dialogos::Servicio {
   int mensajes = 0;
   void Mensaje(Dialogos::Tipo, std::u16string_view) override { ++mensajes; }
   Dialogos::Respuesta Pregunta(std::u16string_view) override { return Dialogos::Respuesta::No; }
+  Dialogos::Respuesta PreguntaSiNo(std::u16string_view) override { return Dialogos::Respuesta::No; }
   bool Abrir(Dialogos::DialogoArchivo& d) override { return Dar(d); }
   bool Guardar(Dialogos::DialogoArchivo& d) override { return Dar(d); }
 

@@ -59,6 +59,8 @@ class PruebaDialogosQt : public QObject {
   void mensaje();
   void pregunta_data();
   void pregunta();
+  void preguntaSiNo_data();
+  void preguntaSiNo();
   void dialogoAbrir();
   void dialogoGuardar();
   void dialogoCanceladoNoTocaElNombre();
@@ -164,6 +166,52 @@ void PruebaDialogosQt::pregunta() {
   QCOMPARE(caja.texto, QStringLiteral("¿Quiere guardar los cambios?"));
   QCOMPARE(caja.botones, (QStringList{"&No", "&Sí", "Cancelar"}));
   QVERIFY(caja.siPorDefecto);
+}
+
+void PruebaDialogosQt::preguntaSiNo_data() {
+  QTest::addColumn<int>("boton");  // -1: Esc, -2: Enter
+  QTest::addColumn<Dialogos::Respuesta>("respuesta");
+  QTest::newRow("si") << int(QMessageBox::Yes) << Dialogos::Respuesta::Si;
+  QTest::newRow("no") << int(QMessageBox::No) << Dialogos::Respuesta::No;
+  QTest::newRow("Esc es no") << -1 << Dialogos::Respuesta::No;
+  QTest::newRow("Enter es no") << -2 << Dialogos::Respuesta::No;
+}
+
+void PruebaDialogosQt::preguntaSiNo() {
+  QFETCH(int, boton);
+  QFETCH(Dialogos::Respuesta, respuesta);
+  DialogosQt dialogos;
+  const QString texto = QStringLiteral("El archivo \"/tmp/a.asm\" ha cambiado en el disco desde que se abrió. "
+                                       "¿Quiere reemplazarlo?");
+  struct {
+    bool visto = false;
+    QString titulo, texto;
+    int icono = -1;
+    QStringList botones;
+    bool noPorDefecto = false;
+  } caja;
+  pruebas::AlAbrirseModal([&](QWidget* w) {
+    auto* c = qobject_cast<QMessageBox*>(w);
+    if (!c) {
+      w->close();
+      return;
+    }
+    caja = {true, c->windowTitle(), c->text(), int(c->icon()), Botones(c),
+            c->defaultButton() == c->button(QMessageBox::No)};
+    if (boton == -1)
+      QTest::keyClick(c, Qt::Key_Escape);
+    else if (boton == -2)
+      QTest::keyClick(c, Qt::Key_Return);
+    else
+      c->button(static_cast<QMessageBox::StandardButton>(boton))->click();
+  });
+  QCOMPARE(dialogos.PreguntaSiNo(texto.toStdU16String()), respuesta);
+  QVERIFY(caja.visto);
+  QCOMPARE(caja.titulo, QStringLiteral("Confirmación"));
+  QCOMPARE(caja.icono, int(QMessageBox::Question));
+  QCOMPARE(caja.texto, texto);
+  QCOMPARE(caja.botones, (QStringList{"&No", "&Sí"}));
+  QVERIFY(caja.noPorDefecto);
 }
 
 namespace {

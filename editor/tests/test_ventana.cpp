@@ -29,6 +29,8 @@
 #include <fstream>
 #include <memory>
 #include <sstream>
+#include <fcntl.h>
+#include <filesystem>
 #include <sys/stat.h>
 
 using Dialogos::Respuesta;
@@ -145,6 +147,13 @@ class PruebaVentana : public QObject {
   void guardadoFallido();
   void guardarEnCarpetaSinPermiso();
   void guardarEnDiscoLleno();
+  void guardarSoloLectura();
+  void guardarArchivoNuevoConLaMascara();
+  void cambiadoEnDisco_data();
+  void cambiadoEnDisco();
+  void cambiadoEnDiscoAlCerrar();
+  void cargaNoRegular_data();
+  void cargaNoRegular();
   void direccion_data();
   void direccion();
   void soltar_data();
@@ -536,6 +545,9 @@ void PruebaVentana::cargaFallida_data() {
   QTest::newRow("carpeta") << "carpeta" << false << QStringList{abriendo, "abrir"};
   QTest::newRow("nombre vacio") << "vacio" << false << QStringList{abriendo, "abrir"};
   QTest::newRow("E/S al leer") << "es" << true << QStringList{"error|ERROR. Problema de E/S"};
+  QTest::newRow("tuberia") << "tuberia" << false << QStringList{abriendo, "abrir"};
+  QTest::newRow("dispositivo") << "dispositivo" << true << QStringList{abriendo, "pregunta", "abrir"};
+  QTest::newRow("cortado al leer") << "cortado" << false << QStringList{"error|ERROR. Problema de E/S"};
   QTest::newRow("otro fallo") << "otro" << false << QStringList{"simple|ERROR DESCONOCIDO"};
   QTest::newRow("sin memoria") << "memoria" << true << QStringList{"simple|ERROR DESCONOCIDO"};
 }
@@ -555,12 +567,19 @@ void PruebaVentana::cargaFallida() {
   if (caso == "carpeta") ruta = b.carpeta.ruta().string();
   if (caso == "vacio") ruta.clear();
   if (caso == "es") ruta = "/proc/self/mem";  // opens, but reading at 0 is an I/O error
+  // A FIFO without a writer: opening it for reading would block forever.
+  if (caso == "tuberia") QCOMPARE(::mkfifo(ruta.c_str(), 0666), 0);
+  if (caso == "dispositivo") ruta = "/dev/zero";
+  if (caso == "cortado")
+    b.ventana.accesoArchivos.leer = [](const std::string&, std::string&, Archivos::Huella*) {
+      return Archivos::Resultado{Archivos::Paso::Encogido, 0};
+    };
   if (caso == "otro")
-    b.ventana.accesoArchivos.leer = [](const std::string&, std::string&) {
+    b.ventana.accesoArchivos.leer = [](const std::string&, std::string&, Archivos::Huella*) {
       return Archivos::Resultado{Archivos::Paso::Reemplazar, EXDEV};
     };
   if (caso == "memoria")
-    b.ventana.accesoArchivos.leer = [](const std::string&, std::string&) -> Archivos::Resultado {
+    b.ventana.accesoArchivos.leer = [](const std::string&, std::string&, Archivos::Huella*) -> Archivos::Resultado {
       throw std::bad_alloc();
     };
   // Open, answering No to the question when there is one, picks the file.
@@ -655,82 +674,109 @@ void PruebaVentana::saltosNormalizadosYTodosLosBytes() {
 }
 
 // Saves that fail: the message, what the file holds afterwards and the
-// document's state; the old file is never lost.
+// document's state; the old file is never lost, and a save asked for by
+// another command (close, Open, New, a drop of a missing file) stops it.
 void PruebaVentana::guardadoFallido_data() {
   QTest::addColumn<int>("paso");
   QTest::addColumn<int>("codigo");
+  QTest::addColumn<bool>("incompleto");
   QTest::addColumn<QString>("mensaje");
-  QTest::newRow("E/S") << int(Archivos::Paso::Escribir) << EIO << "simple|ERROR de ENTRADA/SALIDA.";
-  QTest::newRow("crear") << int(Archivos::Paso::Crear) << EACCES << "error|No se puede crear el archivo";
-  QTest::newRow("escribir") << int(Archivos::Paso::Escribir) << ENOSPC << "error|Error al escribir el archivo";
-  QTest::newRow("reemplazar") << int(Archivos::Paso::Reemplazar) << EXDEV << "error|No se puede crear el archivo";
+  const auto fila = [](const char* nombre, Archivos::Paso paso, int codigo, bool incompleto, const char* mensaje) {
+    QTest::newRow(nombre) << int(paso) << codigo << incompleto << QString::fromUtf8(mensaje);
+  };
+  fila("E/S", Archivos::Paso::Escribir, EIO, false, "simple|ERROR de ENTRADA/SALIDA.");
+  fila("E/S, archivo incompleto", Archivos::Paso::Escribir, EIO, true,
+       "error|Error al escribir el archivo \"%1\". Error de entrada/salida en el dispositivo. El archivo ha "
+       "quedado incompleto en el disco; el texto sigue en el editor: guárdelo con \"Guardar como...\".");
+  fila("crear", Archivos::Paso::Crear, EACCES, false, "error|No se puede crear el archivo \"%1\". Permiso denegado.");
+  fila("disco lleno", Archivos::Paso::Escribir, ENOSPC, false,
+       "error|Error al escribir el archivo \"%1\". No queda espacio en el disco.");
+  fila("cuota", Archivos::Paso::Escribir, EDQUOT, false,
+       "error|Error al escribir el archivo \"%1\". Se ha superado la cuota de disco.");
+  fila("reemplazar", Archivos::Paso::Reemplazar, EBUSY, false,
+       "error|No se puede crear el archivo \"%1\". El dispositivo o el recurso está ocupado.");
+  fila("sistema de solo lectura", Archivos::Paso::Crear, EROFS, false,
+       "error|No se puede crear el archivo \"%1\". El sistema de archivos es de solo lectura.");
+  fila("solo lectura", Archivos::Paso::SoloLectura, EACCES, false,
+       "error|No se puede escribir el archivo \"%1\": es de solo lectura.");
+  fila("no es un archivo normal", Archivos::Paso::NoRegular, 0, false,
+       "error|No se puede escribir el archivo \"%1\": no es un archivo normal.");
+  fila("cortado al leer lo viejo", Archivos::Paso::Encogido, 0, false,
+       "error|Error al leer el archivo \"%1\". El archivo se acortó mientras se leía.");
 }
 
 void PruebaVentana::guardadoFallido() {
   QFETCH(int, paso);
   QFETCH(int, codigo);
+  QFETCH(bool, incompleto);
   QFETCH(QString, mensaje);
-  const Archivos::Resultado fallo{static_cast<Archivos::Paso>(paso), codigo};
-  const bool informado = codigo != EIO;
+  Archivos::Resultado fallo{static_cast<Archivos::Paso>(paso), codigo};
+  fallo.incompleto = incompleto;
+  const auto preparar = [&](Banco& b, const std::string& ruta) {
+    b.Cargado(ruta, "VIEJO");
+    b.dialogos.sucesos.clear();
+    b.Cambiar();
+    b.ventana.accesoArchivos.reemplazar = [&](const std::string&, std::string_view, Archivos::Huella*) {
+      return fallo;
+    };
+  };
+  const auto comprobarDocumento = [](Banco& b, const std::string& ruta) {
+    QCOMPARE(b.Texto(), std::string("cambioVIEJO"));
+    QVERIFY(b.ventana.GetModificado());
+    QVERIFY(b.ventana.GetNombreArchivo() == W(ruta));
+    QCOMPARE(pruebas::LeerArchivo(ruta), std::string("VIEJO"));
+    QVERIFY(b.dialogos.inesperados.empty());
+  };
 
   // Save.
   {
     Banco b;
     const std::string ruta = b.carpeta / "f.asm";
-    b.Cargado(ruta, "VIEJO");
-    b.dialogos.sucesos.clear();
-    b.Cambiar();
-    b.ventana.accesoArchivos.reemplazar = [&](const std::string&, std::string_view) { return fallo; };
+    preparar(b, ruta);
     b.ventana.Guardar1->trigger();
-    const QStringList m = Historia(b.dialogos);
-    QCOMPARE(m.size(), 1);
-    QVERIFY2(m[0].startsWith(mensaje), qPrintable(m[0]));
-    if (informado) {
-      // The platform's report names the file and the system's reason.
-      QVERIFY(m[0].contains(QString::fromStdString(ruta)));
-      QVERIFY(m[0].contains(QString::fromLocal8Bit(std::strerror(codigo))));
-    }
-    QVERIFY(b.ventana.GetModificado());
-    QCOMPARE(pruebas::LeerArchivo(ruta), std::string("VIEJO"));
+    QCOMPARE(Historia(b.dialogos), QStringList{mensaje.arg(QString::fromStdString(ruta))});
+    comprobarDocumento(b, ruta);
   }
   // Close with Yes: the window stays open with its text.
   {
     Banco b;
     const std::string ruta = b.carpeta / "f.asm";
-    b.Cargado(ruta, "VIEJO");
-    b.dialogos.sucesos.clear();
-    b.Cambiar();
-    b.ventana.accesoArchivos.reemplazar = [&](const std::string&, std::string_view) { return fallo; };
+    preparar(b, ruta);
     b.dialogos.respuestas = {Respuesta::Si};
     QSignalSpy cerrado(&b.ventana, &TFrmZORVEN::cerrado);
     b.ventana.show();
     QVERIFY(!b.ventana.close());
     QVERIFY(b.ventana.isVisible());
     QCOMPARE(cerrado.count(), 0);
-    QCOMPARE(b.Texto(), std::string("cambioVIEJO"));
-    QVERIFY(b.ventana.GetModificado());
+    QCOMPARE(Historia(b.dialogos), (QStringList{"pregunta", mensaje.arg(QString::fromStdString(ruta))}));
+    comprobarDocumento(b, ruta);
   }
-  // Open with Yes: a file that could not be written ends the command; the
-  // input/output error is reported and the command goes on to the dialog.
+  // Open and New with Yes: the command ends after the message, without the
+  // open dialog, so the unsaved text cannot be replaced.
+  for (const bool abrir : {true, false}) {
+    Banco b;
+    const std::string ruta = b.carpeta / "f.asm";
+    preparar(b, ruta);
+    b.dialogos.respuestas = {Respuesta::Si};
+    abrir ? b.ventana.Abrir1->trigger() : b.ventana.Nuevo1->trigger();
+    QCOMPARE(Historia(b.dialogos), (QStringList{"pregunta", mensaje.arg(QString::fromStdString(ruta))}));
+    comprobarDocumento(b, ruta);
+  }
+  // A dropped file that cannot be opened leads to the Open command: the same.
   {
     Banco b;
     const std::string ruta = b.carpeta / "f.asm";
-    b.Cargado(ruta, "VIEJO");
-    b.dialogos.sucesos.clear();
-    b.Cambiar();
-    b.ventana.accesoArchivos.reemplazar = [&](const std::string&, std::string_view) { return fallo; };
+    preparar(b, ruta);
     b.dialogos.respuestas = {Respuesta::Si};
-    if (!informado) b.dialogos.archivos = {std::nullopt};
-    b.ventana.Abrir1->trigger();
-    const QStringList h = Historia(b.dialogos);
-    QCOMPARE(h.size(), informado ? 2 : 3);
-    QCOMPARE(h[0], QStringLiteral("pregunta"));
-    QVERIFY(h[1].startsWith(mensaje));
-    if (!informado) QCOMPARE(h[2], QStringLiteral("abrir"));
-    QVERIFY(b.dialogos.inesperados.empty());
+    b.ventana.show();
+    QVERIFY(Soltar(&b.ventana, b.editor(), {QUrl::fromLocalFile(QString::fromStdString(b.carpeta / "falta.asm"))}));
+    QCOMPARE(Historia(b.dialogos), (QStringList{"error|ERROR abriendo el archivo.", "pregunta",
+                                                mensaje.arg(QString::fromStdString(ruta))}));
+    comprobarDocumento(b, ruta);
   }
 }
 
+// A writable file in a folder the user may not write is saved, in place.
 void PruebaVentana::guardarEnCarpetaSinPermiso() {
   Banco b;
   const std::string carpeta = b.carpeta / "solo-lectura";
@@ -738,6 +784,8 @@ void PruebaVentana::guardarEnCarpetaSinPermiso() {
   const std::string ruta = carpeta + "/p.asm";
   pruebas::EscribirArchivo(ruta, "VIEJO");
   ::chmod(ruta.c_str(), 0666);
+  struct stat antes {};
+  ::stat(ruta.c_str(), &antes);
   b.Cargado(ruta, "VIEJO");
   b.dialogos.sucesos.clear();
   b.Cambiar(QStringLiteral("NUEVO "));
@@ -745,30 +793,191 @@ void PruebaVentana::guardarEnCarpetaSinPermiso() {
     b.dialogos.respuestas = {Respuesta::Si};
     b.ventana.show();
     const bool cerro = b.ventana.close();
-    const QStringList h = Historia(b.dialogos);
-    const QString esperado = QStringLiteral("error|No se puede crear el archivo \"%1\". %2")
-                                 .arg(QString::fromStdString(ruta), QString::fromLocal8Bit(std::strerror(EACCES)));
-    return !cerro && b.ventana.isVisible() && h == QStringList{"pregunta", esperado} && b.ventana.GetModificado() &&
-           pruebas::LeerArchivo(ruta) == "VIEJO";
+    return cerro && Historia(b.dialogos) == QStringList{"pregunta"} && !b.ventana.GetModificado() &&
+           pruebas::LeerArchivo(ruta) == "NUEVO VIEJO";
   }));
-  QCOMPARE(pruebas::LeerArchivo(ruta), std::string("VIEJO"));
+  QCOMPARE(pruebas::LeerArchivo(ruta), std::string("NUEVO VIEJO"));
+  struct stat despues {};
+  ::stat(ruta.c_str(), &despues);
+  QCOMPARE(despues.st_ino, antes.st_ino);
+  QCOMPARE(despues.st_uid, antes.st_uid);
+  QCOMPARE(despues.st_mode & 07777, 0666u);
 }
 
 void PruebaVentana::guardarEnDiscoLleno() {
   pruebas::SistemaLleno lleno("64k");
-  if (!lleno.montado()) QSKIP("mounting a small tmpfs needs root");
+  if (!lleno.montado()) QSKIP("montar un tmpfs pequeño necesita ser root");
+  // Replaced through a copy, and written in place (a second link): neither
+  // touches the old file when the disk is full.
+  for (const bool enSitio : {false, true}) {
+    Banco b;
+    const std::string ruta = lleno.carpeta() / (enSitio ? "enlazado.asm" : "p.asm");
+    b.Cargado(ruta, "VIEJO");
+    if (enSitio) std::filesystem::create_hard_link(ruta, lleno.carpeta() / "otro.asm");
+    b.dialogos.sucesos.clear();
+    b.Cambiar(QString(200 * 1024, u'x'));
+    b.ventana.Guardar1->trigger();
+    QCOMPARE(Historia(b.dialogos),
+             QStringList{QStringLiteral("error|Error al escribir el archivo \"%1\". No queda espacio en el disco.")
+                             .arg(QString::fromStdString(ruta))});
+    QCOMPARE(pruebas::LeerArchivo(ruta), std::string("VIEJO"));
+    QVERIFY(b.ventana.GetModificado());
+  }
+}
+
+// A read-only file is refused, by whoever saves it; nothing changes.
+void PruebaVentana::guardarSoloLectura() {
   Banco b;
-  const std::string ruta = lleno.carpeta() / "p.asm";
+  const std::string ruta = b.Archivo("ro.asm", "VIEJO");
+  const QString esperado =
+      QStringLiteral("error|No se puede escribir el archivo \"%1\": es de solo lectura.").arg(QString::fromStdString(ruta));
   b.Cargado(ruta, "VIEJO");
+  ::chmod(ruta.c_str(), 0444);
   b.dialogos.sucesos.clear();
-  b.Cambiar(QString(200 * 1024, u'x'));
+  b.Cambiar();
   b.ventana.Guardar1->trigger();
-  const QStringList h = Historia(b.dialogos);
-  QCOMPARE(h.size(), 1);
-  QCOMPARE(h[0], QStringLiteral("error|Error al escribir el archivo \"%1\". %2")
-                     .arg(QString::fromStdString(ruta), QString::fromLocal8Bit(std::strerror(ENOSPC))));
-  QCOMPARE(pruebas::LeerArchivo(ruta), std::string("VIEJO"));
+  QCOMPARE(Historia(b.dialogos), QStringList{esperado});
   QVERIFY(b.ventana.GetModificado());
+  QCOMPARE(pruebas::LeerArchivo(ruta), std::string("VIEJO"));
+  // Root's 0644 file, saved by another user.
+  ::chmod(ruta.c_str(), 0644);
+  b.dialogos.sucesos.clear();
+  QVERIFY(pruebas::ComoUsuarioSinPrivilegios([&] {
+    b.ventana.Guardar1->trigger();
+    return Historia(b.dialogos) == QStringList{esperado} && b.ventana.GetModificado();
+  }));
+  QCOMPARE(pruebas::LeerArchivo(ruta), std::string("VIEJO"));
+}
+
+void PruebaVentana::guardarArchivoNuevoConLaMascara() {
+  Banco b;
+  b.Cambiar(QStringLiteral("NOP"));
+  const std::string ruta = b.carpeta / "nuevo.asm";
+  b.dialogos.archivos = {W(ruta)};
+  const mode_t anterior = ::umask(022);
+  b.ventana.Guardarcomo1->trigger();
+  ::umask(anterior);
+  struct stat st {};
+  QCOMPARE(::stat(ruta.c_str(), &st), 0);
+  QCOMPARE(st.st_mode & 07777, 0644u);
+  QCOMPARE(pruebas::LeerArchivo(ruta), std::string("NOP"));
+}
+
+// Another program wrote or removed the file after it was loaded: saving
+// asks before it overwrites that version, and writes a removed file again.
+void PruebaVentana::cambiadoEnDisco_data() {
+  QTest::addColumn<QString>("cambio");
+  QTest::addColumn<QString>("respuesta");
+  QTest::addColumn<bool>("pregunta");
+  QTest::addColumn<bool>("guardado");
+  QTest::newRow("escrito por otro, si") << "escrito" << "si" << true << true;
+  QTest::newRow("escrito por otro, no") << "escrito" << "no" << true << false;
+  QTest::newRow("escrito por otro, cerrada") << "escrito" << "cerrado" << true << false;
+  QTest::newRow("mismo tamano y hora, no") << "mismaHora" << "no" << true << false;
+  QTest::newRow("solo la hora, si") << "hora" << "si" << true << true;
+  QTest::newRow("borrado") << "borrado" << "" << false << true;
+  QTest::newRow("sin cambios") << "ninguno" << "" << false << true;
+}
+
+void PruebaVentana::cambiadoEnDisco() {
+  QFETCH(QString, cambio);
+  QFETCH(QString, respuesta);
+  QFETCH(bool, pregunta);
+  QFETCH(bool, guardado);
+  Banco b;
+  const std::string ruta = b.carpeta / "c.asm";
+  const auto fecha = [&](time_t segundos) {
+    const timespec t[2] = {{segundos, 0}, {segundos, 0}};
+    QCOMPARE(::utimensat(AT_FDCWD, ruta.c_str(), t, 0), 0);
+  };
+  pruebas::EscribirArchivo(ruta, "ORG $1000");
+  fecha(1000000000);
+  b.dialogos.archivos.push_back(W(ruta));
+  b.ventana.Abrir1->trigger();
+  b.dialogos.sucesos.clear();
+  b.Cambiar(QStringLiteral("MIO "));
+  std::string enDisco = "ORG $1000";
+  if (cambio == "escrito") enDisco = "ORG $1000\r\nEND OTRO PROGRAMA";
+  if (cambio == "mismaHora") enDisco = "ORG $2000";
+  if (cambio != "ninguno" && cambio != "hora") pruebas::EscribirArchivo(ruta, enDisco);
+  if (cambio == "mismaHora") fecha(1000000000);
+  if (cambio == "hora") fecha(1200000000);
+  if (cambio == "borrado") std::filesystem::remove(ruta);
+  if (!respuesta.isEmpty()) b.dialogos.respuestas = {RespuestaDe(respuesta)};
+  b.ventana.Guardar1->trigger();
+  QStringList esperada;
+  if (pregunta)
+    esperada << QStringLiteral("pregunta|El archivo \"%1\" ha cambiado en el disco desde que se abrió. "
+                               "¿Quiere reemplazarlo?")
+                    .arg(QString::fromStdString(ruta));
+  QCOMPARE(Historia(b.dialogos), esperada);
+  if (pregunta) QVERIFY(b.dialogos.sucesos[0].siNo);
+  QVERIFY(b.dialogos.inesperados.empty());
+  QCOMPARE(pruebas::LeerArchivo(ruta), guardado ? std::string("MIO ORG $1000") : enDisco);
+  QCOMPARE(b.ventana.GetModificado(), !guardado);
+  if (!guardado) return;
+  // What was saved is the version known now: the next save does not ask.
+  b.dialogos.sucesos.clear();
+  b.Cambiar(QStringLiteral("OTRA VEZ "));
+  b.ventana.Guardar1->trigger();
+  QCOMPARE(Historia(b.dialogos), QStringList{});
+  QCOMPARE(pruebas::LeerArchivo(ruta), std::string("MIO OTRA VEZ ORG $1000"));
+}
+
+// Closing with Yes, then No to replacing the other version: the window
+// stays open with the text, the other version stays on disk.
+void PruebaVentana::cambiadoEnDiscoAlCerrar() {
+  Banco b;
+  const std::string ruta = b.carpeta / "c.asm";
+  b.Cargado(ruta, "ORG $1000");
+  b.dialogos.sucesos.clear();
+  b.Cambiar(QStringLiteral("MIO "));
+  pruebas::EscribirArchivo(ruta, "OTRO PROGRAMA");
+  b.dialogos.respuestas = {Respuesta::Si, Respuesta::No};
+  QSignalSpy cerrado(&b.ventana, &TFrmZORVEN::cerrado);
+  b.ventana.show();
+  QVERIFY(!b.ventana.close());
+  QCOMPARE(cerrado.count(), 0);
+  QCOMPARE(Historia(b.dialogos).size(), 2);
+  QCOMPARE(Historia(b.dialogos)[0], QStringLiteral("pregunta"));
+  QVERIFY(Historia(b.dialogos)[1].startsWith(QStringLiteral("pregunta|El archivo")));
+  QCOMPARE(b.Texto(), std::string("MIO ORG $1000"));
+  QVERIFY(b.ventana.GetModificado());
+  QCOMPARE(pruebas::LeerArchivo(ruta), std::string("OTRO PROGRAMA"));
+}
+
+// A FIFO or a device, by the address field or a drop: refused at once as a
+// file that cannot be opened (a FIFO with no writer would hang the window).
+void PruebaVentana::cargaNoRegular_data() {
+  QTest::addColumn<QString>("via");
+  QTest::addColumn<QString>("archivo");
+  for (const char* via : {"direccion", "soltar"})
+    for (const char* archivo : {"tuberia", "/dev/zero", "/dev/null"}) QTest::addRow("%s %s", via, archivo) << via << archivo;
+}
+
+void PruebaVentana::cargaNoRegular() {
+  QFETCH(QString, via);
+  QFETCH(QString, archivo);
+  Banco b;
+  b.ventana.show();
+  std::string ruta = archivo.toStdString();
+  if (archivo == "tuberia") {
+    ruta = b.carpeta / "tuberia";
+    QCOMPARE(::mkfifo(ruta.c_str(), 0666), 0);
+  }
+  b.Cambiar(QStringLiteral("sin guardar"));
+  b.dialogos.respuestas = {Respuesta::No};
+  b.dialogos.archivos = {std::nullopt};
+  if (via == "direccion") {
+    b.ventana.Direc->setText(QString::fromStdString(ruta));
+    emit b.ventana.Direc->returnPressed();
+  } else {
+    QVERIFY(Soltar(&b.ventana, b.editor(), {QUrl::fromLocalFile(QString::fromStdString(ruta))}));
+  }
+  QCOMPARE(Historia(b.dialogos), (QStringList{"error|ERROR abriendo el archivo.", "pregunta", "abrir"}));
+  QCOMPARE(b.Texto(), std::string("sin guardar"));
+  QVERIFY(b.ventana.GetModificado());
+  QVERIFY(b.ventana.GetNombreArchivo().empty());
 }
 
 // Enter in the address field loads the name typed, without asking about

@@ -32,6 +32,10 @@ class DialogosConsola : public Dialogos::Servicio {
     Mensaje(Dialogos::Tipo::Confirmacion, texto);
     return Dialogos::Respuesta::Cancelar;
   }
+  Dialogos::Respuesta PreguntaSiNo(std::u16string_view texto) override {
+    Mensaje(Dialogos::Tipo::Confirmacion, texto);
+    return Dialogos::Respuesta::No;
+  }
   bool Abrir(Dialogos::DialogoArchivo&) override { return false; }
   bool Guardar(Dialogos::DialogoArchivo&) override { return false; }
 };

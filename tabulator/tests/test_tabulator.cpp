@@ -1,7 +1,10 @@
+#include "ProcesoArchivo.h"
 #include "Tabulator.h"
 
 #include <Texto.h>
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -181,3 +184,40 @@ TEST(TabularCampos, LeeLaListaSinCambiarla) {
 }
 
 }  // namespace
+
+// A text read piece by piece lays out to the same bytes whatever the size
+// of the pieces, breaks split between two pieces included (a CR at the end
+// of one, its LF at the start of the next).
+TEST(TabularLineasEnteras, CualquierTroceoDaElMismoResultado) {
+  struct Caso {
+    const char* nombre;
+    std::string fuente, tabulado;
+  };
+  const Caso casos[] = {
+      {"variado", "LOOP MOVE D0,D1\nRTS ;back\r* caja\r\nEND START",
+       "LOOP\t\tMOVE\tD0,D1\r\n\t\tRTS\t\t\t\t;back\r\n* caja\r\n\t\tEND\tSTART"},
+      {"CR CR LF", "RTS\r\r\nNOP\n", "\t\tRTS\r\n\r\n\t\tNOP\r\n"},
+      {"LF y luego CR", "\n\r", "\r\n\r\n"},
+      {"sin saltos", "X MOVE D0,D1", "X\t\tMOVE\tD0,D1"},
+      {"vacio", "", ""},
+  };
+  for (const auto& c : casos) {
+    for (size_t trozo = 1; trozo <= std::max<size_t>(c.fuente.size(), 1); ++trozo) {
+      std::string salida, pendiente;
+      const auto anadir = [&](std::string_view b) {
+        salida.append(b);
+        return true;
+      };
+      for (size_t i = 0; i < c.fuente.size(); i += trozo) {
+        pendiente.append(c.fuente, i, trozo);
+        const auto tomado = ProcesoArchivo::TabularLineasEnteras(pendiente, false, anadir);
+        ASSERT_TRUE(tomado.has_value());
+        pendiente.erase(0, *tomado);
+      }
+      ASSERT_EQ(ProcesoArchivo::TabularLineasEnteras(pendiente, true, anadir), pendiente.size());
+      EXPECT_EQ(salida, c.tabulado) << c.nombre << ", trozos de " << trozo;
+    }
+  }
+  EXPECT_EQ(ProcesoArchivo::TabularLineasEnteras("RTS\nNOP\n", false, [](std::string_view) { return false; }),
+            std::nullopt);
+}

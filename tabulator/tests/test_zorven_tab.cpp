@@ -7,6 +7,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -21,13 +22,31 @@ struct Salida {
   std::string out, err;
 };
 
+// How standard input reaches the tool, and the memory it may use.
+struct Condiciones {
+  bool entradaPorTuberia = false;  // a pipe instead of a regular file
+  rlim_t memoria = RLIM_INFINITY;  // bytes of address space
+};
+
 // Runs zorven-tab with `args`, feeding `entrada` on standard input.
-Salida Ejecutar(const std::vector<std::string>& args, const std::string& entrada = "") {
+Salida Ejecutar(const std::vector<std::string>& args, const std::string& entrada = "",
+                const Condiciones& condiciones = {}) {
   pruebas::CarpetaTemporal t;
   pruebas::EscribirArchivo(t / "in", entrada);
   const pid_t hijo = ::fork();
   if (hijo == 0) {
-    const int in = ::open((t / "in").c_str(), O_RDONLY);
+    int in = ::open((t / "in").c_str(), O_RDONLY);
+    if (condiciones.entradaPorTuberia) {
+      // Small inputs fit in the pipe's buffer: no writer process is needed.
+      int tubo[2];
+      if (::pipe(tubo) != 0 || ::write(tubo[1], entrada.data(), entrada.size()) < 0) ::_exit(126);
+      ::close(tubo[1]);
+      in = tubo[0];
+    }
+    if (condiciones.memoria != RLIM_INFINITY) {
+      const rlimit limite{condiciones.memoria, condiciones.memoria};
+      ::setrlimit(RLIMIT_AS, &limite);
+    }
     const int out = ::open((t / "out").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
     const int err = ::open((t / "err").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
     ::dup2(in, 0), ::dup2(out, 1), ::dup2(err, 2);
@@ -97,9 +116,10 @@ TEST(ZorvenTab, LosArchivosMalosSeAvisanYLosDemasSeProcesan) {
   EXPECT_EQ(s.estado, 2);
   EXPECT_EQ(s.out, "\t\tRTS");
   EXPECT_NE(s.err.find(t / "falta.asm"), std::string::npos) << s.err;
-  EXPECT_NE(s.err.find("No such file or directory"), std::string::npos) << s.err;
-  EXPECT_NE(s.err.find(t / "carpeta"), std::string::npos) << s.err;
-  EXPECT_NE(s.err.find("Is a directory"), std::string::npos) << s.err;
+  EXPECT_NE(s.err.find(t / "falta.asm" + ": no se puede abrir: No existe el archivo o la carpeta\n"),
+            std::string::npos)
+      << s.err;
+  EXPECT_NE(s.err.find(t / "carpeta" + ": no se puede abrir: Es una carpeta\n"), std::string::npos) << s.err;
 }
 
 TEST(ZorvenTab, UnArchivoQueNoSePuedeReemplazarQuedaEntero) {
@@ -117,9 +137,10 @@ TEST(ZorvenTab, UnArchivoQueNoSePuedeReemplazarQuedaEntero) {
   const std::string a = t / "ro/a.asm", b = t / "rw/b.asm", secreto = t / "secreto.asm";
   EXPECT_TRUE(pruebas::ComoUsuarioSinPrivilegios([&] {
     const Salida s = Ejecutar({"-i", a, secreto, b});
-    return s.estado == 2 && s.err.find(a) != std::string::npos &&
-           s.err.find("Permission denied") != std::string::npos &&
-           s.err.find(secreto) != std::string::npos && pruebas::LeerArchivo(b) == kTabulado;
+    // a.asm is root's (0644): read-only to this user, whatever its folder.
+    return s.estado == 2 && s.err.find(a + ": no se puede escribir: Es de solo lectura\n") != std::string::npos &&
+           s.err.find(secreto + ": no se puede abrir: Permiso denegado\n") != std::string::npos &&
+           pruebas::LeerArchivo(b) == kTabulado;
   }));
   EXPECT_EQ(pruebas::LeerArchivo(a), kFuente);
 }
@@ -148,6 +169,120 @@ TEST(ZorvenTab, OpcionesYMalUso) {
   pruebas::EscribirArchivo(t / "-i", "RTS");
   ::chdir(t.ruta().c_str());
   EXPECT_EQ(Ejecutar({"--", "-i"}).out, "\t\tRTS");
+}
+
+// --check names a file exactly when -i would rewrite it; the expected
+// verdicts are written out, not asked of the tool.
+TEST(ZorvenTab, CheckYEnSitioCoinciden) {
+  struct Caso {
+    const char* nombre;
+    std::string fuente;
+    bool cambia;
+    std::string tabulado;
+  };
+  const Caso casos[] = {
+      {"ya tabulado", "\t\tRTS", false, "\t\tRTS"},
+      {"blancos al final: el resultado es un prefijo", "\t\tRTS   ", true, "\t\tRTS"},
+      {"tabulador al final", "\t\tRTS\t", true, "\t\tRTS"},
+      {"salto LF", "\t\tRTS\n", true, "\t\tRTS\r\n"},
+      {"salto CR LF al final", "\t\tRTS\r\n", false, "\t\tRTS\r\n"},
+      {"sin tabular", "RTS", true, "\t\tRTS"},
+      {"vacio", "", false, ""},
+      {"comentario con blancos", "X\tRTS  ;c  ", true, "X\t\tRTS\t\t\t\t;c  "},
+  };
+  for (const auto& c : casos) {
+    pruebas::CarpetaTemporal t;
+    const std::string ruta = t / "a.asm";
+    pruebas::EscribirArchivo(ruta, c.fuente);
+    const Salida comprobado = Ejecutar({"--check", ruta});
+    EXPECT_EQ(comprobado.estado, c.cambia ? 1 : 0) << c.nombre;
+    EXPECT_EQ(comprobado.out, c.cambia ? ruta + "\n" : "") << c.nombre;
+    EXPECT_EQ(Ejecutar({"-i", ruta}).estado, 0) << c.nombre;
+    EXPECT_EQ(pruebas::LeerArchivo(ruta), c.tabulado) << c.nombre;
+    EXPECT_EQ(Ejecutar({"--check", ruta}).estado, 0) << c.nombre;
+  }
+}
+
+// A file that could not be read outweighs one that would change: 2, not 1,
+// whatever the order.
+TEST(ZorvenTab, EstadoDeSalida) {
+  pruebas::CarpetaTemporal t;
+  const std::string a = t / "a.asm", bien = t / "bien.asm", falta = t / "falta.asm";
+  pruebas::EscribirArchivo(a, "RTS");
+  pruebas::EscribirArchivo(bien, "\t\tRTS");
+  struct Caso {
+    std::vector<std::string> args;
+    int estado;
+  };
+  const Caso casos[] = {
+      {{"--check", falta, a}, 2}, {{"--check", a, falta}, 2}, {{"--check", a, bien}, 1},
+      {{"--check", bien}, 0},     {{"--check", bien, falta}, 2}, {{falta, bien}, 2},
+  };
+  for (const auto& c : casos) {
+    std::string args;
+    for (const auto& x : c.args) args += fs::path(x).filename().string() + " ";
+    EXPECT_EQ(Ejecutar(c.args).estado, c.estado) << args;
+  }
+}
+
+// -i writes back only into regular files; standard output mode still reads
+// pipes. Nothing here may hang: a FIFO without a writer is never opened.
+TEST(ZorvenTab, EnSitioRechazaLoQueNoEsArchivoNormal) {
+  pruebas::CarpetaTemporal t;
+  const std::string tuberia = t / "tuberia", enlace = t / "enlace", bueno = t / "bueno.asm";
+  ASSERT_EQ(::mkfifo(tuberia.c_str(), 0666), 0);
+  fs::create_symlink(tuberia, enlace);
+  pruebas::EscribirArchivo(bueno, "RTS");
+  Salida s = Ejecutar({"-i", tuberia, enlace, "/dev/null", bueno});
+  EXPECT_EQ(s.estado, 2);
+  EXPECT_EQ(s.err, "zorven-tab: " + tuberia + ": no se puede reescribir: No es un archivo normal\n"
+                   "zorven-tab: " + enlace + ": no se puede reescribir: No es un archivo normal\n"
+                   "zorven-tab: /dev/null: no se puede reescribir: No es un archivo normal\n");
+  EXPECT_TRUE(fs::is_fifo(tuberia));
+  EXPECT_TRUE(fs::is_symlink(enlace));
+  EXPECT_EQ(pruebas::LeerArchivo(bueno), "\t\tRTS");
+
+  // Standard input through a pipe, named as /dev/stdin: a link to the pipe.
+  s = Ejecutar({"-i", "/dev/stdin"}, "x y\n", {.entradaPorTuberia = true});
+  EXPECT_EQ(s.estado, 2);
+  EXPECT_EQ(s.err, "zorven-tab: /dev/stdin: no se puede reescribir: No es un archivo normal\n");
+  EXPECT_TRUE(fs::is_symlink("/dev/stdin"));
+  s = Ejecutar({"/dev/stdin"}, "x y\n", {.entradaPorTuberia = true});
+  EXPECT_EQ(s.estado, 0);
+  EXPECT_EQ(s.out, "\t\tx\ty\r\n");
+}
+
+// Files with other names, owners or a read-only mode keep all of it.
+TEST(ZorvenTab, EnSitioConservaEnlacesYDuenoYRespetaLaSoloLectura) {
+  pruebas::CarpetaTemporal t;
+  const std::string a = t / "a.asm", b = t / "b.asm", ajeno = t / "ajeno.asm", ro = t / "ro.asm";
+  pruebas::EscribirArchivo(a, "RTS");
+  fs::create_hard_link(a, b);
+  pruebas::EscribirArchivo(ajeno, "RTS");
+  ::chown(ajeno.c_str(), 65534, 65534);
+  pruebas::EscribirArchivo(ro, "RTS");
+  ::chmod(ro.c_str(), 0444);
+  const Salida s = Ejecutar({"-i", a, ajeno, ro});
+  EXPECT_EQ(s.estado, 2);
+  EXPECT_EQ(s.err, "zorven-tab: " + ro + ": no se puede escribir: Es de solo lectura\n");
+  EXPECT_EQ(pruebas::LeerArchivo(b), "\t\tRTS");
+  EXPECT_EQ(fs::hard_link_count(a), 2u);
+  struct stat st {};
+  ::stat(ajeno.c_str(), &st);
+  EXPECT_EQ(pruebas::LeerArchivo(ajeno), "\t\tRTS");
+  EXPECT_EQ(st.st_uid, 65534u);
+  EXPECT_EQ(pruebas::LeerArchivo(ro), "RTS");
+}
+
+// An endless input under a memory limit: a message and exit 2, and the
+// files after it are still laid out.
+TEST(ZorvenTab, SinMemoriaSeSigueConLosDemas) {
+  pruebas::CarpetaTemporal t;
+  pruebas::EscribirArchivo(t / "a.asm", "RTS");
+  const Salida s = Ejecutar({"/dev/zero", t / "a.asm"}, "", {.memoria = 256u << 20});
+  EXPECT_EQ(s.estado, 2);
+  EXPECT_EQ(s.err, "zorven-tab: /dev/zero: no se puede tabular: Memoria insuficiente\n");
+  EXPECT_EQ(s.out, "\t\tRTS");
 }
 
 }  // namespace

@@ -21,6 +21,7 @@ class DialogosGuionizados : public Dialogos::Servicio {
     enum class Clase { Mensaje, Pregunta, Abrir, Guardar } clase;
     Dialogos::Tipo tipo = Dialogos::Tipo::Simple;  // for Mensaje
     std::u16string texto;                           // message text, or the dialog's filter
+    bool siNo = false;                              // a question with Yes and No only
     std::string Utf8() const { return Texto::WideAUtf8(texto); }
   };
 
@@ -38,14 +39,13 @@ class DialogosGuionizados : public Dialogos::Servicio {
     Registrar({Suceso::Clase::Mensaje, tipo, std::u16string(texto)});
   }
   Dialogos::Respuesta Pregunta(std::u16string_view texto) override {
-    Registrar({Suceso::Clase::Pregunta, Dialogos::Tipo::Confirmacion, std::u16string(texto)});
-    if (respuestas.empty()) {
-      inesperados.push_back("question: " + Texto::WideAUtf8(texto));
-      return Dialogos::Respuesta::Cancelar;
-    }
-    const auto r = respuestas.front();
-    respuestas.pop_front();
-    return r;
+    return Preguntar({Suceso::Clase::Pregunta, Dialogos::Tipo::Confirmacion, std::u16string(texto)});
+  }
+  // Only Si and No can come back from a Yes / No box; any other scripted
+  // answer is taken as closing it, which means No.
+  Dialogos::Respuesta PreguntaSiNo(std::u16string_view texto) override {
+    const auto r = Preguntar({Suceso::Clase::Pregunta, Dialogos::Tipo::Confirmacion, std::u16string(texto), true});
+    return r == Dialogos::Respuesta::Si ? r : Dialogos::Respuesta::No;
   }
   bool Abrir(Dialogos::DialogoArchivo& d) override { return Archivo(Suceso::Clase::Abrir, d); }
   bool Guardar(Dialogos::DialogoArchivo& d) override { return Archivo(Suceso::Clase::Guardar, d); }
@@ -70,6 +70,17 @@ class DialogosGuionizados : public Dialogos::Servicio {
   }
 
  private:
+  Dialogos::Respuesta Preguntar(const Suceso& s) {
+    Registrar(s);
+    const std::u16string& texto = s.texto;
+    if (respuestas.empty()) {
+      inesperados.push_back("question: " + Texto::WideAUtf8(texto));
+      return Dialogos::Respuesta::Cancelar;
+    }
+    const auto r = respuestas.front();
+    respuestas.pop_front();
+    return r;
+  }
   void Registrar(const Suceso& s) {
     sucesos.push_back(s);
     if (alMostrar) alMostrar(s);

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <grp.h>
 #include <iterator>
 #include <string>
 #include <sys/mount.h>
@@ -66,7 +67,9 @@ inline bool ComoUsuarioSinPrivilegios(const std::function<bool()>& prueba) {
   if (::geteuid() != 0) return prueba();
   const pid_t hijo = ::fork();
   if (hijo == 0) {
-    if (::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(3);
+    // As `setpriv --reuid=65534 --regid=65534 --clear-groups`: root's own
+    // supplementary groups would otherwise still open group-writable files.
+    if (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(3);
     ::_exit(prueba() ? 0 : 1);
   }
   int estado = 0;
