@@ -43,6 +43,11 @@ class Comandos : public PruebaTM683 {
   const TM683::Documento guardado{u"C:\\CURSO\\P1.ASM", false};
   const TM683::Documento modificado{u"C:\\CURSO\\P1.ASM", true};
   const TM683::Documento sinTitulo{u"", false};
+  // Names with characters that Windows-1252 lacks.
+  const TM683::Documento griego{u"C:\\CURSO\\\u03A9mega.asm", false};
+  const TM683::Documento griegoModificado{u"C:\\CURSO\\\u03A9mega.asm", true};
+  const TM683::Documento cirilico{u"C:\\\u041A\u0443\u0440\u0441\\P1.ASM", false};
+  const TM683::Documento emoji{u"C:\\CURSO\\p\U0001F600.asm", false};
 };
 
 // Every failure a command reports, with the folder as it was before.
@@ -72,16 +77,14 @@ TEST_F(Comandos, TablaDeFallos) {
       {"ensamblar sin ENS68K.EXE", Orden::Ensamblar, guardado, true, {"C:\\TM683\\ENS68K.EXE"},
        {u"C:\\TM683\\LNK68K.EXE"}, {MsgNoDetectado, "error|ERROR: no se ha detectado ENS68K.EXE"}},
       // Letters without a Windows-1252 form would reach the tools as "?".
-      {"ensamblar con letra griega", Orden::Ensamblar, {u"C:\\CURSO\\\u03A9mega.asm", false}, true, {}, {},
+      {"ensamblar con letra griega", Orden::Ensamblar, griego, true, {}, {},
        {NoAdmitido("C:\\CURSO\\\xCE\xA9mega.asm")}},
-      {"ensamblar modificado con letra griega", Orden::Ensamblar, {u"C:\\CURSO\\\u03A9mega.asm", true}, true, {},
-       {}, {kModificado}},
-      {"ensamblar en carpeta cirilica", Orden::Ensamblar, {u"C:\\\u041A\u0443\u0440\u0441\\P1.ASM", false},
-       true, {}, {}, {NoAdmitido("C:\\\xD0\x9A\xD1\x83\xD1\x80\xD1\x81\\P1.ASM")}},
-      {"linkar con letra griega", Orden::Linkar, {u"C:\\CURSO\\\u03A9mega.asm", false}, true, {}, {},
+      {"ensamblar modificado con letra griega", Orden::Ensamblar, griegoModificado, true, {}, {},
+       {kModificado}},
+      {"ensamblar en carpeta cirilica", Orden::Ensamblar, cirilico, true, {}, {}, {NoAdmitido("C:\\\xD0\x9A\xD1\x83\xD1\x80\xD1\x81\\P1.ASM")}},
+      {"linkar con letra griega", Orden::Linkar, griego, true, {}, {},
        {NoAdmitido("C:\\CURSO\\\xCE\xA9mega.asm")}},
-      {"simular con un caracter fuera del plano basico", Orden::Simular,
-       {u"C:\\CURSO\\p\U0001F600.asm", false}, true, {}, {}, {NoAdmitido("C:\\CURSO\\p\xF0\x9F\x98\x80.asm")}},
+      {"simular con un caracter fuera del plano basico", Orden::Simular, emoji, true, {}, {}, {NoAdmitido("C:\\CURSO\\p\xF0\x9F\x98\x80.asm")}},
       {"simular sin titulo antes que el nombre", Orden::Simular, sinTitulo, true, {}, {}, {kNoGuardado}},
   };
   for (const auto& c : casos) {
