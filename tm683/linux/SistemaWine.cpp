@@ -5,7 +5,10 @@
 
 #include <climits>
 #include <cstdlib>
+#include <clocale>
 #include <dirent.h>
+#include <langinfo.h>
+#include <locale.h>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -138,13 +141,13 @@ bool LocaleUtf8(const char* lcAll, const char* lcCtype, const char* lang) {
   for (const char* v : {lcAll, lcCtype, lang})
     if (locale == nullptr && v != nullptr && *v != '\0') locale = v;
   if (locale == nullptr) return false;  // the C locale
-  std::string_view l(locale);
-  const std::size_t punto = l.find('.');
-  if (punto == std::string_view::npos) return false;
-  std::string juego(l.substr(punto + 1, l.find('@', punto) - punto - 1));
-  for (char& c : juego)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return juego == "utf-8" || juego == "utf8";
+  // A locale that is named but not installed leaves the program in the C
+  // locale: only the character set of one that loads counts.
+  const locale_t l = ::newlocale(LC_CTYPE_MASK, locale, locale_t{});
+  if (l == locale_t{}) return false;
+  const bool utf8 = std::string_view(::nl_langinfo_l(CODESET, l)) == "UTF-8";
+  ::freelocale(l);
+  return utf8;
 }
 
 bool EsRutaDeUnidad(const std::string& ruta) {

@@ -125,8 +125,8 @@ bool EsRutaDeUnidad(const std::string& ruta);
 std::optional<std::vector<std::string>> PalabrasDeOrden(const std::string& ordenes);
 
 // Whether the locale the environment gives a program (the first of LC_ALL,
-// LC_CTYPE and LANG that is set and not empty) encodes text in UTF-8. Wine
-// turns Linux file names into Windows ones through it.
+// LC_CTYPE and LANG that is set and not empty) is installed and encodes text
+// in UTF-8. Wine turns Linux file names into Windows ones through it.
 bool LocaleUtf8(const char* lcAll, const char* lcCtype, const char* lang);
 
 }  // namespace TM683

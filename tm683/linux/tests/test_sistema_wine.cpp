@@ -574,20 +574,19 @@ struct CasoLocale {
 };
 
 TEST_F(SistemaWineTest, WineRecibeUnLocaleUtf8) {
+  // Only locales every glibc has: C.UTF-8 is built in.
   const std::vector<CasoLocale> casos = {
-      {"LANG en UTF-8", nullptr, nullptr, "es_ES.UTF-8", true},
-      {"utf8 en minusculas", nullptr, nullptr, "es_ES.utf8", true},
-      {"con modificador", nullptr, nullptr, "ca_ES.UTF-8@valencia", true},
-      {"C.UTF-8", "C.UTF-8", nullptr, nullptr, true},
-      {"Latin-1", nullptr, nullptr, "es_ES.ISO-8859-1", false},
-      {"Latin-1 con euro", nullptr, nullptr, "es_ES@euro", false},
+      {"LANG en C.UTF-8", nullptr, nullptr, "C.UTF-8", true},
+      {"utf8 en minusculas", nullptr, nullptr, "C.utf8", true},
+      {"LC_ALL en C.UTF-8", "C.UTF-8", nullptr, nullptr, true},
       {"C", nullptr, nullptr, "C", false},
-      {"POSIX", "POSIX", nullptr, "es_ES.UTF-8", false},
+      {"POSIX manda sobre LANG", "POSIX", nullptr, "C.UTF-8", false},
+      {"nombrado pero no instalado", nullptr, nullptr, "xx_ZORVEN.UTF-8", false},
       {"nada puesto", nullptr, nullptr, nullptr, false},
       {"todo vacio", "", "", "", false},
-      {"LC_ALL manda", "es_ES.ISO-8859-15", "es_ES.UTF-8", "es_ES.UTF-8", false},
-      {"LC_ALL vacio no cuenta", "", "es_ES.UTF-8", "C", true},
-      {"LC_CTYPE antes que LANG", nullptr, "C", "es_ES.UTF-8", false},
+      {"LC_ALL manda", "C", "C.UTF-8", "C.UTF-8", false},
+      {"LC_ALL vacio no cuenta", "", "C.UTF-8", "C", true},
+      {"LC_CTYPE antes que LANG", nullptr, "C", "C.UTF-8", false},
   };
   VariableGuardada lcAll("LC_ALL"), lcCtype("LC_CTYPE"), lang("LANG");
   auto sistema = Sistema();
