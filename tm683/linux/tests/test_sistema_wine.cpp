@@ -130,7 +130,9 @@ class SistemaWineTest : public ::testing::Test {
     for (std::string linea; std::getline(s, linea);) {
       if (linea == "INICIO")
         r.emplace_back();
-      else if (linea == "FIN" && !r.empty())
+      else if (r.empty())
+        continue;  // the end of a run from before the record was emptied
+      else if (linea == "FIN")
         r.back().terminada = true;
       else if (linea.rfind("IDIOMA=", 0) == 0)
         r.back().idioma = linea.substr(7);
@@ -553,7 +555,7 @@ TEST_F(SistemaWineTest, UnPrefijoRotoNoSeUsaYUnoNuevoSi) {
         const auto l = Llamadas();
         // A console's end may be written after winepath's start: counted.
         const auto consolas = std::count_if(l.begin(), l.end(), [](const Llamada& x) {
-          return x.argumentos.front() == "wineconsole";
+          return !x.argumentos.empty() && x.argumentos.front() == "wineconsole";
         });
         const auto fines = std::count_if(l.begin(), l.end(), [](const Llamada& x) { return x.terminada; });
         return l.size() == (c.bat ? 3u : 2u) && consolas == fines;
