@@ -7,8 +7,10 @@
 #include <Fuentes.h>
 #include <VersionZORVEN.h>
 #include <Motivos.h>
+#include <Sistema.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -73,6 +75,11 @@ constexpr std::u16string_view kErrorLectura = u"ERROR. Problema de E/S";
 constexpr std::u16string_view kErrorDesconocido = u"ERROR DESCONOCIDO";
 constexpr std::u16string_view kErrorEscritura = u"ERROR de ENTRADA/SALIDA.";
 const QString kVersion = QStringLiteral("ZORVEN v " ZORVEN_VERSION);
+// In the version's panel while the tool chain waits on Wine.
+const QString kEsperandoWine = QStringLiteral("Esperando a Wine...");
+// Wine's usual answers take a fraction of this: only a longer wait (a
+// prefix being built, a batch file's console) shows the busy state.
+constexpr std::chrono::milliseconds kEsperaVisible{250};
 
 // The host path of a document name (UTF-8 on this system).
 std::string Ruta(const std::u16string& nombre) { return QString::fromStdU16String(nombre).toStdString(); }
@@ -122,7 +129,10 @@ TFrmZORVEN::TFrmZORVEN(Dialogos::Servicio& dialogos, TM683::Sistema& sistema, QW
   IniciarVentana();
 }
 
-TFrmZORVEN::~TFrmZORVEN() = default;
+TFrmZORVEN::~TFrmZORVEN() {
+  sistema_->PonerAlEsperar({});
+  if (ocupado_) QApplication::restoreOverrideCursor();
+}
 
 // An SVG drawn into pixmaps of the given sizes (also at twice the size, for
 // screens with a device pixel ratio of 2); no icon engine plugin is needed.
@@ -430,6 +440,7 @@ void TFrmZORVEN::SetNombreArchivo(const std::u16string& nombre) {
 // ---- Start, position ------------------------------------------------------
 
 void TFrmZORVEN::IniciarVentana() {
+  sistema_->PonerAlEsperar([this](bool esperando) { EsperandoHerramientas(esperando); });
   barraDireccion1->setChecked(true);
   BarraHerramientas1->setChecked(true);
   AutoTabulacin1->setChecked(true);
@@ -768,6 +779,32 @@ void TFrmZORVEN::LinkarArchivo() {
 
 void TFrmZORVEN::SimularArchivo() {
   TM683::SimularArchivo(*sistema_, dialogos_, abrir, TM683::Documento{NombreArchivo, Modificado});
+}
+
+void TFrmZORVEN::EsperandoHerramientas(bool esperando) {
+  if (!esperando) {
+    esperando_ = false;
+    if (ocupado_) {
+      ocupado_ = false;
+      QApplication::restoreOverrideCursor();
+      StatusBar1Panels[1]->setText(kVersion);
+    }
+    return;
+  }
+  const auto ahora = std::chrono::steady_clock::now();
+  if (!esperando_) {
+    esperando_ = true;
+    inicioEspera_ = ahora;
+  }
+  if (!ocupado_ && ahora - inicioEspera_ >= kEsperaVisible) {
+    ocupado_ = true;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    StatusBar1Panels[1]->setText(kEsperandoWine);
+  }
+  // Painting and the window system's own events go on; keys, clicks and a
+  // close wait in the queue until the command is over, so that no second
+  // command starts inside this one.
+  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
 void TFrmZORVEN::PonTM6831Click() {

@@ -13,6 +13,7 @@
 #include <QUrl>
 
 #include <array>
+#include <chrono>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -222,6 +223,11 @@ class TFrmZORVEN : public QMainWindow {
   void EnsamblarArchivo();
   void LinkarArchivo();
   void SimularArchivo();
+  // While the tool chain waits on the host (Wine bringing a new prefix up,
+  // a batch file's console), called over and over with true, then once with
+  // false: the window keeps painting, takes no input, and once the wait
+  // lasts shows that it is busy.
+  void EsperandoHerramientas(bool esperando);
 
   // The first local file of a drop, or an empty name.
   static std::u16string PrimerArchivoLocal(const QList<QUrl>& urls);
@@ -243,4 +249,10 @@ class TFrmZORVEN : public QMainWindow {
 
   // An Enter key went down in the text and has not been released yet.
   bool enterPulsadoEnEditor_ = false;
+
+  // A wait of the tool chain is going on, since `inicioEspera_`; `ocupado_`
+  // once the busy cursor and text are shown.
+  bool esperando_ = false;
+  bool ocupado_ = false;
+  std::chrono::steady_clock::time_point inicioEspera_{};
 };

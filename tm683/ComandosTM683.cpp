@@ -16,6 +16,21 @@ constexpr std::string_view MsgSinObj = "ERROR: No se ha encontrado .OBJ asociado
 constexpr std::string_view MsgSinS28 = "ERROR: No se ha encontrado .s28 asociado al archivo que est\xE1 editando.";
 constexpr std::string_view MsgEnsambladorNoValido = "ERROR. Ensamblador no v\xE1lido (nombre v\xE1lido: ";
 
+// The file the tool chain left beside the source: named after the source's
+// name, or failing that after the short name the tool was handed, which a
+// tool that names its output after its input uses (Wine's short names are
+// hashes: practica1.asm reaches the tool as PRAC~LWG.ASM). Empty when
+// neither is there.
+std::string Derivado(Sistema& sistema, const std::string& fuente, std::string_view extension) {
+  const std::string largo = CambiarExtension(fuente, extension);
+  if (sistema.ExisteArchivo(largo)) return largo;
+  const std::string corta = sistema.RutaCorta(fuente);
+  if (corta.empty()) return {};
+  const std::string corto = CambiarExtension(corta, extension);
+  if (corto != largo && sistema.ExisteArchivo(corto)) return corto;
+  return {};
+}
+
 }  // namespace
 
 void EnsamblarArchivo(Sistema& sistema, Dialogos::Servicio& dialogos, Dialogos::DialogoArchivo& abrir,
@@ -30,14 +45,22 @@ void EnsamblarArchivo(Sistema& sistema, Dialogos::Servicio& dialogos, Dialogos::
     Mostrar(dialogos, Dialogos::Tipo::Aviso, MsgModificado);
     return;
   }
+  if (!NombreRepresentable(doc.nombreArchivo)) {
+    AvisarNombreNoAdmitido(dialogos, doc.nombreArchivo);
+    return;
+  }
   EjecutarEnsamblador(sistema, dialogos, Texto::AAnsi(doc.nombreArchivo));
 }
 
 void LinkarArchivo(Sistema& sistema, Dialogos::Servicio& dialogos, Dialogos::DialogoArchivo& abrir,
                    const Documento& doc) {
   if (!ComprobarTM683(sistema, dialogos, abrir)) return;
-  const std::string obj = CambiarExtension(Texto::AAnsi(doc.nombreArchivo), ".OBJ");
-  if (sistema.ExisteArchivo(obj))
+  // The name's "?" stand-ins would look for another file.
+  if (!NombreRepresentable(doc.nombreArchivo)) {
+    AvisarNombreNoAdmitido(dialogos, doc.nombreArchivo);
+    return;
+  }
+  if (!Derivado(sistema, Texto::AAnsi(doc.nombreArchivo), ".OBJ").empty())
     EjecutarLinkador(sistema, dialogos, std::string());
   else
     Mostrar(dialogos, Dialogos::Tipo::Error, MsgSinObj);
@@ -50,8 +73,12 @@ void SimularArchivo(Sistema& sistema, Dialogos::Servicio& dialogos, Dialogos::Di
     Mostrar(dialogos, Dialogos::Tipo::Error, MsgNoGuardado);
     return;
   }
-  const std::string s28 = CambiarExtension(Texto::AAnsi(doc.nombreArchivo), ".s28");
-  if (sistema.ExisteArchivo(s28))
+  if (!NombreRepresentable(doc.nombreArchivo)) {
+    AvisarNombreNoAdmitido(dialogos, doc.nombreArchivo);
+    return;
+  }
+  const std::string s28 = Derivado(sistema, Texto::AAnsi(doc.nombreArchivo), ".s28");
+  if (!s28.empty())
     EjecutarSimulador(sistema, dialogos, s28);
   else
     Mostrar(dialogos, Dialogos::Tipo::Error, MsgSinS28);

@@ -3,9 +3,15 @@
 // that tests hand it a scripted stand-in and each platform its own calls. Every
 // path and command line is 8-bit text in the Windows ANSI code page (1252).
 
+#include <cstddef>
+#include <functional>
 #include <string>
 
 namespace TM683 {
+
+// A path of this many characters or more does not fit Windows' path buffer:
+// such a short form is taken as none at all, on every host.
+inline constexpr std::size_t LimiteRuta = 260;
 
 class Sistema {
  public:
@@ -15,8 +21,8 @@ class Sistema {
   // without regard to case, as the Windows file system compares them.
   virtual bool ExisteArchivo(const std::string& ruta) = 0;
 
-  // The path with every component in its 8.3 form; empty for an empty name or
-  // a file that does not exist.
+  // The path with every component in its 8.3 form; empty for an empty name, a
+  // file that does not exist, or a form of LimiteRuta characters or more.
   virtual std::string RutaCorta(const std::string& ruta) = 0;
 
   // Full path of the running program.
@@ -41,6 +47,13 @@ class Sistema {
 
   // False when the file could not be deleted.
   virtual bool BorrarArchivo(const std::string& ruta) = 0;
+
+  // Called over and over with true, on the calling thread, while the host
+  // waits for a program of its own (Wine bringing a new prefix up takes
+  // seconds), then once with false when that wait is over: the window keeps
+  // painting meanwhile and shows that it is busy. A host that never waits so
+  // long ignores it.
+  virtual void PonerAlEsperar(std::function<void(bool esperando)> alEsperar) { (void)alEsperar; }
 };
 
 // The host's real services, one instance for the process: the Windows calls

@@ -24,11 +24,12 @@ class SistemaWindows final : public Sistema {
 
   std::string RutaCorta(const std::string& ruta) override {
     if (ruta.empty()) return {};
-    char corta[MAX_PATH];
-    const DWORD n = GetShortPathNameA(ruta.c_str(), corta, MAX_PATH);
-    // 0: no such file; MAX_PATH or more: the buffer was too small, and a cut
+    static_assert(LimiteRuta == MAX_PATH);
+    char corta[LimiteRuta];
+    const DWORD n = GetShortPathNameA(ruta.c_str(), corta, LimiteRuta);
+    // 0: no such file; LimiteRuta or more: the buffer was too small, and a cut
     // path would name another file.
-    if (n == 0 || n >= MAX_PATH) return {};
+    if (n == 0 || n >= LimiteRuta) return {};
     return std::string(corta, n);
   }
 

@@ -4,6 +4,8 @@
 
 #include <Texto.h>
 
+#include <utility>
+
 namespace TM683 {
 
 std::string RutaTM683;
@@ -23,6 +25,10 @@ constexpr std::string_view MsgArchivoES =
     "Archivo E/S ERROR.\r\nPor favor ejecute el programa en un entorno con permisos de escritura.";
 
 constexpr std::string_view FiltroEjecutables = "ejecutables |*.exe|";
+
+// Wide, since the name it shows may have no 8-bit form.
+constexpr std::u16string_view MsgNombreNoAdmitido = u"ERROR: TM683 no admite el nombre del archivo\r\n";
+constexpr std::u16string_view MsgCambieNombre = u"\r\nPor favor cambie el nombre del archivo o de su carpeta.";
 
 // "ENS68K.EXE, LNK68K.EXE o SIM68K.EXE."
 std::string ListaProgramas() {
@@ -46,13 +52,32 @@ bool ConstruirLinea(Sistema& sistema, Dialogos::Servicio& dialogos, std::string_
     Mostrar(dialogos, Dialogos::Tipo::Error, m);
     return false;
   }
-  linea = EscaparParaInterprete(sistema.RutaCorta(ruta));
+  const std::string programaCorto = sistema.RutaCorta(ruta);
+  const std::string argumentoCorto = argumento.empty() ? std::string() : sistema.RutaCorta(argumento);
+  if constexpr (!InterpreteConservaPorcentajes) {
+    for (const auto& [larga, corta] : {std::pair{&ruta, &programaCorto}, std::pair{&argumento, &argumentoCorto}}) {
+      if (corta->find('%') != std::string::npos) {
+        AvisarNombreNoAdmitido(dialogos, Texto::AWide(*larga));
+        return false;
+      }
+    }
+  }
+  linea = EscaparParaInterprete(programaCorto);
   linea += ' ';
-  if (!argumento.empty()) linea += EscaparParaInterprete(sistema.RutaCorta(argumento));
+  linea += EscaparParaInterprete(argumentoCorto);
   return true;
 }
 
 }  // namespace
+
+bool NombreRepresentable(std::u16string_view ruta) { return Texto::AWide(Texto::AAnsi(ruta)) == ruta; }
+
+void AvisarNombreNoAdmitido(Dialogos::Servicio& dialogos, std::u16string_view ruta) {
+  std::u16string m(MsgNombreNoAdmitido);
+  m += ruta;
+  m += MsgCambieNombre;
+  dialogos.Mensaje(Dialogos::Tipo::Error, m);
+}
 
 void ReiniciarEstado() {
   RutaTM683.clear();
@@ -153,8 +178,9 @@ void LanzarConCmd(Sistema& sistema, Dialogos::Servicio& dialogos, const std::str
   orden += " /K ";
   orden += ProtegerPorcentajesOrden(linea);
   orden += " && pause && exit";
-  // The console shows how the tool ended; a start that failed is not reported.
-  (void)sistema.EjecutarSinEsperar(orden);
+  // The console shows how the tool ended; a start that never happened has no
+  // console to show anything, so it is told here.
+  if (!sistema.EjecutarSinEsperar(orden)) Mostrar(dialogos, Dialogos::Tipo::Error, MsgLlamada);
 }
 
 void LanzarConBat(Sistema& sistema, Dialogos::Servicio& dialogos, const std::string& linea) {

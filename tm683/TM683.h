@@ -83,6 +83,26 @@ void LanzarConBat(Sistema& sistema, Dialogos::Servicio& dialogos, const std::str
 // The short path of the running program with its extension changed to ".bat".
 std::string ArchivoBat(Sistema& sistema);
 
+// --- Names the tool chain cannot be handed ----------------------------------
+
+// Whether the interpreter keeps a "%" of a tool line as it stands, given the
+// escape of ProtegerPorcentajesOrden. Wine's interpreter drops the caret
+// before it expands variables, so no escape keeps x%PATH%.asm from naming
+// another file there: such a name is refused before anything starts.
+#ifdef _WIN32
+inline constexpr bool InterpreteConservaPorcentajes = true;
+#else
+inline constexpr bool InterpreteConservaPorcentajes = false;
+#endif
+
+// True when every character of the path has a Windows-1252 form; any other
+// would reach the tools as "?" and name no file.
+bool NombreRepresentable(std::u16string_view ruta);
+
+// Tells the user, in an error box naming the file, that the tool chain
+// cannot take that name.
+void AvisarNombreNoAdmitido(Dialogos::Servicio& dialogos, std::u16string_view ruta);
+
 // --- Command line safety ---------------------------------------------------
 // Tool lines carry unquoted paths, so a file named a&calc.asm would run
 // "calc". These keep every character of a path literal for the interpreter.

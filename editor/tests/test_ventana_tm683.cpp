@@ -10,10 +10,17 @@
 #include <TM683.h>
 
 #include <QAction>
+#include <QApplication>
+#include <QLabel>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
+#include <chrono>
+#include <functional>
+#include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -35,6 +42,8 @@ class PruebaVentanaTM683 : public QObject {
   void comando_data();
   void comando();
   void ponPathTM683();
+  void esperaLargaDeWine_data();
+  void esperaLargaDeWine();
 };
 
 void PruebaVentanaTM683::comando_data() {
@@ -116,6 +125,54 @@ void PruebaVentanaTM683::ponPathTM683() {
            std::vector<std::string>{"error|ERROR. Ensamblador no válido (nombre válido: ENS68K.EXE)"});
   // The window's open dialog was borrowed and its filter put back.
   QVERIFY(ventana.abrir.filtro == filtro);
+}
+
+void PruebaVentanaTM683::esperaLargaDeWine_data() {
+  QTest::addColumn<int>("pausaMs");  // between two notices of the host
+  QTest::addColumn<bool>("ocupada");  // the busy state is shown
+  QTest::newRow("espera larga") << 400 << true;
+  QTest::newRow("respuesta corta") << 0 << false;
+}
+
+// While the host waits, the window goes on handling its events (a timer
+// fires), shows the busy cursor and text once the wait lasts, and is back as
+// it was when the wait ends.
+void PruebaVentanaTM683::esperaLargaDeWine() {
+  QFETCH(int, pausaMs);
+  QFETCH(bool, ocupada);
+  pruebas::DialogosGuionizados dialogos;
+  pruebas::SistemaFalso sistema;
+  for (const char* p : {"C:\\TM683\\ENS68K.EXE", "C:\\windows\\system32\\cmd.exe", "C:\\CURSO\\P1.ASM"})
+    sistema.PonArchivo(p);
+  auto ventana = std::make_unique<TFrmZORVEN>(dialogos, sistema);
+  ventana->SetNombreArchivo(u"C:\\CURSO\\P1.ASM");
+  QVERIFY(sistema.alEsperar);
+  auto* panel = ventana->findChild<QLabel*>(QStringLiteral("StatusBar1Panel1"));
+  const QString version = panel->text();
+  bool temporizador = false;
+  QString textoDurante;
+  bool cursorDurante = false;
+  sistema.alLanzar = [&] {
+    QTimer::singleShot(0, [&] { temporizador = true; });
+    sistema.alEsperar(true);
+    std::this_thread::sleep_for(std::chrono::milliseconds(pausaMs));
+    sistema.alEsperar(true);
+    textoDurante = panel->text();
+    cursorDurante = QApplication::overrideCursor() != nullptr &&
+                    QApplication::overrideCursor()->shape() == Qt::WaitCursor;
+    sistema.alEsperar(false);
+  };
+  ventana->Ensamblar1->trigger();
+  QCOMPARE(Lanzados(sistema).size(), size_t(1));
+  QVERIFY(temporizador);
+  QCOMPARE(textoDurante, ocupada ? QStringLiteral("Esperando a Wine...") : version);
+  QCOMPARE(cursorDurante, ocupada);
+  QCOMPARE(panel->text(), version);
+  QVERIFY(QApplication::overrideCursor() == nullptr);
+  QVERIFY(dialogos.Mensajes().empty());
+  // A window that is gone is not called back.
+  ventana.reset();
+  QVERIFY(!sistema.alEsperar);
 }
 
 QTEST_MAIN(PruebaVentanaTM683)

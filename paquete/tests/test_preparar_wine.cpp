@@ -39,7 +39,7 @@ std::set<std::string> Nombres(const std::string& carpeta) {
   return n;
 }
 
-class PrepararWineTest : public ::testing::Test {
+class PruebaPrepararWine : public ::testing::Test {
  protected:
   void SetUp() override {
     // wineboot -i leaves what the script checks for a prefix: system.reg,
@@ -90,7 +90,7 @@ struct CasoUso {
   const char* err;  // a part of standard error
 };
 
-TEST_F(PrepararWineTest, ArgumentosYAyuda) {
+TEST_F(PruebaPrepararWine, ArgumentosYAyuda) {
   const CasoUso casos[] = {
       {"sin_argumentos", {}, 2, "", "Uso: preparar-wine CARPETA_TM683\n"},
       {"ayuda", {"--help"}, 0, "Uso: preparar-wine CARPETA_TM683\nPrepara Wine para las órdenes Ensamblar", ""},
@@ -110,7 +110,7 @@ TEST_F(PrepararWineTest, ArgumentosYAyuda) {
 
 // ---- Refusals: exit 2, a Spanish reason, nothing written ---------------------
 
-TEST_F(PrepararWineTest, CarpetaSinLosTresProgramasNoCambiaNada) {
+TEST_F(PruebaPrepararWine, CarpetaSinLosTresProgramasNoCambiaNada) {
   CrearTM683(tmp / "solo ens", {"ens68k.exe"});
   CrearTM683(tmp / "vacia", {});
   fs::create_directories(tmp / "con carpeta/LNK68K.EXE");
@@ -143,7 +143,7 @@ TEST_F(PrepararWineTest, CarpetaSinLosTresProgramasNoCambiaNada) {
   }
 }
 
-TEST_F(PrepararWineTest, SinWineLoDiceYNoCambiaNada) {
+TEST_F(PruebaPrepararWine, SinWineLoDiceYNoCambiaNada) {
   // PATH with everything the script may use but Wine.
   fs::create_directories(tmp / "sinwine");
   for (const char* o : {"cat", "chmod", "cp", "date", "diff", "id", "ls", "mkdir", "mktemp", "mv", "realpath", "rm",
@@ -159,7 +159,7 @@ TEST_F(PrepararWineTest, SinWineLoDiceYNoCambiaNada) {
   EXPECT_FALSE(fs::exists(tmp / "prefijos"));
 }
 
-TEST_F(PrepararWineTest, PrefijoQueNoSePuedeCrearNoDejaNada) {
+TEST_F(PruebaPrepararWine, PrefijoQueNoSePuedeCrearNoDejaNada) {
   {
     SCOPED_TRACE("wineboot_falla");
     entorno["FALLAR"] = "1";
@@ -203,7 +203,7 @@ TEST_F(PrepararWineTest, PrefijoQueNoSePuedeCrearNoDejaNada) {
   }
 }
 
-TEST_F(PrepararWineTest, CopiaQueFallaDejaLaCarpetaAnteriorEntera) {
+TEST_F(PruebaPrepararWine, CopiaQueFallaDejaLaCarpetaAnteriorEntera) {
   PrefijoExistente();
   CrearTM683(prefijo + "/drive_c/TM683", {"ENS68K.EXE", "LNK68K.EXE", "SIM68K.EXE", "practica.asm"});
   // A link to nothing cannot be copied.
@@ -217,7 +217,7 @@ TEST_F(PrepararWineTest, CopiaQueFallaDejaLaCarpetaAnteriorEntera) {
   EXPECT_EQ(pruebas::LeerArchivo(prefijo + "/drive_c/TM683/practica.asm"), "MZ practica.asm");
 }
 
-TEST_F(PrepararWineTest, PrefijoDeOtroUsuarioSeRechaza) {
+TEST_F(PruebaPrepararWine, PrefijoDeOtroUsuarioSeRechaza) {
   PrefijoExistente();
   if (::geteuid() != 0 || ::chown(prefijo.c_str(), 65534, 65534) != 0)
     GTEST_SKIP() << "hace falta ser root para dar el prefijo a otro usuario";
@@ -227,7 +227,7 @@ TEST_F(PrepararWineTest, PrefijoDeOtroUsuarioSeRechaza) {
   EXPECT_EQ(Nombres(prefijo + "/drive_c"), (std::set<std::string>{"windows"}));
 }
 
-TEST_F(PrepararWineTest, ConSudoSeRechaza) {
+TEST_F(PruebaPrepararWine, ConSudoSeRechaza) {
   if (::geteuid() != 0) GTEST_SKIP() << "sudo solo cuenta para root";
   entorno["SUDO_USER"] = "alumno";
   const Salida s = Ejecutar({tm683}, entorno);
@@ -247,7 +247,7 @@ constexpr const char* kComoUsar =
     "     TM683 > Simular (Ctrl+S) abre el .s28 en el simulador.\n"
     "Cada herramienta se abre en su propia consola; pulse una tecla para cerrarla.\n";
 
-TEST_F(PrepararWineTest, CreaElPrefijoYCopiaLaCarpeta) {
+TEST_F(PruebaPrepararWine, CreaElPrefijoYCopiaLaCarpeta) {
   pruebas::EscribirArchivo(tm683 + "/ayuda/leeme.txt", "léame");
   const Salida s = Ejecutar({tm683}, entorno);
   ASSERT_EQ(s.estado, 0) << s.err;
@@ -280,7 +280,7 @@ TEST_F(PrepararWineTest, CreaElPrefijoYCopiaLaCarpeta) {
   EXPECT_EQ(Registro(), registro);  // no second wineboot
 }
 
-TEST_F(PrepararWineTest, SinWineprefixUsaElDeLaCasa) {
+TEST_F(PruebaPrepararWine, SinWineprefixUsaElDeLaCasa) {
   entorno.erase("WINEPREFIX");
   const Salida s = Ejecutar({tm683}, entorno);
   ASSERT_EQ(s.estado, 0) << s.err;
@@ -289,7 +289,7 @@ TEST_F(PrepararWineTest, SinWineprefixUsaElDeLaCasa) {
   EXPECT_TRUE(fs::is_regular_file(tmp / "casa/.wine/drive_c/TM683/ENS68K.EXE"));
 }
 
-TEST_F(PrepararWineTest, UnaCarpetaAnteriorDistintaSeGuardaConOtroNombre) {
+TEST_F(PruebaPrepararWine, UnaCarpetaAnteriorDistintaSeGuardaConOtroNombre) {
   PrefijoExistente();
   // In lower case, as an earlier hand copy may have left it.
   CrearTM683(prefijo + "/drive_c/tm683", {"ENS68K.EXE", "LNK68K.EXE", "SIM68K.EXE", "practica.asm"});
@@ -312,7 +312,7 @@ TEST_F(PrepararWineTest, UnaCarpetaAnteriorDistintaSeGuardaConOtroNombre) {
   EXPECT_EQ(Nombres(prefijo + "/drive_c/TM683"), (std::set<std::string>{"ENS68K.EXE", "Sim68K.Exe", "lnk68k.exe"}));
 }
 
-TEST_F(PrepararWineTest, AvisaSiZezuvoTieneOtroEnsamblador) {
+TEST_F(PruebaPrepararWine, AvisaSiZezuvoTieneOtroEnsamblador) {
   PrefijoExistente();
   pruebas::EscribirArchivo(prefijo + "/drive_c/Zezuvo/68K/ens68k.exe", "MZ viejo");
   const Salida s = Ejecutar({tm683}, entorno);

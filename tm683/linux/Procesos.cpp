@@ -145,6 +145,26 @@ bool Tuberia(Descriptor& lectura, Descriptor& escritura) {
   return true;
 }
 
+// Tells the waiter when a wait that it was told about is over, however it ends.
+class AvisoDeEspera {
+ public:
+  explicit AvisoDeEspera(const Procesos::AlEsperar& alEsperar) : alEsperar_(alEsperar) {}
+  ~AvisoDeEspera() {
+    if (avisado_) alEsperar_(false);
+  }
+  AvisoDeEspera(const AvisoDeEspera&) = delete;
+  AvisoDeEspera& operator=(const AvisoDeEspera&) = delete;
+  void Esperando() {
+    if (!alEsperar_) return;
+    avisado_ = true;
+    alEsperar_(true);
+  }
+
+ private:
+  const Procesos::AlEsperar& alEsperar_;
+  bool avisado_ = false;
+};
+
 class ProcesosPosix final : public Procesos {
  public:
   bool Lanzar(const Orden& orden) override {
@@ -175,7 +195,7 @@ class ProcesosPosix final : public Procesos {
     return iniciado;
   }
 
-  std::optional<int> Esperar(const Orden& orden) override {
+  std::optional<int> Esperar(const Orden& orden, const AlEsperar& alEsperar) override {
     Preparada p;
     if (!Preparar(orden, p)) return std::nullopt;
     Descriptor nulo(::open("/dev/null", O_RDWR | O_CLOEXEC));
@@ -186,12 +206,29 @@ class ProcesosPosix final : public Procesos {
     avisoE.Cerrar();
     if (hijo < 0) return std::nullopt;
     const bool iniciado = LeerAviso(avisoL.fd());
-    const int estado = EsperarHijo(hijo);
+    int estado = -1;
+    if (!alEsperar) {
+      estado = EsperarHijo(hijo);
+    } else {
+      AvisoDeEspera aviso(alEsperar);
+      for (;;) {
+        int s = 0;
+        const pid_t r = ::waitpid(hijo, &s, WNOHANG);
+        if (r == hijo) {
+          estado = WIFEXITED(s) ? WEXITSTATUS(s) : (WIFSIGNALED(s) ? 128 + WTERMSIG(s) : -1);
+          break;
+        }
+        if (r < 0 && errno != EINTR) break;
+        aviso.Esperando();
+        ::usleep(20000);
+      }
+    }
     if (!iniciado || estado < 0) return std::nullopt;
     return estado;
   }
 
-  std::optional<std::string> Leer(const Orden& orden, std::chrono::milliseconds limite) override {
+  std::optional<std::string> Leer(const Orden& orden, std::chrono::milliseconds limite,
+                                  const AlEsperar& alEsperar) override {
     Preparada p;
     if (!Preparar(orden, p)) return std::nullopt;
     Descriptor nulo(::open("/dev/null", O_RDWR | O_CLOEXEC));
@@ -209,6 +246,7 @@ class ProcesosPosix final : public Procesos {
 
     // Read until the end of the output or the end of the child, whichever
     // comes first: a process the program left behind may hold the pipe open.
+    AvisoDeEspera aviso(alEsperar);
     std::string salida;
     const auto hasta = std::chrono::steady_clock::now() + limite;
     int estado = -1;
@@ -239,6 +277,8 @@ class ProcesosPosix final : public Procesos {
         ::kill(hijo, SIGKILL);
         EsperarHijo(hijo);
         return std::nullopt;
+      } else {
+        aviso.Esperando();
       }
     }
     // What the child wrote before it ended is in the pipe already.

@@ -5,7 +5,10 @@
 
 #include <climits>
 #include <cstdlib>
+#include <clocale>
 #include <dirent.h>
+#include <langinfo.h>
+#include <locale.h>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -105,7 +108,47 @@ std::string PrimeraLinea(const std::string& texto) {
   return texto.substr(0, fin);
 }
 
+// A path too long for Windows' buffer is no path at all there.
+std::string DentroDelLimite(std::string ruta) {
+  if (ruta.size() >= LimiteRuta) return {};
+  return ruta;
+}
+
+bool CarpetaVaciaONueva(const std::string& ruta) {
+  DIR* d = ::opendir(ruta.c_str());
+  if (d == nullptr) return !Existe(ruta);
+  bool vacia = true;
+  while (const dirent* e = ::readdir(d)) {
+    const std::string n = e->d_name;
+    if (n != "." && n != "..") {
+      vacia = false;
+      break;
+    }
+  }
+  ::closedir(d);
+  return vacia;
+}
+
+const char* Variable(const char* nombre) {
+  const char* v = std::getenv(nombre);
+  return v != nullptr && *v != '\0' ? v : nullptr;
+}
+
 }  // namespace
+
+bool LocaleUtf8(const char* lcAll, const char* lcCtype, const char* lang) {
+  const char* locale = nullptr;
+  for (const char* v : {lcAll, lcCtype, lang})
+    if (locale == nullptr && v != nullptr && *v != '\0') locale = v;
+  if (locale == nullptr) return false;  // the C locale
+  // A locale that is named but not installed leaves the program in the C
+  // locale: only the character set of one that loads counts.
+  const locale_t l = ::newlocale(LC_CTYPE_MASK, locale, locale_t{});
+  if (l == locale_t{}) return false;
+  const bool utf8 = std::string_view(::nl_langinfo_l(CODESET, l)) == "UTF-8";
+  ::freelocale(l);
+  return utf8;
+}
 
 bool EsRutaDeUnidad(const std::string& ruta) {
   if (ruta.size() < 2 || ruta[1] != ':') return false;
@@ -155,11 +198,33 @@ Procesos::Orden SistemaWine::OrdenWine(std::vector<std::string> argumentos) cons
   orden.entorno.emplace_back("WINEPREFIX", Prefijo());
   // Wine's diagnostics would only fill the editor's own error output.
   if (std::getenv("WINEDEBUG") == nullptr) orden.entorno.emplace_back("WINEDEBUG", "-all");
+  // Wine reads the Linux names it is given, and writes the ones it gives
+  // back, in the locale's character set: outside UTF-8 an accented name
+  // would not reach the file it names.
+  if (!LocaleUtf8(Variable("LC_ALL"), Variable("LC_CTYPE"), Variable("LANG")))
+    orden.entorno.emplace_back("LC_ALL", "C.UTF-8");
   return orden;
 }
 
+bool SistemaWine::PrefijoUtilizable() {
+  const std::string prefijo = Prefijo();
+  // Wine builds a prefix in a folder that is missing or empty.
+  if (CarpetaVaciaONueva(prefijo)) return true;
+  const auto sistema = RutaLinux("C:\\windows\\system32");
+  return sistema && EsCarpeta(*sistema);
+}
+
+bool SistemaWine::WinePuedeEjecutarBat() {
+  if (CarpetaVaciaONueva(Prefijo())) return true;
+  return PrefijoUtilizable() && ExisteArchivo("C:\\windows\\system32\\cmd.exe");
+}
+
+void SistemaWine::PonerAlEsperar(std::function<void(bool)> alEsperar) { alEsperar_ = std::move(alEsperar); }
+
 std::optional<std::string> SistemaWine::RutaLinuxPorWine(const std::string& rutaWindows) {
-  const auto salida = procesos_->Leer(OrdenWine({"winepath", "-u", Texto::AnsiAUtf8(rutaWindows)}), LimiteWinepath);
+  if (!PrefijoUtilizable()) return std::nullopt;
+  const auto salida = procesos_->Leer(OrdenWine({"winepath", "-u", Texto::AnsiAUtf8(rutaWindows)}), LimiteWinepath,
+                                      alEsperar_);
   if (!salida) return std::nullopt;
   std::string r = PrimeraLinea(*salida);
   if (r.empty()) return std::nullopt;
@@ -286,15 +351,18 @@ std::string SistemaWine::RutaCorta(const std::string& ruta) {
   } else {
     larga = FormaWindows(*l);
     // No drive reaches it: the name it has is the best there is.
-    if (larga.empty()) return ruta;
+    if (larga.empty()) return DentroDelLimite(ruta);
   }
-  if (const auto c = cortas_.find(larga); c != cortas_.end()) return c->second;
-  const auto salida = procesos_->Leer(OrdenWine({"winepath", "-s", Texto::AnsiAUtf8(larga)}), LimiteWinepath);
+  if (const auto c = cortas_.find(larga); c != cortas_.end()) return DentroDelLimite(c->second);
+  // A prefix Wine cannot start in gives no answer, only a long wait.
+  if (!PrefijoUtilizable()) return DentroDelLimite(larga);
+  const auto salida =
+      procesos_->Leer(OrdenWine({"winepath", "-s", Texto::AnsiAUtf8(larga)}), LimiteWinepath, alEsperar_);
   const std::string corta = salida ? Texto::Utf8AAnsi(PrimeraLinea(*salida)) : std::string();
   // Without Wine's answer the long form still names the file for Wine.
-  if (corta.empty()) return larga;
+  if (corta.empty()) return DentroDelLimite(larga);
   cortas_[larga] = corta;
-  return corta;
+  return DentroDelLimite(corta);
 }
 
 std::string SistemaWine::RutaPrograma() {
@@ -315,7 +383,7 @@ bool SistemaWine::EjecutarSinEsperar(const std::string& ordenes) {
   // wineconsole opens the console window the interpreter writes to, as
   // Windows gives one to a console program started from a window.
   auto palabras = PalabrasDeOrden(ordenes);
-  if (!palabras) return false;
+  if (!palabras || !PrefijoUtilizable()) return false;
   std::vector<std::string> argumentos{"wineconsole"};
   for (const auto& p : *palabras) argumentos.push_back(Texto::AnsiAUtf8(p));
   return procesos_->Lanzar(OrdenWine(std::move(argumentos)));
@@ -323,6 +391,9 @@ bool SistemaWine::EjecutarSinEsperar(const std::string& ordenes) {
 
 bool SistemaWine::EjecutarBatYEsperar(const std::string& archivoBat) {
   if (!ExisteArchivo(archivoBat) || archivoBat.find('"') != std::string::npos) return false;
+  // Without the interpreter Wine's console would only say that the batch
+  // could not start, and wait for a key while the editor waits for it.
+  if (!WinePuedeEjecutarBat()) return false;
   std::string windows = archivoBat;
   if (!EsRutaDeUnidad(windows)) {
     windows = FormaWindows(*RutaLinux(archivoBat));
@@ -330,7 +401,7 @@ bool SistemaWine::EjecutarBatYEsperar(const std::string& archivoBat) {
   }
   // Wine runs a batch file given as the program through its interpreter;
   // wineconsole waits for it and shows its console meanwhile.
-  return procesos_->Esperar(OrdenWine({"wineconsole", Texto::AnsiAUtf8(windows)})).has_value();
+  return procesos_->Esperar(OrdenWine({"wineconsole", Texto::AnsiAUtf8(windows)}), alEsperar_).has_value();
 }
 
 bool SistemaWine::EscribirArchivo(const std::string& ruta, const std::string& bytes) {

@@ -8,6 +8,7 @@
 #include <Sistema.h>
 
 #include <chrono>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -27,6 +28,10 @@ class Procesos {
     std::vector<std::pair<std::string, std::string>> entorno;
   };
 
+  // Called over and over with true on the waiting thread while a wait goes
+  // on, then once with false when it is over.
+  using AlEsperar = std::function<void(bool esperando)>;
+
   virtual ~Procesos() = default;
 
   // Starts the program in a session of its own and returns as soon as it
@@ -35,12 +40,13 @@ class Procesos {
 
   // Runs the program and waits without a time limit. Its exit status (128 +
   // signal when a signal ended it), or nothing when it could not be started.
-  virtual std::optional<int> Esperar(const Orden& orden) = 0;
+  virtual std::optional<int> Esperar(const Orden& orden, const AlEsperar& alEsperar = {}) = 0;
 
   // Runs the program and collects its standard output. Nothing when it could
   // not be started, did not end with status 0, or outlived `limite` (then it
   // is killed).
-  virtual std::optional<std::string> Leer(const Orden& orden, std::chrono::milliseconds limite) = 0;
+  virtual std::optional<std::string> Leer(const Orden& orden, std::chrono::milliseconds limite,
+                                          const AlEsperar& alEsperar = {}) = 0;
 };
 
 // The real starter (fork and exec, standard input from /dev/null).
@@ -70,6 +76,7 @@ class SistemaWine : public Sistema {
   bool EjecutarBatYEsperar(const std::string& archivoBat) override;
   bool EscribirArchivo(const std::string& ruta, const std::string& bytes) override;
   bool BorrarArchivo(const std::string& ruta) override;
+  void PonerAlEsperar(std::function<void(bool)> alEsperar) override;
 
   // --- The mapping, public for the editor's own use and for tests ---
 
@@ -87,6 +94,16 @@ class SistemaWine : public Sistema {
   // The prefix in use, as configured or found in the environment.
   std::string Prefijo() const;
 
+  // False for a prefix Wine cannot start a program in and will not build
+  // either: its folder is there and set up, but C:\windows\system32 does not
+  // lead to a folder (drive_c removed, a broken C: link). Wine would hang or
+  // end at once there, so nothing is asked of it.
+  bool PrefijoUtilizable();
+
+  // True when Wine can run a batch file: it needs the prefix's own
+  // interpreter, or a prefix that is still to be built and will have one.
+  bool WinePuedeEjecutarBat();
+
  private:
   Procesos::Orden OrdenWine(std::vector<std::string> argumentos) const;
   std::optional<std::string> RutaLinuxPorWine(const std::string& rutaWindows);
@@ -96,6 +113,7 @@ class SistemaWine : public Sistema {
   // Wine's 8.3 names depend on the long name alone, so one answer per path
   // holds for the whole run; existence is checked anew each time.
   std::map<std::string, std::string> cortas_;
+  Procesos::AlEsperar alEsperar_;
 };
 
 // True for "X:" followed by nothing, "\" or "/": a path on a Wine drive.
@@ -105,5 +123,10 @@ bool EsRutaDeUnidad(const std::string& ruta);
 // it: split at blanks. Nothing when the line cannot pass that way unchanged
 // in meaning (a quote, a tab or a line break in it, or no word at all).
 std::optional<std::vector<std::string>> PalabrasDeOrden(const std::string& ordenes);
+
+// Whether the locale the environment gives a program (the first of LC_ALL,
+// LC_CTYPE and LANG that is set and not empty) is installed and encodes text
+// in UTF-8. Wine turns Linux file names into Windows ones through it.
+bool LocaleUtf8(const char* lcAll, const char* lcCtype, const char* lang);
 
 }  // namespace TM683

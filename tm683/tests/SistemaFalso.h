@@ -24,6 +24,10 @@ class SistemaFalso : public TM683::Sistema {
   bool fallaInicioBat = false;      // CreateProcessA fails
   // Runs while a batch file "runs", e.g. to play the tool writing its output.
   std::function<void(const std::string& bat)> alEjecutarBat;
+  // Runs when a command line is started, e.g. to play a long wait on the host.
+  std::function<void()> alLanzar;
+  // What the code under test asked to hear while the host waits.
+  std::function<void(bool esperando)> alEsperar;
 
   // A file (its folders appear with it).
   void PonArchivo(const std::string& ruta, const std::string& contenido = {}) {
@@ -79,8 +83,10 @@ class SistemaFalso : public TM683::Sistema {
   }
   bool EjecutarSinEsperar(const std::string& linea) override {
     ordenes.push_back(linea);
+    if (alLanzar) alLanzar();
     return !fallaInicioOrden;
   }
+  void PonerAlEsperar(std::function<void(bool esperando)> f) override { alEsperar = std::move(f); }
   bool EjecutarBatYEsperar(const std::string& bat) override {
     bats.push_back({bat, Existe(bat) ? Contenido(bat) : std::string("<no existe>")});
     if (fallaInicioBat || !Existe(bat)) return false;

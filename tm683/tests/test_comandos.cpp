@@ -17,6 +17,11 @@ const std::string kSinS28 = "error|ERROR: No se ha encontrado .s28 asociado al a
 const std::string kNoValido = "error|ERROR. Ensamblador no válido (nombre válido: ENS68K.EXE)";
 const std::string kCmd = "C:\\windows\\system32\\cmd.exe /K ";
 const std::string kFin = " && pause && exit";
+// The refusal of a name the tool chain cannot take, naming it (UTF-8).
+std::string NoAdmitido(const std::string& ruta) {
+  return "error|ERROR: TM683 no admite el nombre del archivo\r\n" + ruta +
+         "\r\nPor favor cambie el nombre del archivo o de su carpeta.";
+}
 
 enum class Orden { Ensamblar, Linkar, Simular, PonPath };
 
@@ -38,6 +43,11 @@ class Comandos : public PruebaTM683 {
   const TM683::Documento guardado{u"C:\\CURSO\\P1.ASM", false};
   const TM683::Documento modificado{u"C:\\CURSO\\P1.ASM", true};
   const TM683::Documento sinTitulo{u"", false};
+  // Names with characters that Windows-1252 lacks.
+  const TM683::Documento griego{u"C:\\CURSO\\\u03A9mega.asm", false};
+  const TM683::Documento griegoModificado{u"C:\\CURSO\\\u03A9mega.asm", true};
+  const TM683::Documento cirilico{u"C:\\\u041A\u0443\u0440\u0441\\P1.ASM", false};
+  const TM683::Documento emoji{u"C:\\CURSO\\p\U0001F600.asm", false};
 };
 
 // Every failure a command reports, with the folder as it was before.
@@ -66,6 +76,16 @@ TEST_F(Comandos, TablaDeFallos) {
       {"simular sin cadena, cancelado", Orden::Simular, guardado, false, {}, {std::nullopt}, {MsgNoDetectado}},
       {"ensamblar sin ENS68K.EXE", Orden::Ensamblar, guardado, true, {"C:\\TM683\\ENS68K.EXE"},
        {u"C:\\TM683\\LNK68K.EXE"}, {MsgNoDetectado, "error|ERROR: no se ha detectado ENS68K.EXE"}},
+      // Letters without a Windows-1252 form would reach the tools as "?".
+      {"ensamblar con letra griega", Orden::Ensamblar, griego, true, {}, {},
+       {NoAdmitido("C:\\CURSO\\\xCE\xA9mega.asm")}},
+      {"ensamblar modificado con letra griega", Orden::Ensamblar, griegoModificado, true, {}, {},
+       {kModificado}},
+      {"ensamblar en carpeta cirilica", Orden::Ensamblar, cirilico, true, {}, {}, {NoAdmitido("C:\\\xD0\x9A\xD1\x83\xD1\x80\xD1\x81\\P1.ASM")}},
+      {"linkar con letra griega", Orden::Linkar, griego, true, {}, {},
+       {NoAdmitido("C:\\CURSO\\\xCE\xA9mega.asm")}},
+      {"simular con un caracter fuera del plano basico", Orden::Simular, emoji, true, {}, {}, {NoAdmitido("C:\\CURSO\\p\xF0\x9F\x98\x80.asm")}},
+      {"simular sin titulo antes que el nombre", Orden::Simular, sinTitulo, true, {}, {}, {kNoGuardado}},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.nombre);
@@ -152,6 +172,51 @@ TEST_F(Comandos, LinkarConObjDerivado) {
   sistema.PonCarpeta("C:\\CURSO\\P1.OBJ");
   Dar(Orden::Linkar, guardado);
   EXPECT_EQ(dialogos.Mensajes(), std::vector<std::string>{kSinObj});
+}
+
+// A tool that names its output after the short name it was handed leaves
+// PRAC~LWG.OBJ beside practica1.asm: the file named after the long name is
+// taken first, that one failing it.
+TEST_F(Comandos, DerivadosConNombreLargoOCorto) {
+  ConCadenaEnTM683();
+  const std::string fuente = "C:\\CURSO\\practica1.asm";
+  const struct {
+    const char* nombre;
+    std::vector<std::string> archivos;
+    std::vector<std::string> ordenes;
+    std::vector<std::string> mensajes;
+  } casos[] = {
+      {"solo el largo", {"C:\\CURSO\\practica1.OBJ", "C:\\CURSO\\practica1.s28"},
+       {kCmd + "C:\\TM683\\LNK68K.EXE " + kFin, kCmd + "C:\\TM683\\SIM68K.EXE C:\\CURSO\\practica1.s28" + kFin},
+       {}},
+      {"solo el corto", {"C:\\CURSO\\PRAC~LWG.OBJ", "C:\\CURSO\\PRAC~LWG.s28"},
+       {kCmd + "C:\\TM683\\LNK68K.EXE " + kFin, kCmd + "C:\\TM683\\SIM68K.EXE C:\\CURSO\\PRAC~LWG.s28" + kFin},
+       {}},
+      {"el corto en otra caja", {"C:\\CURSO\\prac~lwg.obj", "C:\\CURSO\\PRAC~LWG.S28"},
+       {kCmd + "C:\\TM683\\LNK68K.EXE " + kFin, kCmd + "C:\\TM683\\SIM68K.EXE C:\\CURSO\\PRAC~LWG.s28" + kFin},
+       {}},
+      {"ambos: gana el largo",
+       {"C:\\CURSO\\practica1.s28", "C:\\CURSO\\PRAC~LWG.s28", "C:\\CURSO\\PRAC~LWG.OBJ"},
+       {kCmd + "C:\\TM683\\LNK68K.EXE " + kFin, kCmd + "C:\\TM683\\SIM68K.EXE C:\\CURSO\\practica1.s28" + kFin},
+       {}},
+      {"el de otra fuente no vale", {"C:\\CURSO\\PRAC~1.OBJ", "C:\\CURSO\\practica.s28"}, {}, {kSinObj, kSinS28}},
+      {"ninguno", {}, {}, {kSinObj, kSinS28}},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    sistema = SistemaFalso();
+    sistema.PonArchivo(sistema.programa);
+    ConCmdWindows();
+    ConCadenaEnTM683();
+    sistema.PonArchivo(fuente);
+    sistema.PonCorta(fuente, "C:\\CURSO\\PRAC~LWG.ASM");
+    for (const auto& a : c.archivos) sistema.PonArchivo(a);
+    dialogos = DialogosGuionizados();
+    Dar(Orden::Linkar, {u"C:\\CURSO\\practica1.asm", false});
+    Dar(Orden::Simular, {u"C:\\CURSO\\practica1.asm", false});
+    EXPECT_EQ(sistema.ordenes, c.ordenes);
+    EXPECT_EQ(dialogos.Mensajes(), c.mensajes);
+  }
 }
 
 TEST_F(Comandos, SimularConS28EnOtraCaja) {

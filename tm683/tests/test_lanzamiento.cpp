@@ -171,8 +171,9 @@ TEST_F(Lanzamiento, FallosDelInterprete) {
   } casos[] = {
       {"todo bien", false, false, {}},
       {"falla la variable: se avisa y se lanza igual", true, false, {MsgEntorno}},
-      {"falla WinExec: no se avisa", false, true, {}},
-      {"fallan ambos", true, true, {MsgEntorno}},
+      // Nothing started means no console that could say so.
+      {"falla WinExec: se avisa del inicio fallido", false, true, {MsgLlamada}},
+      {"fallan ambos", true, true, {MsgEntorno, MsgLlamada}},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.nombre);
@@ -392,25 +393,72 @@ TEST_F(Lanzamiento, NombresRarosLleganComoNombres) {
   sistema.PonCorta("C:\\R&D (2)\\TM683\\SIM68K.EXE", "C:\\R&D(2)~1\\TM683\\SIM68K.EXE");
 
   TM683::EjecutarEnsamblador(sistema, dialogos, "C:\\CURSO\\a&calc.asm");
-  TM683::EjecutarEnsamblador(sistema, dialogos, "C:\\CURSO\\x%PATH%.asm");
-  ASSERT_EQ(sistema.bats.size(), 2u);
+  if constexpr (TM683::InterpreteConservaPorcentajes) {
+    TM683::EjecutarEnsamblador(sistema, dialogos, "C:\\CURSO\\x%PATH%.asm");
+    ASSERT_EQ(sistema.bats.size(), 2u);
+    EXPECT_EQ(sistema.bats[1].contenido,
+              "@echo off\r\nset idioma=1\r\nC:\\TM683\\ENS68K.EXE C:\\CURSO\\x%%PATH%%.asm,,PD\r\n");
+  }
+  ASSERT_FALSE(sistema.bats.empty());
   EXPECT_EQ(sistema.bats[0].contenido, "@echo off\r\nset idioma=1\r\nC:\\TM683\\ENS68K.EXE C:\\CURSO\\a^&calc.asm,,PD\r\n");
-  EXPECT_EQ(sistema.bats[1].contenido,
-            "@echo off\r\nset idioma=1\r\nC:\\TM683\\ENS68K.EXE C:\\CURSO\\x%%PATH%%.asm,,PD\r\n");
 
   ConCmdWindows();
+  const std::size_t antes = sistema.ordenes.size();
   TM683::EjecutarEnsamblador(sistema, dialogos, "C:\\CURSO\\a&calc.asm");
-  TM683::EjecutarEnsamblador(sistema, dialogos, "C:\\CURSO\\x%PATH%.asm");
+  if constexpr (TM683::InterpreteConservaPorcentajes)
+    TM683::EjecutarEnsamblador(sistema, dialogos, "C:\\CURSO\\x%PATH%.asm");
   TM683::RutaTM683 = "C:\\R&D (2)\\TM683\\";
   TM683::EjecutarSimulador(sistema, dialogos, "C:\\CURSO\\P1.s28");
   const std::string cmd = kCmdWindows + " /K ";
   const std::string fin = " && pause && exit";
-  EXPECT_EQ(sistema.ordenes, (std::vector<std::string>{
-                                 cmd + "C:\\TM683\\ENS68K.EXE C:\\CURSO\\a^&calc.asm,,PD" + fin,
-                                 cmd + "C:\\TM683\\ENS68K.EXE C:\\CURSO\\x%^PATH%^.asm,,PD" + fin,
-                                 cmd + "C:\\R^&D^(2^)~1\\TM683\\SIM68K.EXE C:\\CURSO\\P1.s28" + fin,
-                             }));
+  std::vector<std::string> esperadas{cmd + "C:\\TM683\\ENS68K.EXE C:\\CURSO\\a^&calc.asm,,PD" + fin};
+  if constexpr (TM683::InterpreteConservaPorcentajes)
+    esperadas.push_back(cmd + "C:\\TM683\\ENS68K.EXE C:\\CURSO\\x%^PATH%^.asm,,PD" + fin);
+  esperadas.push_back(cmd + "C:\\R^&D^(2^)~1\\TM683\\SIM68K.EXE C:\\CURSO\\P1.s28" + fin);
+  EXPECT_EQ(std::vector<std::string>(sistema.ordenes.begin() + static_cast<std::ptrdiff_t>(antes), sistema.ordenes.end()),
+            esperadas);
   EXPECT_TRUE(dialogos.sucesos.empty());
+}
+
+// Where the interpreter expands a variable whatever its escape (Wine's),
+// a name with "%" in the line is refused before anything starts, on either
+// way, and the message names the file.
+TEST_F(Lanzamiento, PorcentajesQueElInterpreteExpandiriaSeRechazan) {
+  if constexpr (TM683::InterpreteConservaPorcentajes) GTEST_SKIP() << "este int\xC3\xA9rprete los conserva";
+  const struct {
+    const char* nombre;
+    std::string programa;  // the tool chain folder
+    std::string archivo;
+    std::string corta;     // its short form, when it has another
+    std::string nombrado;  // the path the message names
+  } casos[] = {
+      {"variable en medio", "C:\\TM683\\", "C:\\CURSO\\x%PATH%.asm", "", "C:\\CURSO\\x%PATH%.asm"},
+      {"nombre entero variable", "C:\\TM683\\", "C:\\CURSO\\%OS%.asm", "", "C:\\CURSO\\%OS%.asm"},
+      {"carpeta actual", "C:\\TM683\\", "C:\\CURSO\\c%CD%.asm", "", "C:\\CURSO\\c%CD%.asm"},
+      {"un solo porcentaje", "C:\\TM683\\", "C:\\CURSO\\100%.asm", "", "C:\\CURSO\\100%.asm"},
+      {"en la carpeta", "C:\\TM683\\", "C:\\50% OFF\\P1.ASM", "C:\\50%OFF~1\\P1.ASM", "C:\\50% OFF\\P1.ASM"},
+      {"en la cadena", "C:\\TM%683\\", "C:\\CURSO\\P1.ASM", "", "C:\\TM%683\\ENS68K.EXE"},
+  };
+  for (const bool conInterprete : {true, false}) {
+    for (const auto& c : casos) {
+      SCOPED_TRACE(std::string(c.nombre) + (conInterprete ? ", por el interprete" : ", por el bat"));
+      SistemaFalso s;
+      s.PonArchivo(s.programa);
+      if (conInterprete) s.PonArchivo(kCmdWindows);
+      s.PonArchivo(c.programa + "ENS68K.EXE");
+      s.PonArchivo(c.archivo);
+      if (!c.corta.empty()) s.PonCorta(c.archivo, c.corta);
+      TM683::RutaTM683 = c.programa;
+      DialogosGuionizados d;
+      TM683::EjecutarEnsamblador(s, d, c.archivo);
+      EXPECT_EQ(d.Mensajes(), std::vector<std::string>{"error|ERROR: TM683 no admite el nombre del archivo\r\n" +
+                                                       c.nombrado +
+                                                       "\r\nPor favor cambie el nombre del archivo o de su carpeta."});
+      EXPECT_TRUE(s.ordenes.empty());
+      EXPECT_TRUE(s.bats.empty());
+      EXPECT_TRUE(s.escritos.empty());
+    }
+  }
 }
 
 }  // namespace

@@ -79,6 +79,7 @@ class SinInterprete : public TM683::Sistema {
     return real_.EscribirArchivo(r, b);
   }
   bool BorrarArchivo(const std::string& r) override { return real_.BorrarArchivo(r); }
+  void PonerAlEsperar(std::function<void(bool)> f) override { real_.PonerAlEsperar(std::move(f)); }
   std::string batEjecutado;
 
  private:

@@ -2,6 +2,7 @@
 // mixed case) and a fake `wine` on PATH that records its arguments and the
 // environment it was given, and answers winepath from a table.
 
+#include <ComandosTM683.h>
 #include <DialogosGuionizados.h>
 #include <EntornoPruebas.h>
 #include <SistemaWine.h>
@@ -10,11 +11,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -46,6 +49,7 @@ class VariableGuardada {
 // One run of the fake wine: the environment it saw and its arguments.
 struct Llamada {
   std::string idioma;
+  std::string lcAll;
   std::string prefijo;
   std::vector<std::string> argumentos;
   bool terminada = false;
@@ -84,10 +88,13 @@ class PruebaSistemaWine : public ::testing::Test {
         "{ printf 'INICIO\\n'\n"
         "  printf 'IDIOMA=%s\\n' \"${IDIOMA-(ninguno)}\"\n"
         "  printf 'WINEPREFIX=%s\\n' \"${WINEPREFIX-(ninguno)}\"\n"
+        "  printf 'LC_ALL=%s\\n' \"${LC_ALL-(ninguno)}\"\n"
         "  for a in \"$@\"; do printf 'ARG=%s\\n' \"$a\"; done\n"
         "} >> '" + registro + "'\n"
         "case \"$1\" in\n"
         "winepath)\n"
+        // Held like the console, as Wine bringing a new prefix up holds it.
+        "  n=0; while [ -f '" + bloqueo + "' ] && [ $n -lt 200 ]; do sleep 0.05; n=$((n+1)); done\n"
         "  while IFS='\t' read -r op ruta resp; do\n"
         "    if [ \"$op\" = \"$2\" ] && [ \"$ruta\" = \"$3\" ]; then printf '%s\\n' \"$resp\"; exit 0; fi\n"
         "  done < '" + respuestas + "'\n"
@@ -123,10 +130,14 @@ class PruebaSistemaWine : public ::testing::Test {
     for (std::string linea; std::getline(s, linea);) {
       if (linea == "INICIO")
         r.emplace_back();
-      else if (linea == "FIN" && !r.empty())
+      else if (r.empty())
+        continue;  // the end of a run from before the record was emptied
+      else if (linea == "FIN")
         r.back().terminada = true;
       else if (linea.rfind("IDIOMA=", 0) == 0)
         r.back().idioma = linea.substr(7);
+      else if (linea.rfind("LC_ALL=", 0) == 0)
+        r.back().lcAll = linea.substr(7);
       else if (linea.rfind("WINEPREFIX=", 0) == 0)
         r.back().prefijo = linea.substr(11);
       else if (linea.rfind("ARG=", 0) == 0)
@@ -265,6 +276,12 @@ TEST_F(PruebaSistemaWine, LaFormaWindowsTomaLaUnidadMasCercana) {
   fs::create_directory_symlink(tmp / "datos", tmp / "enlace");
   EXPECT_EQ(sistema.FormaWindows(Linux("enlace/practica.asm")), "D:\\practica.asm");
   EXPECT_EQ(sistema.FormaWindows(Linux("no/hay")), "");
+  // Several letters on one folder: the first letter, whatever order the
+  // folder lists them in.
+  for (const char* l : {"y:", "m:", "f:"}) fs::create_directory_symlink(tmp / "datos", prefijo + "/dosdevices/" + l);
+  EXPECT_EQ(sistema.FormaWindows(Linux("datos/practica.asm")), "D:\\practica.asm");
+  fs::remove(prefijo + "/dosdevices/d:");
+  EXPECT_EQ(sistema.FormaWindows(Linux("datos/practica.asm")), "F:\\practica.asm");
 }
 
 TEST_F(PruebaSistemaWine, SinUnidadZNadaFueraDeLasUnidadesTieneFormaWindows) {
@@ -296,6 +313,43 @@ TEST_F(PruebaSistemaWine, LaFormaCortaEsLaDeWine) {
   // Asked again: Wine's names depend on the name alone, so it is not asked again.
   EXPECT_EQ(sistema.RutaCorta(Ansi(Linux("fuentes/Con Blancos/Prueba larga.asm"))), corta);
   EXPECT_EQ(Llamadas().size(), 2u);
+}
+
+// Windows takes a short form of 260 characters or more as none: so here.
+TEST_F(PruebaSistemaWine, UnaFormaCortaDe260CaracteresOMasNoVale) {
+  const struct {
+    const char* nombre;
+    std::string archivo;  // relative to fuentes/
+    std::size_t largo;    // of Wine's answer; 0: no answer
+    bool vale;
+  } casos[] = {
+      {"259 caracteres", "a1.asm", 259, true},
+      {"260 caracteres", "a2.asm", 260, false},
+      {"300 caracteres", "a3.asm", 300, false},
+      {"sin respuesta, forma larga corta", "a4.asm", 0, true},
+      {"sin respuesta, forma larga de 260", std::string(260, 'b') + ".asm", 0, false},
+  };
+  auto sistema = Sistema();
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    pruebas::EscribirArchivo(Linux("fuentes/" + c.archivo), "x");
+    std::string respuesta;
+    if (c.largo > 0) {
+      respuesta = "Z:\\";
+      respuesta += std::string(c.largo - respuesta.size() - 4, 'C') + ".ASM";
+      ASSERT_EQ(respuesta.size(), c.largo);
+      Responder("-s", EnZ("fuentes/" + c.archivo), respuesta);
+    }
+    const std::string r = sistema.RutaCorta(Ansi(Linux("fuentes/" + c.archivo)));
+    const std::string esperada = c.largo > 0 ? respuesta : EnZ("fuentes/" + c.archivo);
+    if (c.vale) {
+      EXPECT_EQ(r, esperada);
+    } else {
+      EXPECT_EQ(r, "");
+    }
+    // Asked again, from what was kept of Wine's answer.
+    EXPECT_EQ(sistema.RutaCorta(Ansi(Linux("fuentes/" + c.archivo))), r);
+  }
 }
 
 TEST_F(PruebaSistemaWine, UnArchivoQueNoExisteNoTieneFormaCorta) {
@@ -458,6 +512,151 @@ TEST_F(PruebaSistemaWine, SinWineNadaSeIniciaYNadaSeCuelga) {
   EXPECT_FALSE(sistema.EjecutarBatYEsperar("C:\\TM683\\ZORVEN.BAT"));
 }
 
+// Nothing is asked of Wine in a prefix it can neither start in nor build:
+// it would hang there, or end at once with nothing shown.
+TEST_F(PruebaSistemaWine, UnPrefijoRotoNoSeUsaYUnoNuevoSi) {
+  const struct {
+    const char* nombre;
+    std::function<void(const std::string&)> preparar;  // given the prefix folder
+    bool utilizable;
+    bool bat;  // Wine could run a batch file in it
+  } casos[] = {
+      {"prefijo completo", [](const std::string&) {}, true, true},
+      {"prefijo sin interprete", [](const std::string& p) { fs::remove(p + "/drive_c/Windows/System32/cmd.exe"); },
+       true, false},
+      {"prefijo sin drive_c", [](const std::string& p) { fs::remove_all(p + "/drive_c"); }, false, false},
+      {"prefijo sin unidad C:", [](const std::string& p) { fs::remove(p + "/dosdevices/c:"); }, false, false},
+      {"prefijo sin system32", [](const std::string& p) { fs::remove_all(p + "/drive_c/Windows"); }, false, false},
+      {"carpeta vacia: Wine la prepara", [](const std::string& p) {
+         fs::remove_all(p);
+         fs::create_directories(p);
+       }, true, true},
+      {"carpeta que no existe: Wine la crea", [](const std::string& p) { fs::remove_all(p); }, true, true},
+  };
+  const std::string linea = "C:\\windows\\system32\\cmd.exe /K C:\\TM683\\ENS68K.EXE";
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    fs::remove_all(tmp / "prefijo");
+    fs::remove(registro);
+    SetUp();
+    c.preparar(prefijo);
+    auto sistema = Sistema();
+    EXPECT_EQ(sistema.PrefijoUtilizable(), c.utilizable);
+    EXPECT_EQ(sistema.WinePuedeEjecutarBat(), c.bat);
+    const std::string bat = Ansi(Linux("fuentes/zorven.bat"));
+    ASSERT_TRUE(sistema.EscribirArchivo(bat, "@echo off\r\n"));
+    EXPECT_EQ(sistema.EjecutarBatYEsperar(bat), c.bat);
+    EXPECT_EQ(sistema.EjecutarSinEsperar(linea), c.utilizable);
+    // The short form is only asked of a Wine that can answer.
+    EXPECT_EQ(sistema.RutaCorta(Ansi(Linux("fuentes/P1.asm"))), EnZ("fuentes/P1.asm"));
+    if (c.utilizable) {
+      // The batch file's console, the interpreter's console, winepath.
+      ASSERT_TRUE(EsperarA([&] {
+        const auto l = Llamadas();
+        // A console's end may be written after winepath's start: counted.
+        const auto consolas = std::count_if(l.begin(), l.end(), [](const Llamada& x) {
+          return !x.argumentos.empty() && x.argumentos.front() == "wineconsole";
+        });
+        const auto fines = std::count_if(l.begin(), l.end(), [](const Llamada& x) { return x.terminada; });
+        return l.size() == (c.bat ? 3u : 2u) && consolas == fines;
+      }));
+    } else {
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+      EXPECT_TRUE(Llamadas().empty());
+    }
+  }
+}
+
+struct CasoLocale {
+  const char* nombre;
+  const char* lcAll;
+  const char* lcCtype;
+  const char* lang;
+  bool utf8;
+};
+
+TEST_F(PruebaSistemaWine, WineRecibeUnLocaleUtf8) {
+  // Only locales every glibc has: C.UTF-8 is built in.
+  const std::vector<CasoLocale> casos = {
+      {"LANG en C.UTF-8", nullptr, nullptr, "C.UTF-8", true},
+      {"utf8 en minusculas", nullptr, nullptr, "C.utf8", true},
+      {"LC_ALL en C.UTF-8", "C.UTF-8", nullptr, nullptr, true},
+      {"C", nullptr, nullptr, "C", false},
+      {"POSIX manda sobre LANG", "POSIX", nullptr, "C.UTF-8", false},
+      {"nombrado pero no instalado", nullptr, nullptr, "xx_ZORVEN.UTF-8", false},
+      {"nada puesto", nullptr, nullptr, nullptr, false},
+      {"todo vacio", "", "", "", false},
+      {"LC_ALL manda", "C", "C.UTF-8", "C.UTF-8", false},
+      {"LC_ALL vacio no cuenta", "", "C.UTF-8", "C", true},
+      {"LC_CTYPE antes que LANG", nullptr, "C", "C.UTF-8", false},
+  };
+  VariableGuardada lcAll("LC_ALL"), lcCtype("LC_CTYPE"), lang("LANG");
+  auto sistema = Sistema();
+  Responder("-s", EnZ("fuentes/P1.asm"), EnZ("fuentes/P1.asm"));
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    EXPECT_EQ(TM683::LocaleUtf8(c.lcAll, c.lcCtype, c.lang), c.utf8);
+    // What Wine is started with, with this environment.
+    const std::pair<const char*, const char*> variables[] = {{"LC_ALL", c.lcAll}, {"LC_CTYPE", c.lcCtype},
+                                                             {"LANG", c.lang}};
+    for (const auto& [nombre, valor] : variables) {
+      if (valor == nullptr)
+        ::unsetenv(nombre);
+      else
+        ::setenv(nombre, valor, 1);
+    }
+    fs::remove(registro);
+    ASSERT_TRUE(sistema.EjecutarSinEsperar("C:\\windows\\system32\\cmd.exe /K C:\\TM683\\ENS68K.EXE"));
+    ASSERT_TRUE(EsperarA([&] { return !Llamadas().empty() && Llamadas().back().terminada; }));
+    EXPECT_EQ(Llamadas().back().lcAll, c.utf8 ? (c.lcAll != nullptr ? c.lcAll : "(ninguno)") : "C.UTF-8");
+  }
+  // winepath too.
+  ::setenv("LANG", "C", 1);
+  ::unsetenv("LC_ALL");
+  fs::remove(registro);
+  sistema.RutaCorta(Ansi(Linux("fuentes/P1.asm")));
+  ASSERT_EQ(Llamadas().size(), 1u);
+  EXPECT_EQ(Llamadas()[0].lcAll, "C.UTF-8");
+}
+
+// While Wine keeps the editor waiting, the editor hears of it again and again,
+// and once more when the wait is over.
+TEST_F(PruebaSistemaWine, MientrasWineTardaSeAvisaAlQueEspera) {
+  Responder("-s", EnZ("fuentes/P1.asm"), EnZ("fuentes/P1.asm"));
+  auto sistema = Sistema();
+  std::vector<bool> avisos;
+  sistema.PonerAlEsperar([&](bool esperando) {
+    avisos.push_back(esperando);
+    // Wine answers once the editor has been told a few times.
+    if (avisos.size() == 5) fs::remove(bloqueo);
+  });
+  const struct {
+    const char* nombre;
+    std::function<void()> dar;
+  } casos[] = {
+      {"forma corta", [&] { EXPECT_EQ(sistema.RutaCorta(Ansi(Linux("fuentes/P1.asm"))), EnZ("fuentes/P1.asm")); }},
+      {"archivo de ordenes", [&] {
+         const std::string bat = Ansi(Linux("fuentes/zorven.bat"));
+         ASSERT_TRUE(sistema.EscribirArchivo(bat, "@echo off\r\n"));
+         EXPECT_TRUE(sistema.EjecutarBatYEsperar(bat));
+       }},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    avisos.clear();
+    pruebas::EscribirArchivo(bloqueo, "");
+    c.dar();
+    ASSERT_GE(avisos.size(), 6u);
+    EXPECT_EQ(std::vector<bool>(avisos.begin(), avisos.begin() + 5), std::vector<bool>(5, true));
+    EXPECT_FALSE(avisos.back());
+    EXPECT_EQ(std::count(avisos.begin(), avisos.end(), false), 1);
+  }
+  // Asked again: the answer is kept, nothing is waited for, nothing is told.
+  avisos.clear();
+  sistema.RutaCorta(Ansi(Linux("fuentes/P1.asm")));
+  EXPECT_TRUE(avisos.empty());
+}
+
 // --- The batch file on disk -----------------------------------------------------
 
 TEST_F(PruebaSistemaWine, EscribirDejaLosBytesExactosOnada) {
@@ -547,6 +746,49 @@ TEST_F(PruebaUnidadConWine, SinWineElCaminoDelBatDaSuMensajeYNoDejaElBat) {
   std::vector<std::string> quedan;
   for (const auto& e : fs::directory_iterator(tmp / "editor")) quedan.push_back(e.path().filename().string());
   EXPECT_EQ(quedan, std::vector<std::string>{"zorven"});
+}
+
+// Wine not on PATH while the prefix is there: the interpreter is found in the
+// prefix, the start fails, and each command says so.
+TEST_F(PruebaUnidadConWine, SinWineEnElPathCadaComandoLoDice) {
+  ::setenv("PATH", (tmp.ruta().string() + "/nada").c_str(), 1);
+  pruebas::EscribirArchivo(prefijo + "/drive_c/TM683/SIM68K.EXE", "MZ");
+  pruebas::EscribirArchivo(tmp / "fuentes/P1.OBJ", "x");
+  pruebas::EscribirArchivo(tmp / "fuentes/P1.s28", "x");
+  auto sistema = Sistema();
+  Dialogos::DialogoArchivo abrir;
+  const TM683::Documento doc{Texto::Utf8AWide(Linux("fuentes/P1.asm")), false};
+  TM683::EnsamblarArchivo(sistema, dialogos, abrir, doc);
+  TM683::LinkarArchivo(sistema, dialogos, abrir, doc);
+  TM683::SimularArchivo(sistema, dialogos, abrir, doc);
+  EXPECT_EQ(TM683::RutaCmd, "C:\\windows\\system32\\cmd.exe");
+  EXPECT_EQ(dialogos.Mensajes(), std::vector<std::string>(3, "error|ERROR en la LLAMADA A LA APLICACI\xC3\x93N"));
+}
+
+// A prefix whose drive_c is gone: the tools picked in a Linux folder, no
+// interpreter, and the batch way ends at once with its message.
+TEST_F(PruebaUnidadConWine, PrefijoSinDriveCAvisaEnSeguida) {
+  fs::remove_all(prefijo + "/drive_c");
+  const std::string cadena = Linux("cadena");
+  for (const char* p : {"ENS68K.EXE", "LNK68K.EXE", "SIM68K.EXE"}) pruebas::EscribirArchivo(cadena + "/" + p, "MZ");
+  pruebas::EscribirArchivo(tmp / "fuentes/P1.OBJ", "x");
+  fs::create_directories(tmp / "editor");
+  pruebas::EscribirArchivo(tmp / "editor/zorven", "");
+  auto sistema = Sistema();
+  Dialogos::DialogoArchivo abrir;
+  dialogos.archivos.push_back(Texto::Utf8AWide(cadena + "/ENS68K.EXE"));
+  const TM683::Documento doc{Texto::Utf8AWide(Linux("fuentes/P1.asm")), false};
+  TM683::EnsamblarArchivo(sistema, dialogos, abrir, doc);
+  TM683::LinkarArchivo(sistema, dialogos, abrir, doc);
+  EXPECT_TRUE(TM683::RutaCmd.empty());
+  const std::string llamada = "error|ERROR en la LLAMADA A LA APLICACI\xC3\x93N";
+  EXPECT_EQ(dialogos.Mensajes(),
+            (std::vector<std::string>{
+                "informacion|NO SE HA DETECTADO TM683.\r\nPOR FAVOR SELECCIONE MANUALMENTE LA UBICACI\xC3\x93N DE "
+                "ALGUNO DE LOS ELEMENTOS: ENS68K.EXE, LNK68K.EXE o SIM68K.EXE.",
+                llamada, llamada}));
+  EXPECT_TRUE(Llamadas().empty()) << "Wine was not asked";
+  EXPECT_FALSE(fs::exists(tmp / "editor/zorven.bat"));
 }
 
 // --- The starter itself -------------------------------------------------------------

@@ -102,6 +102,47 @@ TEST_F(PruebaWineReal, EnsamblarLinkarYSimularPorElInterprete) {
   EXPECT_TRUE(dialogos.Mensajes().empty()) << dialogos.Mensajes().front();
 }
 
+// A tool that names its output after the short name it was handed leaves
+// PRIM~X1L.OBJ and PRIM~X1L.s28 (Wine's hash) beside the source: Link and
+// Simulate take them, through Wine's own reading of the short folders.
+TEST_F(PruebaWineReal, LosDerivadosConElNombreCortoValen) {
+  const std::string cortaFuente = CortaSegunWine(fuente);
+  const std::string baseCorta = TM683::NombreDe(TM683::CambiarExtension(cortaFuente, ""), "\\");
+  ASSERT_NE(baseCorta.find('~'), std::string::npos) << cortaFuente;
+  TM683::EnsamblarArchivo(*sistema, dialogos, abrir, Documento());
+  const std::string obj = carpeta + "/Primera pr\xC3\xA1" "ctica.OBJ";
+  ASSERT_TRUE(EsperarA([&] { return fs::exists(obj); })) << Leer(registro);
+  fs::rename(obj, carpeta + "/" + baseCorta + ".OBJ");
+
+  TM683::LinkarArchivo(*sistema, dialogos, abrir, Documento());
+  ASSERT_TRUE(EsperarA([&] { return Registrado("LNK68K||1"); })) << Leer(registro);
+
+  const std::string s28 = carpeta + "/" + baseCorta + ".s28";
+  std::ofstream(s28) << "S0030000FC\r\n";
+  TM683::SimularArchivo(*sistema, dialogos, abrir, Documento());
+  ASSERT_TRUE(EsperarA([&] { return Registrado("SIM68K|" + CortaSegunWine(s28) + "|1"); })) << Leer(registro);
+  EXPECT_TRUE(dialogos.Mensajes().empty()) << dialogos.Mensajes().front();
+}
+
+// Under a locale that is not UTF-8 Wine would not find an accented name:
+// the editor gives it one that is.
+TEST_F(PruebaWineReal, ConUnLocaleSinUtf8LosAcentosLleganIgual) {
+  const std::string cortaFuente = CortaSegunWine(fuente);
+  const char* antes = std::getenv("LC_ALL");
+  const std::optional<std::string> lcAll = antes ? std::optional<std::string>(antes) : std::nullopt;
+  ::setenv("LC_ALL", "C", 1);
+  TM683::EnsamblarArchivo(*sistema, dialogos, abrir, Documento());
+  const std::string obj = carpeta + "/Primera pr\xC3\xA1" "ctica.OBJ";
+  const bool hecho = EsperarA([&] { return fs::exists(obj); });
+  if (lcAll)
+    ::setenv("LC_ALL", lcAll->c_str(), 1);
+  else
+    ::unsetenv("LC_ALL");
+  ASSERT_TRUE(hecho) << Leer(registro);
+  EXPECT_TRUE(Registrado("ENS68K|" + cortaFuente + ",,PD|1")) << Leer(registro);
+  EXPECT_TRUE(dialogos.Mensajes().empty()) << dialogos.Mensajes().front();
+}
+
 TEST_F(PruebaWineReal, UnaCadenaElegidaFueraDelPrefijoSeUsaPorZ) {
   // A student's copy of the tool chain in a Linux folder, picked with
   // "Pon PATH TM683" in the open dialog, which gives Linux paths.
