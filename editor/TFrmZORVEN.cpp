@@ -657,9 +657,6 @@ void TFrmZORVEN::dropEvent(QDropEvent* e) { ArrastreDeArchivos(e); }
 bool TFrmZORVEN::eventFilter(QObject* objeto, QEvent* e) {
   if (objeto == bar_direc && e->type() == QEvent::Resize) {
     ColocarDireccion();
-  } else if (objeto == editor && e->type() == QEvent::KeyPress) {
-    const int tecla = static_cast<QKeyEvent*>(e)->key();
-    if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) enterPulsadoEnEditor_ = true;
   } else if (objeto == Direc) {
     switch (e->type()) {
       case QEvent::DragEnter:
@@ -700,13 +697,12 @@ void TFrmZORVEN::editorChange() {
 void TFrmZORVEN::editorKeyUp(int tecla) {
   MostrarPosicion();
   if (tecla != Qt::Key_Return && tecla != Qt::Key_Enter) return;
-  // Only an Enter typed into the text lays out the line it finished. The
-  // release of an Enter that closed a dialog (the open or save dialog, the
-  // save-changes question) also ends up here, and must not change the text
-  // just loaded or saved; on the first line there is no line above anyway.
-  const bool pulsadoAqui = enterPulsadoEnEditor_;
-  enterPulsadoEnEditor_ = false;
-  if (AutoTabular && pulsadoAqui && editor->LineaActual() > 0) editor->TabularLineaAnterior();
+  // Only an Enter typed into the text that broke the line lays out the line
+  // it finished. The release of an Enter that closed a dialog (the open or
+  // save dialog, the save-changes question) also ends up here, and must not
+  // change the text just loaded or saved; Ctrl+Enter and Alt+Enter break
+  // nothing; on the first line there is no line above anyway.
+  if (AutoTabular && editor->SaltoSinSoltar() && editor->LineaActual() > 0) editor->TabularLineaAnterior();
 }
 
 void TFrmZORVEN::editorMouseUp() { MostrarPosicion(); }

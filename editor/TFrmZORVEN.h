@@ -229,7 +229,4 @@ class TFrmZORVEN : public QMainWindow {
   bool Modificado = false;
   std::u16string NombreArchivo;
   bool AutoTabular = true;
-
-  // An Enter key went down in the text and has not been released yet.
-  bool enterPulsadoEnEditor_ = false;
 };

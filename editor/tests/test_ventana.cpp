@@ -152,6 +152,10 @@ class PruebaVentana : public QObject {
   void vistas();
   void autoTabulacion_data();
   void autoTabulacion();
+  void teclasJuntoAEnter_data();
+  void teclasJuntoAEnter();
+  void seleccionarTodoEnterYDeshacer_data();
+  void seleccionarTodoEnterYDeshacer();
   void tabularTodo();
   void acercaDe();
 };
@@ -950,6 +954,87 @@ void PruebaVentana::autoTabulacion() {
   QCOMPARE(c.Panel(0), QStringLiteral("( 2 : 9 )"));
   QCOMPARE(c.Texto(), std::string("ETQ  NOP\r\nFIN  RTS"));
   QVERIFY(!c.ventana.GetModificado());
+}
+
+// Keys near Enter, released in the text of a clean document: those that
+// break the line are laid out as Enter is; Ctrl+Enter and Alt+Enter break
+// nothing, and so lay out nothing and leave the caret and the document alone.
+void PruebaVentana::teclasJuntoAEnter_data() {
+  QTest::addColumn<int>("tecla");
+  QTest::addColumn<int>("modificadores");
+  QTest::addColumn<QByteArray>("texto");
+  QTest::addColumn<bool>("modificado");
+  QTest::addColumn<QString>("panel");
+  const QByteArray partida("LOOP MOVE D0,D1\r\n\t\tRTS\r\n"), intacta("LOOP MOVE D0,D1\r\n RTS");
+  const int kp = Qt::KeypadModifier;
+  QTest::newRow("mayusculas+enter") << int(Qt::Key_Return) << int(Qt::ShiftModifier) << partida << true
+                                    << "( 3 : 1 )";
+  QTest::newRow("mayusculas+enter numerico") << int(Qt::Key_Enter) << int(Qt::ShiftModifier | kp) << partida
+                                             << true << "( 3 : 1 )";
+  QTest::newRow("control+enter") << int(Qt::Key_Return) << int(Qt::ControlModifier) << intacta << false
+                                 << "( 2 : 5 )";
+  QTest::newRow("control+enter numerico") << int(Qt::Key_Enter) << int(Qt::ControlModifier | kp) << intacta
+                                          << false << "( 2 : 5 )";
+  QTest::newRow("alt+enter") << int(Qt::Key_Return) << int(Qt::AltModifier) << intacta << false << "( 2 : 5 )";
+}
+
+void PruebaVentana::teclasJuntoAEnter() {
+  QFETCH(int, tecla);
+  QFETCH(int, modificadores);
+  QFETCH(QByteArray, texto);
+  QFETCH(bool, modificado);
+  QFETCH(QString, panel);
+  Banco b;
+  b.ventana.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&b.ventana));
+  b.Cargado(b.carpeta / "e.asm", "LOOP MOVE D0,D1\r\n RTS");
+  QVERIFY(!b.ventana.GetModificado());
+  b.editor()->moveCursor(QTextCursor::End);
+  QTest::keyClick(b.editor(), static_cast<Qt::Key>(tecla), Qt::KeyboardModifiers(modificadores));
+  QCOMPARE(QByteArray::fromStdString(b.Texto()), texto);
+  QCOMPARE(b.ventana.GetModificado(), modificado);
+  QCOMPARE(b.Panel(0), panel);
+  // What Save writes is what the text shows.
+  QVERIFY(b.ventana.Guardar1->isEnabled());
+  b.ventana.Guardar1->trigger();
+  QCOMPARE(QByteArray::fromStdString(pruebas::LeerArchivo(b.carpeta / "e.asm")), texto);
+}
+
+// Select all, Enter (laid out or not), Undo: the whole text and its
+// selection come back, and the document stays modified.
+void PruebaVentana::seleccionarTodoEnterYDeshacer_data() {
+  QTest::addColumn<bool>("autoTabular");
+  QTest::addColumn<int>("modificadores");
+  QTest::addColumn<bool>("porBoton");
+  QTest::newRow("auto-tabulacion, Ctrl+Z") << true << 0 << false;
+  QTest::newRow("auto-tabulacion, boton deshacer") << true << 0 << true;
+  QTest::newRow("auto-tabulacion, mayusculas+enter") << true << int(Qt::ShiftModifier) << false;
+  QTest::newRow("sin auto-tabulacion") << false << 0 << false;
+}
+
+void PruebaVentana::seleccionarTodoEnterYDeshacer() {
+  QFETCH(bool, autoTabular);
+  QFETCH(int, modificadores);
+  QFETCH(bool, porBoton);
+  Banco b;
+  b.ventana.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&b.ventana));
+  const std::string fuente = "* cabecera\r\nETQ MOVE D0,D1\r\n NOP";
+  b.Cargado(b.carpeta / "s.asm", fuente);
+  if (!autoTabular) b.ventana.AutoTabulacin1->trigger();
+  b.editor()->setFocus();
+  QTest::keyClick(b.editor(), Qt::Key_E, Qt::ControlModifier);
+  QTest::keyClick(b.editor(), Qt::Key_Return, Qt::KeyboardModifiers(modificadores));
+  QCOMPARE(b.Texto(), std::string("\r\n"));
+  QVERIFY(b.ventana.GetModificado());
+  if (porBoton)
+    b.ventana.botonUndo->click();
+  else
+    QTest::keyClick(b.editor(), Qt::Key_Z, Qt::ControlModifier);
+  QCOMPARE(b.Texto(), fuente);
+  QCOMPARE(b.editor()->textCursor().selectionStart(), 0);
+  QCOMPARE(b.editor()->textCursor().selectionEnd(), 30);  // 28 characters and 2 breaks
+  QVERIFY(b.ventana.GetModificado());
 }
 
 void PruebaVentana::tabularTodo() {
