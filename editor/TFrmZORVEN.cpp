@@ -7,6 +7,7 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFrame>
@@ -607,7 +608,19 @@ void TFrmZORVEN::closeEvent(QCloseEvent* e) {
 
 // ---- Address field and drops ----------------------------------------------
 
-void TFrmZORVEN::DirecKeyPress() { CargarArchivo(Direc->text().toStdU16String()); }
+void TFrmZORVEN::DirecKeyPress() { CargarArchivo(NombreTecleado(Direc->text())); }
+
+std::u16string TFrmZORVEN::NombreTecleado(const QString& texto) const {
+  // A relative name means a file beside the current document, where the
+  // open dialog would be looking; the folder part is kept as the document's
+  // name has it. An untitled document (or one named without a folder) has
+  // only the folder the program was started from, which relative names
+  // already mean to the system.
+  const QString actual = QString::fromStdU16String(NombreArchivo);
+  const qsizetype barra = actual.lastIndexOf(u'/');
+  if (texto.isEmpty() || QDir::isAbsolutePath(texto) || barra < 0) return texto.toStdU16String();
+  return (actual.left(barra + 1) + texto).toStdU16String();
+}
 
 std::u16string TFrmZORVEN::PrimerArchivoLocal(const QList<QUrl>& urls) {
   for (const QUrl& url : urls)

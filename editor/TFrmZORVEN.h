@@ -214,6 +214,8 @@ class TFrmZORVEN : public QMainWindow {
   void LinkarArchivo();
   void SimularArchivo();
 
+  // The file a name typed into `Direc` means.
+  std::u16string NombreTecleado(const QString& texto) const;
   // The first local file of a drop, or an empty name.
   static std::u16string PrimerArchivoLocal(const QList<QUrl>& urls);
   bool SoltarArchivos(const QList<QUrl>& urls);

@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QDir>
 #include <QMimeData>
 #include <QSignalSpy>
 #include <QStatusBar>
@@ -26,6 +27,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -145,6 +147,8 @@ class PruebaVentana : public QObject {
   void guardarEnDiscoLleno();
   void direccion_data();
   void direccion();
+  void direccionRelativa_data();
+  void direccionRelativa();
   void soltar_data();
   void soltar();
   void cierre_data();
@@ -775,6 +779,75 @@ void PruebaVentana::direccion() {
   } else {
     QVERIFY(b.ventana.GetNombreArchivo().empty());
     QCOMPARE(b.ventana.GetModificado(), modificado);
+  }
+}
+
+// A relative name typed into the address field means a file beside the
+// current document; for an untitled document (or one named without a
+// folder), a file in the folder the program was started from.
+void PruebaVentana::direccionRelativa_data() {
+  QTest::addColumn<QString>("documento");  // "" untitled; "@x" typed into Direc as x; else chosen in the dialog
+  QTest::addColumn<QString>("escrito");
+  QTest::addColumn<QString>("nombre");     // the document's name afterwards ("" = the load failed)
+  QTest::addColumn<QByteArray>("texto");
+  QTest::newRow("junto al documento") << "sub/a.asm" << "b.asm" << "sub/b.asm" << QByteArray("sub b");
+  QTest::newRow("en una subcarpeta del documento") << "sub/a.asm" << "mas/d.asm" << "sub/mas/d.asm"
+                                                   << QByteArray("sub mas d");
+  QTest::newRow("carpeta de arriba") << "sub/a.asm" << "../b.asm" << "sub/../b.asm" << QByteArray("arranque b");
+  QTest::newRow("solo en la carpeta de arranque") << "sub/a.asm" << "c.asm" << "" << QByteArray("sub a");
+  QTest::newRow("sin titulo: carpeta de arranque") << "" << "b.asm" << "@b.asm" << QByteArray("arranque b");
+  QTest::newRow("documento escrito con carpeta relativa") << "@sub/a.asm" << "b.asm" << "@sub/b.asm"
+                                                          << QByteArray("sub b");
+  QTest::newRow("documento escrito sin carpeta") << "@b.asm" << "c.asm" << "@c.asm" << QByteArray("arranque c");
+  QTest::newRow("ruta absoluta") << "sub/a.asm" << "%/c.asm" << "c.asm" << QByteArray("arranque c");
+}
+
+void PruebaVentana::direccionRelativa() {
+  QFETCH(QString, documento);
+  QFETCH(QString, escrito);
+  QFETCH(QString, nombre);
+  QFETCH(QByteArray, texto);
+  Banco b;
+  b.ventana.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&b.ventana));
+  std::filesystem::create_directories(b.carpeta / "sub/mas");
+  b.Archivo("b.asm", "arranque b");
+  b.Archivo("c.asm", "arranque c");
+  b.Archivo("sub/a.asm", "sub a");
+  b.Archivo("sub/b.asm", "sub b");
+  b.Archivo("sub/mas/d.asm", "sub mas d");
+  const QString anterior = QDir::currentPath();
+  QDir::setCurrent(QString::fromStdString(b.carpeta.ruta().string()));
+  const QString raiz = QString::fromStdString(b.carpeta.ruta().string()) + u'/';
+  // Names in the table: "@x" is x as typed, "%" the start-up folder, the
+  // others lie under it.
+  auto Real = [&](const QString& n) {
+    if (n.startsWith(u'@')) return n.mid(1);
+    if (n.startsWith(u'%')) return raiz + n.mid(2);
+    return raiz + n;
+  };
+  auto Escribir = [&](const QString& t) {
+    b.ventana.Direc->setText(t);
+    b.ventana.Direc->setFocus();
+    QTest::keyClick(b.ventana.Direc, Qt::Key_Return);
+  };
+  if (documento.startsWith(u'@'))
+    Escribir(documento.mid(1));
+  else if (!documento.isEmpty())
+    b.Cargado(Real(documento).toStdString(), "sub a");
+  QVERIFY(b.dialogos.sucesos.size() <= 1);
+  b.dialogos.sucesos.clear();
+  if (nombre.isEmpty()) b.dialogos.archivos = {std::nullopt};
+  Escribir(escrito.startsWith(u'%') ? Real(escrito) : escrito);
+  QDir::setCurrent(anterior);
+  QCOMPARE(QByteArray::fromStdString(b.Texto()), texto);
+  if (nombre.isEmpty()) {
+    QCOMPARE(Historia(b.dialogos), (QStringList{"error|ERROR abriendo el archivo.", "abrir"}));
+    QCOMPARE(QString::fromStdU16String(b.ventana.GetNombreArchivo()), Real(documento));
+  } else {
+    QVERIFY(b.dialogos.sucesos.empty());
+    QCOMPARE(QString::fromStdU16String(b.ventana.GetNombreArchivo()), Real(nombre));
+    QCOMPARE(b.Direc(), Real(nombre));
   }
 }
 
