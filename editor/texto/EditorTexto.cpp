@@ -14,10 +14,10 @@
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
-#include <QPointer>
 #include <QTextDocument>
 
 #include <algorithm>
@@ -398,6 +398,7 @@ void EditorTexto::RestaurarSeleccionPendiente() {
   anclaPendiente_ = posicionPendiente_ = -1;
   setTextCursor(c);
 }
+
 void EditorTexto::SeleccionarTodo() { selectAll(); }
 
 void EditorTexto::CederAtajos(const QList<QKeySequence>& atajos) { atajosCedidos_ = atajos; }
