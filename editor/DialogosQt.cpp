@@ -42,10 +42,21 @@ QMessageBox::Icon Icono(Dialogos::Tipo tipo) {
 // that had it (the editor, or a dialog such as the header's): without a
 // window manager, or with one that does not restore it, its shortcuts would
 // otherwise go nowhere until a click.
+//
+// Which window that is cannot be read from the active window when the box
+// opens: in a chain (an error box, then the open dialog) the next box opens
+// before the window system has handed the keyboard back, and the active
+// window is then none, or the box just closed. What stays true is the stack
+// of windows: a modal dialog still open under this one (the header's) is
+// where the keyboard was; otherwise the window the box belongs to.
 int Modal(QDialog& dialogo) {
   QPointer<QWidget> activa = QApplication::activeWindow();
+  QPointer<QWidget> duena = dialogo.parentWidget() ? dialogo.parentWidget()->window() : nullptr;
   const int r = dialogo.exec();
-  if (activa) activa->activateWindow();
+  QWidget* destino = QApplication::activeModalWidget();
+  if (!destino) destino = duena;
+  if (!destino) destino = activa;
+  if (destino && destino->isVisible()) destino->activateWindow();
   return r;
 }
 

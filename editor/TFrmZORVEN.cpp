@@ -12,6 +12,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFrame>
@@ -646,7 +647,19 @@ void TFrmZORVEN::closeEvent(QCloseEvent* e) {
 
 // ---- Address field and drops ----------------------------------------------
 
-void TFrmZORVEN::DirecKeyPress() { CargarArchivo(Direc->text().toStdU16String()); }
+void TFrmZORVEN::DirecKeyPress() { CargarArchivo(NombreTecleado(Direc->text())); }
+
+std::u16string TFrmZORVEN::NombreTecleado(const QString& texto) const {
+  // A relative name means a file beside the current document, where the
+  // open dialog would be looking; the folder part is kept as the document's
+  // name has it. An untitled document (or one named without a folder) has
+  // only the folder the program was started from, which relative names
+  // already mean to the system.
+  const QString actual = QString::fromStdU16String(NombreArchivo);
+  const qsizetype barra = actual.lastIndexOf(u'/');
+  if (texto.isEmpty() || QDir::isAbsolutePath(texto) || barra < 0) return texto.toStdU16String();
+  return (actual.left(barra + 1) + texto).toStdU16String();
+}
 
 std::u16string TFrmZORVEN::PrimerArchivoLocal(const QList<QUrl>& urls) {
   const QList<QUrl> locales = ArchivosLocales(urls);
@@ -696,9 +709,6 @@ void TFrmZORVEN::dropEvent(QDropEvent* e) { ArrastreDeArchivos(e); }
 bool TFrmZORVEN::eventFilter(QObject* objeto, QEvent* e) {
   if (objeto == bar_direc && e->type() == QEvent::Resize) {
     ColocarDireccion();
-  } else if (objeto == editor && e->type() == QEvent::KeyPress) {
-    const int tecla = static_cast<QKeyEvent*>(e)->key();
-    if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) enterPulsadoEnEditor_ = true;
   } else if (objeto == Direc) {
     switch (e->type()) {
       case QEvent::DragEnter:
@@ -739,13 +749,12 @@ void TFrmZORVEN::editorChange() {
 void TFrmZORVEN::editorKeyUp(int tecla) {
   MostrarPosicion();
   if (tecla != Qt::Key_Return && tecla != Qt::Key_Enter) return;
-  // Only an Enter typed into the text lays out the line it finished. The
-  // release of an Enter that closed a dialog (the open or save dialog, the
-  // save-changes question) also ends up here, and must not change the text
-  // just loaded or saved; on the first line there is no line above anyway.
-  const bool pulsadoAqui = enterPulsadoEnEditor_;
-  enterPulsadoEnEditor_ = false;
-  if (AutoTabular && pulsadoAqui && editor->LineaActual() > 0) editor->TabularLineaAnterior();
+  // Only an Enter typed into the text that broke the line lays out the line
+  // it finished. The release of an Enter that closed a dialog (the open or
+  // save dialog, the save-changes question) also ends up here, and must not
+  // change the text just loaded or saved; Ctrl+Enter and Alt+Enter break
+  // nothing; on the first line there is no line above anyway.
+  if (AutoTabular && editor->SaltoSinSoltar() && editor->LineaActual() > 0) editor->TabularLineaAnterior();
 }
 
 void TFrmZORVEN::editorMouseUp() { MostrarPosicion(); }

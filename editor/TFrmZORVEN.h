@@ -229,6 +229,8 @@ class TFrmZORVEN : public QMainWindow {
   // lasts shows that it is busy.
   void EsperandoHerramientas(bool esperando);
 
+  // The file a name typed into `Direc` means.
+  std::u16string NombreTecleado(const QString& texto) const;
   // The first local file of a drop, or an empty name.
   static std::u16string PrimerArchivoLocal(const QList<QUrl>& urls);
   bool SoltarArchivos(const QList<QUrl>& urls);
@@ -246,9 +248,6 @@ class TFrmZORVEN : public QMainWindow {
   bool AutoTabular = true;
   // The document's file as it was loaded or last saved.
   Archivos::Huella huella_;
-
-  // An Enter key went down in the text and has not been released yet.
-  bool enterPulsadoEnEditor_ = false;
 
   // A wait of the tool chain is going on, since `inicioEspera_`; `ocupado_`
   // once the busy cursor and text are shown.

@@ -73,7 +73,7 @@ std::unique_ptr<QWidget> DialogoArchivo(bool guardar) {
 
 Q_DECLARE_METATYPE(Fabrica)
 
-class TestTitulos : public QObject {
+class PruebaTitulos : public QObject {
   Q_OBJECT
 
  private slots:
@@ -132,5 +132,5 @@ class TestTitulos : public QObject {
   }
 };
 
-QTEST_MAIN(TestTitulos)
+QTEST_MAIN(PruebaTitulos)
 #include "test_titulos.moc"

@@ -1,18 +1,38 @@
 // Every shortcut of the command table, pressed while the text has the focus,
-// runs its command and nothing the text control would have done with it.
-// Run on the offscreen platform and on X11 (under Xvfb), whose standard key
-// bindings differ.
+// runs its command and nothing the text control would have done with it; and
+// after any chain of message boxes and file dialogs the keyboard is back in
+// the window, with every shortcut alive. Run on the offscreen platform and on
+// X11 (under Xvfb, with no window manager), whose key bindings and focus
+// handling differ.
 
 #include "TFrmZORVEN.h"
 #include "texto/EditorTexto.h"
 
+#include "DialogosQt.h"
+
 #include <DialogosGuionizados.h>
+#include <Sistema.h>
+#include <TM683.h>
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
+#include <QFileDialog>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QPointer>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
+
+#ifdef ZORVEN_PRUEBA_XCB
+#include <QGuiApplication>
+#include <xcb/xcb.h>
+#endif
+
+#include <deque>
+#include <functional>
 
 class PruebaAtajos : public QObject {
   Q_OBJECT
@@ -22,6 +42,8 @@ class PruebaAtajos : public QObject {
   void atajo();
   void direccionSoloCedeLosDeLaVentana_data();
   void direccionSoloCedeLosDeLaVentana();
+  void atajosTrasCadenaDeVentanas_data();
+  void atajosTrasCadenaDeVentanas();
 };
 
 namespace {
@@ -55,6 +77,85 @@ struct Banco {
     return QTest::qWaitFor([&] { return QApplication::focusWidget() == ventana.editor; });
   }
 };
+
+// A host where the tool chain is nowhere to be found.
+class SistemaSinTM683 : public TM683::Sistema {
+ public:
+  bool ExisteArchivo(const std::string&) override { return false; }
+  std::string RutaCorta(const std::string&) override { return {}; }
+  std::string RutaPrograma() override { return "/opt/zorven/zorven"; }
+  bool PonerVariableEntorno(const std::string&, const std::string&) override { return true; }
+  bool EjecutarSinEsperar(const std::string&) override { return false; }
+  bool EjecutarBatYEsperar(const std::string&) override { return false; }
+  bool EscribirArchivo(const std::string&, const std::string&) override { return false; }
+  bool BorrarArchivo(const std::string&) override { return false; }
+};
+
+// What the user does with one modal window: a key typed into it, or a file
+// name typed into a file dialog and confirmed.
+struct Gesto {
+  Qt::Key tecla = Qt::Key_Return;
+  QString archivo;  // for a file dialog: the name typed, or empty
+};
+
+// Plays one gesture on each modal window as it opens, in order, and notes
+// the windows' titles.
+class Guion {
+ public:
+  explicit Guion(std::deque<Gesto> gestos) : gestos_(std::move(gestos)) {
+    reloj_.setInterval(10);
+    QObject::connect(&reloj_, &QTimer::timeout, [this] { Atender(); });
+    reloj_.start();
+  }
+  QStringList titulos;
+  bool Terminado() const { return gestos_.empty(); }
+
+ private:
+  void Atender() {
+    QWidget* modal = QApplication::activeModalWidget();
+    // A window seen before counts again once another has been over it (the
+    // header dialog after its own message box).
+    if (!modal || !modal->isVisible() || modal == ultimo_ || gestos_.empty()) return;
+    ultimo_ = modal;
+    titulos << modal->windowTitle();
+    const Gesto g = gestos_.front();
+    gestos_.pop_front();
+    // Played from the event loop, not from the timer: a gesture that opens
+    // another box (Hecho on an incomplete header) waits in it, and the timer
+    // must be free to answer that one.
+    QTimer::singleShot(0, modal, [modal, g] {
+      if (!g.archivo.isEmpty()) {
+        auto* campo = modal->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        if (campo) campo->setText(g.archivo);
+        QTest::keyClick(campo ? static_cast<QWidget*>(campo) : modal, Qt::Key_Return);
+      } else {
+        QTest::keyClick(modal, g.tecla);
+      }
+    });
+  }
+  std::deque<Gesto> gestos_;
+  QPointer<QWidget> ultimo_;
+  QTimer reloj_;
+};
+
+// The window the keyboard reaches: on X11 the one that holds the server's
+// input focus (keys typed go there, whatever Qt thinks), elsewhere Qt's own.
+QWindow* VentanaDelTeclado() {
+#ifdef ZORVEN_PRUEBA_XCB
+  auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+  if (QGuiApplication::platformName() == QLatin1String("xcb") && x11 && x11->connection()) {
+    xcb_connection_t* c = x11->connection();
+    xcb_get_input_focus_reply_t* r = xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr);
+    const xcb_window_t foco = r ? r->focus : 0;
+    free(r);
+    for (QWindow* w : QGuiApplication::allWindows())
+      if (w->isVisible() && w->winId() == foco) return w;
+    return nullptr;
+  }
+#endif
+  return QGuiApplication::focusWindow();
+}
+
 }  // namespace
 
 void PruebaAtajos::atajo_data() {
@@ -117,6 +218,126 @@ void PruebaAtajos::direccionSoloCedeLosDeLaVentana() {
   QSignalSpy disparos(accion, &QAction::triggered);
   QTest::keyClick(b.ventana.Direc, static_cast<Qt::Key>(tecla), Qt::ControlModifier);
   QCOMPARE(disparos.count(), ventana ? 1 : 0);
+}
+
+// Chains of boxes and dialogs a student meets, each started from the
+// keyboard; afterwards the keyboard is back in the text and every shortcut of
+// the window fires (without a window manager nothing else would give the
+// focus back).
+enum class Inicio { DirecConNombre, Atajo };
+
+void PruebaAtajos::atajosTrasCadenaDeVentanas_data() {
+  QTest::addColumn<int>("inicio");
+  QTest::addColumn<int>("atajo");
+  QTest::addColumn<bool>("modificado");
+  QTest::addColumn<QList<int>>("teclas");     // one per window; 0 with a file name
+  QTest::addColumn<QStringList>("archivos");  // the names typed into file dialogs, in order
+  QTest::addColumn<QStringList>("titulos");
+  QTest::addColumn<QString>("foco");  // the control with the keyboard afterwards
+  const int Elegir = 0;
+  QTest::newRow("error al abrir, aceptar y elegir archivo")
+      << int(Inicio::DirecConNombre) << 0 << false << QList<int>{Qt::Key_Return, Elegir}
+      << QStringList{"a.asm"} << QStringList{"Error", "Abrir"} << "editor";
+  QTest::newRow("error al abrir, aceptar y cancelar")
+      << int(Inicio::DirecConNombre) << 0 << false << QList<int>{Qt::Key_Return, Qt::Key_Escape}
+      << QStringList{} << QStringList{"Error", "Abrir"} << "Direc";
+  QTest::newRow("pregunta, si, guardar como cancelado y elegir archivo")
+      << int(Inicio::Atajo) << int(Qt::Key_A) << true << QList<int>{Qt::Key_Return, Qt::Key_Escape, Elegir}
+      << QStringList{"a.asm"} << QStringList{"Confirmación", "Guardar como", "Abrir"} << "editor";
+  QTest::newRow("pregunta, si, guardar como cancelado y abrir cancelado")
+      << int(Inicio::Atajo) << int(Qt::Key_A) << true
+      << QList<int>{Qt::Key_Return, Qt::Key_Escape, Qt::Key_Escape} << QStringList{}
+      << QStringList{"Confirmación", "Guardar como", "Abrir"} << "editor";
+  QTest::newRow("sin TM683, aceptar y elegir programa cancelado")
+      << int(Inicio::Atajo) << int(Qt::Key_B) << false << QList<int>{Qt::Key_Return, Qt::Key_Escape}
+      << QStringList{} << QStringList{"Información", "Abrir"} << "editor";
+  QTest::newRow("sin TM683, elegir otro programa y su aviso")
+      << int(Inicio::Atajo) << int(Qt::Key_B) << false << QList<int>{Qt::Key_Return, Elegir, Qt::Key_Return}
+      << QStringList{"a.asm"} << QStringList{"Información", "Abrir", "Información"} << "editor";
+  QTest::newRow("guardar como cancelado") << int(Inicio::Atajo) << int(Qt::Key_M) << true
+                                          << QList<int>{Qt::Key_Escape} << QStringList{}
+                                          << QStringList{"Guardar como"} << "editor";
+  QTest::newRow("encabezado sin datos, aviso y cancelar")
+      << int(Inicio::Atajo) << int(Qt::Key_I) << false << QList<int>{Qt::Key_Return, Qt::Key_Return, Qt::Key_Escape}
+      << QStringList{} << QStringList{"Encabezado", "Error", "Encabezado"} << "editor";
+}
+
+void PruebaAtajos::atajosTrasCadenaDeVentanas() {
+  QFETCH(int, inicio);
+  QFETCH(int, atajo);
+  QFETCH(bool, modificado);
+  QFETCH(QList<int>, teclas);
+  QFETCH(QStringList, archivos);
+  QFETCH(QStringList, titulos);
+  QFETCH(QString, foco);
+  QTemporaryDir carpeta;
+  QVERIFY(carpeta.isValid());
+  const QString anterior = QDir::currentPath();
+  QDir::setCurrent(carpeta.path());
+  QFile a(carpeta.filePath(QStringLiteral("a.asm")));
+  QVERIFY(a.open(QIODevice::WriteOnly));
+  a.write("ETQ NOP\r\n");
+  a.close();
+
+  TM683::ReiniciarEstado();
+  SistemaSinTM683 sistema;
+  DialogosQt dialogos;
+  TFrmZORVEN ventana(dialogos, sistema);
+  dialogos.PonerPadre(&ventana);
+  ventana.editor->PonerTexto("uno\r\ndos");
+  ventana.SetModificado(modificado);
+  ventana.show();
+  ventana.activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(&ventana));
+  ventana.editor->setFocus();
+  QVERIFY(QTest::qWaitFor([&] { return QApplication::focusWidget() == ventana.editor; }));
+
+  std::deque<Gesto> gestos;
+  int siguienteArchivo = 0;
+  for (int t : teclas) {
+    if (t == 0)
+      gestos.push_back({Qt::Key_Return, archivos.at(siguienteArchivo++)});
+    else
+      gestos.push_back({static_cast<Qt::Key>(t), {}});
+  }
+  Guion guion(gestos);
+  QWindow* teclado = VentanaDelTeclado();
+  QVERIFY(teclado == ventana.windowHandle());
+  if (inicio == int(Inicio::DirecConNombre)) {
+    ventana.Direc->setFocus();
+    QVERIFY(QTest::qWaitFor([&] { return QApplication::focusWidget() == ventana.Direc; }));
+    ventana.Direc->setText(QStringLiteral("no-existe.asm"));
+    QTest::keyClick(teclado, Qt::Key_Return);
+  } else {
+    QTest::keyClick(teclado, static_cast<Qt::Key>(atajo), Qt::ControlModifier);
+  }
+  QVERIFY(guion.Terminado());
+  QCOMPARE(guion.titulos, titulos);
+  QVERIFY(!QApplication::activeModalWidget());
+
+  // The keyboard is back in the window, in the control that had it (the
+  // text, after a file was loaded).
+  QWidget* const esperado = ventana.findChild<QWidget*>(foco);
+  QVERIFY(esperado);
+  QVERIFY(QTest::qWaitFor([&] {
+    return VentanaDelTeclado() == ventana.windowHandle() && QApplication::activeWindow() == &ventana &&
+           QApplication::focusWidget() == esperado;
+  }));
+  // Every shortcut fires its item (the commands themselves are cut off: only
+  // that the key reaches the item counts here).
+  for (const auto& [tecla, nombre] : kAtajos) {
+    // The address field keeps its own clipboard and undo keys.
+    if (esperado == ventana.Direc &&
+        (tecla == Qt::Key_X || tecla == Qt::Key_C || tecla == Qt::Key_V || tecla == Qt::Key_Z))
+      continue;
+    QAction* accion = ventana.findChild<QAction*>(nombre);
+    QVERIFY(accion);
+    QObject::disconnect(accion, &QAction::triggered, &ventana, nullptr);
+    QSignalSpy disparos(accion, &QAction::triggered);
+    QTest::keyClick(VentanaDelTeclado(), tecla, Qt::ControlModifier);
+    QVERIFY2(disparos.count() == 1, nombre);
+  }
+  QDir::setCurrent(anterior);
 }
 
 QTEST_MAIN(PruebaAtajos)

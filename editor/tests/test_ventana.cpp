@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QDir>
 #include <QMimeData>
 #include <QSignalSpy>
 #include <QStatusBar>
@@ -26,6 +27,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -156,6 +158,8 @@ class PruebaVentana : public QObject {
   void cargaNoRegular();
   void direccion_data();
   void direccion();
+  void direccionRelativa_data();
+  void direccionRelativa();
   void soltar_data();
   void soltar();
   void cierre_data();
@@ -163,6 +167,10 @@ class PruebaVentana : public QObject {
   void vistas();
   void autoTabulacion_data();
   void autoTabulacion();
+  void teclasJuntoAEnter_data();
+  void teclasJuntoAEnter();
+  void seleccionarTodoEnterYDeshacer_data();
+  void seleccionarTodoEnterYDeshacer();
   void tabularTodo();
   void acercaDe();
 };
@@ -1021,6 +1029,75 @@ void PruebaVentana::direccion() {
   }
 }
 
+// A relative name typed into the address field means a file beside the
+// current document; for an untitled document (or one named without a
+// folder), a file in the folder the program was started from.
+void PruebaVentana::direccionRelativa_data() {
+  QTest::addColumn<QString>("documento");  // "" untitled; "@x" typed into Direc as x; else chosen in the dialog
+  QTest::addColumn<QString>("escrito");
+  QTest::addColumn<QString>("nombre");     // the document's name afterwards ("" = the load failed)
+  QTest::addColumn<QByteArray>("texto");
+  QTest::newRow("junto al documento") << "sub/a.asm" << "b.asm" << "sub/b.asm" << QByteArray("sub b");
+  QTest::newRow("en una subcarpeta del documento") << "sub/a.asm" << "mas/d.asm" << "sub/mas/d.asm"
+                                                   << QByteArray("sub mas d");
+  QTest::newRow("carpeta de arriba") << "sub/a.asm" << "../b.asm" << "sub/../b.asm" << QByteArray("arranque b");
+  QTest::newRow("solo en la carpeta de arranque") << "sub/a.asm" << "c.asm" << "" << QByteArray("sub a");
+  QTest::newRow("sin titulo: carpeta de arranque") << "" << "b.asm" << "@b.asm" << QByteArray("arranque b");
+  QTest::newRow("documento escrito con carpeta relativa") << "@sub/a.asm" << "b.asm" << "@sub/b.asm"
+                                                          << QByteArray("sub b");
+  QTest::newRow("documento escrito sin carpeta") << "@b.asm" << "c.asm" << "@c.asm" << QByteArray("arranque c");
+  QTest::newRow("ruta absoluta") << "sub/a.asm" << "%/c.asm" << "c.asm" << QByteArray("arranque c");
+}
+
+void PruebaVentana::direccionRelativa() {
+  QFETCH(QString, documento);
+  QFETCH(QString, escrito);
+  QFETCH(QString, nombre);
+  QFETCH(QByteArray, texto);
+  Banco b;
+  b.ventana.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&b.ventana));
+  std::filesystem::create_directories(b.carpeta / "sub/mas");
+  b.Archivo("b.asm", "arranque b");
+  b.Archivo("c.asm", "arranque c");
+  b.Archivo("sub/a.asm", "sub a");
+  b.Archivo("sub/b.asm", "sub b");
+  b.Archivo("sub/mas/d.asm", "sub mas d");
+  const QString anterior = QDir::currentPath();
+  QDir::setCurrent(QString::fromStdString(b.carpeta.ruta().string()));
+  const QString raiz = QString::fromStdString(b.carpeta.ruta().string()) + u'/';
+  // Names in the table: "@x" is x as typed, "%" the start-up folder, the
+  // others lie under it.
+  auto Real = [&](const QString& n) {
+    if (n.startsWith(u'@')) return n.mid(1);
+    if (n.startsWith(u'%')) return raiz + n.mid(2);
+    return raiz + n;
+  };
+  auto Escribir = [&](const QString& t) {
+    b.ventana.Direc->setText(t);
+    b.ventana.Direc->setFocus();
+    QTest::keyClick(b.ventana.Direc, Qt::Key_Return);
+  };
+  if (documento.startsWith(u'@'))
+    Escribir(documento.mid(1));
+  else if (!documento.isEmpty())
+    b.Cargado(Real(documento).toStdString(), "sub a");
+  QVERIFY(b.dialogos.sucesos.size() <= 1);
+  b.dialogos.sucesos.clear();
+  if (nombre.isEmpty()) b.dialogos.archivos = {std::nullopt};
+  Escribir(escrito.startsWith(u'%') ? Real(escrito) : escrito);
+  QDir::setCurrent(anterior);
+  QCOMPARE(QByteArray::fromStdString(b.Texto()), texto);
+  if (nombre.isEmpty()) {
+    QCOMPARE(Historia(b.dialogos), (QStringList{"error|ERROR abriendo el archivo.", "abrir"}));
+    QCOMPARE(QString::fromStdU16String(b.ventana.GetNombreArchivo()), Real(documento));
+  } else {
+    QVERIFY(b.dialogos.sucesos.empty());
+    QCOMPARE(QString::fromStdU16String(b.ventana.GetNombreArchivo()), Real(nombre));
+    QCOMPARE(b.Direc(), Real(nombre));
+  }
+}
+
 // Files dropped anywhere on the window: the first local one loads, without a
 // question; nothing is typed into the text or the address field.
 void PruebaVentana::soltar_data() {
@@ -1197,6 +1274,87 @@ void PruebaVentana::autoTabulacion() {
   QCOMPARE(c.Panel(0), QStringLiteral("( 2 : 9 )"));
   QCOMPARE(c.Texto(), std::string("ETQ  NOP\r\nFIN  RTS"));
   QVERIFY(!c.ventana.GetModificado());
+}
+
+// Keys near Enter, released in the text of a clean document: those that
+// break the line are laid out as Enter is; Ctrl+Enter and Alt+Enter break
+// nothing, and so lay out nothing and leave the caret and the document alone.
+void PruebaVentana::teclasJuntoAEnter_data() {
+  QTest::addColumn<int>("tecla");
+  QTest::addColumn<int>("modificadores");
+  QTest::addColumn<QByteArray>("texto");
+  QTest::addColumn<bool>("modificado");
+  QTest::addColumn<QString>("panel");
+  const QByteArray partida("LOOP MOVE D0,D1\r\n\t\tRTS\r\n"), intacta("LOOP MOVE D0,D1\r\n RTS");
+  const int kp = Qt::KeypadModifier;
+  QTest::newRow("mayusculas+enter") << int(Qt::Key_Return) << int(Qt::ShiftModifier) << partida << true
+                                    << "( 3 : 1 )";
+  QTest::newRow("mayusculas+enter numerico") << int(Qt::Key_Enter) << int(Qt::ShiftModifier | kp) << partida
+                                             << true << "( 3 : 1 )";
+  QTest::newRow("control+enter") << int(Qt::Key_Return) << int(Qt::ControlModifier) << intacta << false
+                                 << "( 2 : 5 )";
+  QTest::newRow("control+enter numerico") << int(Qt::Key_Enter) << int(Qt::ControlModifier | kp) << intacta
+                                          << false << "( 2 : 5 )";
+  QTest::newRow("alt+enter") << int(Qt::Key_Return) << int(Qt::AltModifier) << intacta << false << "( 2 : 5 )";
+}
+
+void PruebaVentana::teclasJuntoAEnter() {
+  QFETCH(int, tecla);
+  QFETCH(int, modificadores);
+  QFETCH(QByteArray, texto);
+  QFETCH(bool, modificado);
+  QFETCH(QString, panel);
+  Banco b;
+  b.ventana.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&b.ventana));
+  b.Cargado(b.carpeta / "e.asm", "LOOP MOVE D0,D1\r\n RTS");
+  QVERIFY(!b.ventana.GetModificado());
+  b.editor()->moveCursor(QTextCursor::End);
+  QTest::keyClick(b.editor(), static_cast<Qt::Key>(tecla), Qt::KeyboardModifiers(modificadores));
+  QCOMPARE(QByteArray::fromStdString(b.Texto()), texto);
+  QCOMPARE(b.ventana.GetModificado(), modificado);
+  QCOMPARE(b.Panel(0), panel);
+  // What Save writes is what the text shows.
+  QVERIFY(b.ventana.Guardar1->isEnabled());
+  b.ventana.Guardar1->trigger();
+  QCOMPARE(QByteArray::fromStdString(pruebas::LeerArchivo(b.carpeta / "e.asm")), texto);
+}
+
+// Select all, Enter (laid out or not), Undo: the whole text and its
+// selection come back, and the document stays modified.
+void PruebaVentana::seleccionarTodoEnterYDeshacer_data() {
+  QTest::addColumn<bool>("autoTabular");
+  QTest::addColumn<int>("modificadores");
+  QTest::addColumn<bool>("porBoton");
+  QTest::newRow("auto-tabulacion, Ctrl+Z") << true << 0 << false;
+  QTest::newRow("auto-tabulacion, boton deshacer") << true << 0 << true;
+  QTest::newRow("auto-tabulacion, mayusculas+enter") << true << int(Qt::ShiftModifier) << false;
+  QTest::newRow("sin auto-tabulacion") << false << 0 << false;
+}
+
+void PruebaVentana::seleccionarTodoEnterYDeshacer() {
+  QFETCH(bool, autoTabular);
+  QFETCH(int, modificadores);
+  QFETCH(bool, porBoton);
+  Banco b;
+  b.ventana.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&b.ventana));
+  const std::string fuente = "* cabecera\r\nETQ MOVE D0,D1\r\n NOP";
+  b.Cargado(b.carpeta / "s.asm", fuente);
+  if (!autoTabular) b.ventana.AutoTabulacin1->trigger();
+  b.editor()->setFocus();
+  QTest::keyClick(b.editor(), Qt::Key_E, Qt::ControlModifier);
+  QTest::keyClick(b.editor(), Qt::Key_Return, Qt::KeyboardModifiers(modificadores));
+  QCOMPARE(b.Texto(), std::string("\r\n"));
+  QVERIFY(b.ventana.GetModificado());
+  if (porBoton)
+    b.ventana.botonUndo->click();
+  else
+    QTest::keyClick(b.editor(), Qt::Key_Z, Qt::ControlModifier);
+  QCOMPARE(b.Texto(), fuente);
+  QCOMPARE(b.editor()->textCursor().selectionStart(), 0);
+  QCOMPARE(b.editor()->textCursor().selectionEnd(), 30);  // 28 characters and 2 breaks
+  QVERIFY(b.ventana.GetModificado());
 }
 
 void PruebaVentana::tabularTodo() {

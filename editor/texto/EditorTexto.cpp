@@ -16,23 +16,28 @@
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 
+#include <algorithm>
 #include <array>
 #include <memory>
 
 // How the undo history behaves: the user's own edits (typing, cut, paste) are
 // undone with the control's undo as usual; every write by the program (loading,
-// emptying, a line written, a tabulation, the header insertion) empties the
+// emptying, a line written, tabulate-all, the header insertion) empties the
 // history. What was typed before such a write can then no longer be undone, as
 // the single-level undo of the old control lost its last edit when the program
-// replaced text; Undo right after a tabulation does nothing. Nothing here
-// touches the window's modified flag: the window sets it from textChanged, and
-// every write fires textChanged at least once, also when the text stays the
-// same.
+// replaced text; Undo right after tabulate-all does nothing. The one exception
+// is the layout of the line an Enter has just finished: it joins the Enter's
+// own undo step, so that Enter over a selection (the whole text, after Select
+// all) can always be taken back, layout and all, selection included. Nothing
+// here touches the window's modified flag: the window sets it from
+// textChanged, and every write fires textChanged at least once, also when the
+// text stays the same.
 //
 // NUL bytes: the document holds U+0000 like any other character, so a byte 0
 // of a loaded file is kept and written back; only typing or pasting cannot
@@ -121,7 +126,39 @@ std::string AAnsiConSaltos(QStringView crudo, std::string_view salto) {
   return r;
 }
 
+// Is `e` a key that breaks the line? The control binds two: Enter (a new
+// paragraph) and Shift+Enter (its line separator U+2028, which has no 8-bit
+// form and would be saved as '?' with the two lines run together). Either
+// one, on the main keyboard or the keypad, breaks the line here as Enter.
+bool EsSaltoDeLinea(const QKeyEvent* e) {
+  return e->matches(QKeySequence::InsertParagraphSeparator) || e->matches(QKeySequence::InsertLineSeparator);
+}
+
 }  // namespace
+
+// The first entry of an Enter's undo step: undoing the step brings back the
+// selection the Enter replaced. The control puts the caret at the undone
+// change after the step, so the selection is set once that is over.
+class SeleccionAntesDelSalto : public QAbstractUndoItem {
+ public:
+  SeleccionAntesDelSalto(EditorTexto* editor, int ancla, int posicion)
+      : editor_(editor), ancla_(ancla), posicion_(posicion) {}
+  void undo() override {
+    if (!editor_) return;
+    editor_->anclaPendiente_ = ancla_;
+    editor_->posicionPendiente_ = posicion_;
+    // Undo from the control's own menu ends without Deshacer; the selection
+    // is then set from the event loop.
+    QMetaObject::invokeMethod(editor_.data(), [e = editor_] { if (e) e->RestaurarSeleccionPendiente(); },
+                              Qt::QueuedConnection);
+  }
+  void redo() override {}
+
+ private:
+  QPointer<EditorTexto> editor_;
+  int ancla_;
+  int posicion_;
+};
 
 EditorTexto::EditorTexto(QWidget* parent) : QPlainTextEdit(parent) {
   setFont(Fuentes::De(Fuentes::Uso::Texto));
@@ -205,11 +242,11 @@ static void ReemplazarBloque(QTextCursor& c, const QTextBlock& b, const QString&
   if (c.selectedText() != texto) c.insertText(texto);
 }
 
-void EditorTexto::TerminarEscritura(int cambiosAntes, int lineaCaret) {
+void EditorTexto::TerminarEscritura(int cambiosAntes, int lineaCaret, bool borrarHistoria) {
   // The edit is recorded and then dropped at once: switching the history off
   // would also compact the document's whole buffer, which a write of one line
   // must not cost.
-  document()->clearUndoRedoStacks();
+  if (borrarHistoria) document()->clearUndoRedoStacks();
   const QTextBlock b = document()->findBlockByNumber(lineaCaret);
   if (b.isValid()) {
     QTextCursor c(b);
@@ -273,12 +310,17 @@ void EditorTexto::TabularLineaAnterior() {
   if (a <= 0) return;
   const QTextBlock arriba = document()->findBlockByNumber(a - 1);
   const std::string tabulada = Tabulator::TabularLineaAnsi(AAnsi(arriba.text()));
+  const bool trasSalto = cambiosTrasSalto_ == cambios_;
+  cambiosTrasSalto_ = -1;
   const int antes = cambios_;
   QTextCursor c(document());
-  c.beginEditBlock();
+  if (trasSalto)
+    c.joinPreviousEditBlock();
+  else
+    c.beginEditBlock();
   ReemplazarBloque(c, arriba, AQString(tabulada));
   c.endEditBlock();
-  TerminarEscritura(antes, a);
+  TerminarEscritura(antes, a, !trasSalto);
 }
 
 void EditorTexto::TabularTodo() {
@@ -338,7 +380,21 @@ void EditorTexto::PegarTexto() {
   paste();
 }
 
-void EditorTexto::Deshacer() { undo(); }
+void EditorTexto::Deshacer() {
+  undo();
+  RestaurarSeleccionPendiente();
+}
+
+void EditorTexto::RestaurarSeleccionPendiente() {
+  if (anclaPendiente_ < 0) return;
+  const int ultimo = document()->characterCount() - 1;
+  QTextCursor c(document());
+  c.setPosition(std::min(anclaPendiente_, ultimo));
+  c.setPosition(std::min(posicionPendiente_, ultimo), QTextCursor::KeepAnchor);
+  anclaPendiente_ = posicionPendiente_ = -1;
+  setTextCursor(c);
+}
+
 void EditorTexto::SeleccionarTodo() { selectAll(); }
 
 void EditorTexto::CederAtajos(const QList<QKeySequence>& atajos) { atajosCedidos_ = atajos; }
@@ -361,9 +417,43 @@ bool EditorTexto::event(QEvent* e) {
   return QPlainTextEdit::event(e);
 }
 
+void EditorTexto::PartirLinea(QKeyEvent* e) {
+  // Shift (and whatever else made it a line separator) is dropped: the key
+  // goes on as a plain Enter of the same keyboard.
+  const Qt::Key tecla = e->key() == Qt::Key_Enter ? Qt::Key_Enter : Qt::Key_Return;
+  QKeyEvent enter(e->type(), tecla, e->modifiers() & Qt::KeypadModifier, e->nativeScanCode(),
+                  e->nativeVirtualKey(), e->nativeModifiers(), QStringLiteral("\r"), e->isAutoRepeat(),
+                  static_cast<quint16>(e->count()));
+  if (isReadOnly()) {
+    QPlainTextEdit::keyPressEvent(&enter);
+    e->setAccepted(enter.isAccepted());
+    return;
+  }
+  const QTextCursor antes = textCursor();
+  const int cambiosAntes = cambios_;
+  // One undo step: the selection to bring back, then the control's own
+  // replacement of the selection by a line break.
+  QTextCursor paso(document());
+  paso.beginEditBlock();
+  document()->appendUndoItem(new SeleccionAntesDelSalto(this, antes.anchor(), antes.position()));
+  QPlainTextEdit::keyPressEvent(&enter);
+  paso.endEditBlock();
+  e->setAccepted(enter.isAccepted());
+  if (cambios_ != cambiosAntes) {
+    saltoSinSoltar_ = true;
+    cambiosTrasSalto_ = cambios_;
+  }
+  // The view follows the caret once the step is laid out.
+  ensureCursorVisible();
+}
+
 void EditorTexto::keyPressEvent(QKeyEvent* e) {
   if (EsAtajoCedido(e)) {
     e->ignore();
+    return;
+  }
+  if (EsSaltoDeLinea(e)) {
+    PartirLinea(e);
     return;
   }
   const QString texto = e->text();
@@ -397,7 +487,9 @@ void EditorTexto::keyReleaseEvent(QKeyEvent* e) {
   QPlainTextEdit::keyReleaseEvent(e);
   // Holding a key down repeats press and release; only the real release
   // counts, so holding Enter tabulates once.
-  if (!e->isAutoRepeat()) emit teclaSoltada(e->key());
+  if (e->isAutoRepeat()) return;
+  emit teclaSoltada(e->key());
+  if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) saltoSinSoltar_ = false;
 }
 
 void EditorTexto::mouseReleaseEvent(QMouseEvent* e) {

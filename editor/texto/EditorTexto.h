@@ -5,7 +5,9 @@
 // reads and writes the source file format line by line, writes lines with
 // the undo history off (a tabulation or a header insertion cannot be taken
 // back, and Undo never makes the document clean), and lays lines out with
-// the tabulator.
+// the tabulator. Every key that breaks a line (Enter, Shift+Enter, on either
+// keyboard) breaks it the same way; the layout of the line an Enter finished
+// is undone together with that Enter.
 
 #include <QKeySequence>
 #include <QList>
@@ -55,7 +57,16 @@ class EditorTexto : public QPlainTextEdit {
 
   void ReescribirLinea(int i);
   void TabularTodo();
+  // Lays out the line above the caret. Right after an Enter typed into the
+  // control (nothing changed since) the layout joins that Enter's undo step,
+  // so one Undo brings back the text and the selection as they were before
+  // the Enter; otherwise it is a write like the others, undo-free.
   void TabularLineaAnterior();
+  // An Enter typed into the control has broken the line and its release has
+  // not been reported yet (true while teclaSoltada reports that release).
+  // Enter keys that break nothing (Ctrl+Enter, Alt+Enter), and the release of
+  // an Enter pressed elsewhere (in a dialog just closed), leave it false.
+  bool SaltoSinSoltar() const { return saltoSinSoltar_; }
 
   void CortarTexto();
   void CopiarTexto();
@@ -95,11 +106,22 @@ class EditorTexto : public QPlainTextEdit {
   // view at the start, history emptied; fires textChanged.
   void CambiarTextoEntero(const QString& texto);
   bool EsAtajoCedido(const QKeyEvent* e) const;
-  // Ends a program write: drops the undo history, puts the caret at the end
-  // of `lineaCaret` and makes sure textChanged fired.
-  void TerminarEscritura(int cambiosAntes, int lineaCaret);
+  // Ends a program write: drops the undo history (unless told to keep it),
+  // puts the caret at the end of `lineaCaret` and makes sure textChanged fired.
+  void TerminarEscritura(int cambiosAntes, int lineaCaret, bool borrarHistoria = true);
+  // A key that breaks the line, as one undo step that remembers the selection.
+  void PartirLinea(QKeyEvent* e);
+  void RestaurarSeleccionPendiente();
+
+  friend class SeleccionAntesDelSalto;
 
   QList<QKeySequence> atajosCedidos_;
   // textChanged signals seen so far.
   int cambios_ = 0;
+  bool saltoSinSoltar_ = false;
+  // cambios_ right after the last Enter typed, or -1.
+  int cambiosTrasSalto_ = -1;
+  // The selection an undone Enter brings back (anchor, position), or -1.
+  int anclaPendiente_ = -1;
+  int posicionPendiente_ = -1;
 };

@@ -69,6 +69,10 @@ class PruebaEditorTexto : public QObject {
   void tabularLineaAnterior_data();
   void tabularLineaAnterior();
   void enterEnPrimeraLineaNoTabula();
+  void teclasJuntoAEnter_data();
+  void teclasJuntoAEnter();
+  void deshacerEnterConSeleccion_data();
+  void deshacerEnterConSeleccion();
   void tabularTodo_data();
   void tabularTodo();
   void tabularTodoComoHerramienta();
@@ -346,9 +350,117 @@ void PruebaEditorTexto::tabularLineaAnterior() {
   QVERIFY(cambios.count() >= 1);
   QCOMPARE(e_->LineaActual(), lineaCaret);
   QCOMPARE(e_->ColumnaActual(lineaCaret), columnaCaret);
-  // The tabulation cannot be undone.
+  // One undo takes back the layout and the Enter that asked for it.
   e_->Deshacer();
+  QCOMPARE(Q(e_->TextoAnsi()), inicial);
+  QCOMPARE(e_->LineaActual(), linea);
+  QCOMPARE(e_->ColumnaActual(linea), columna);
+  QVERIFY(!e_->textCursor().hasSelection());
+}
+
+// Every key near Enter: those that break the line break it as Enter does
+// (a real line break, never the control's line separator U+2028, which has
+// no 8-bit form); the others change nothing.
+void PruebaEditorTexto::teclasJuntoAEnter_data() {
+  QTest::addColumn<int>("tecla");
+  QTest::addColumn<int>("modificadores");
+  QTest::addColumn<QByteArray>("resultado");
+  QTest::addColumn<bool>("parte");
+  const QByteArray partida("AB\r\n CD"), intacta("AB CD");
+  const int kp = Qt::KeypadModifier;
+  QTest::newRow("enter") << int(Qt::Key_Return) << 0 << partida << true;
+  QTest::newRow("enter numerico") << int(Qt::Key_Enter) << kp << partida << true;
+  QTest::newRow("mayusculas+enter") << int(Qt::Key_Return) << int(Qt::ShiftModifier) << partida << true;
+  QTest::newRow("mayusculas+enter numerico") << int(Qt::Key_Enter) << int(Qt::ShiftModifier | kp) << partida << true;
+  QTest::newRow("control+enter") << int(Qt::Key_Return) << int(Qt::ControlModifier) << intacta << false;
+  QTest::newRow("control+enter numerico") << int(Qt::Key_Enter) << int(Qt::ControlModifier | kp) << intacta << false;
+  QTest::newRow("alt+enter") << int(Qt::Key_Return) << int(Qt::AltModifier) << intacta << false;
+  QTest::newRow("alt+enter numerico") << int(Qt::Key_Enter) << int(Qt::AltModifier | kp) << intacta << false;
+  QTest::newRow("control+mayusculas+enter") << int(Qt::Key_Return) << int(Qt::ControlModifier | Qt::ShiftModifier)
+                                            << intacta << false;
+  QTest::newRow("meta+enter") << int(Qt::Key_Return) << int(Qt::MetaModifier) << intacta << false;
+}
+
+void PruebaEditorTexto::teclasJuntoAEnter() {
+  QFETCH(int, tecla);
+  QFETCH(int, modificadores);
+  QFETCH(QByteArray, resultado);
+  QFETCH(bool, parte);
+  e_->PonerTexto("AB CD");
+  PonerCaret(*e_, 0, 2);
+  // The Enter key's own release (the modifiers are released as well).
+  int soltadas = 0;
+  bool saltoAlSoltar = false;
+  connect(e_.get(), &EditorTexto::teclaSoltada, [&](int t) {
+    if (t != tecla) return;
+    ++soltadas;
+    saltoAlSoltar = e_->SaltoSinSoltar();
+  });
+  const auto mods = Qt::KeyboardModifiers(modificadores);
+  QTest::keyPress(e_.get(), static_cast<Qt::Key>(tecla), mods);
   QCOMPARE(Q(e_->TextoAnsi()), resultado);
+  QVERIFY(!e_->document()->toRawText().contains(QChar(QChar::LineSeparator)));
+  QCOMPARE(e_->NumeroLineas(), parte ? 2 : 1);
+  QCOMPARE(e_->LineaActual(), parte ? 1 : 0);
+  QCOMPARE(e_->SaltoSinSoltar(), parte);
+  QTest::keyRelease(e_.get(), static_cast<Qt::Key>(tecla), mods);
+  QCOMPARE(soltadas, 1);
+  QCOMPARE(saltoAlSoltar, parte);
+  QVERIFY(!e_->SaltoSinSoltar());
+}
+
+// Enter over a selection, then the layout of the line it finished: one Undo
+// brings back the text and the selection, by the window's command and by the
+// control's own.
+void PruebaEditorTexto::deshacerEnterConSeleccion_data() {
+  QTest::addColumn<QByteArray>("inicial");
+  QTest::addColumn<int>("ancla");
+  QTest::addColumn<int>("posicion");
+  QTest::addColumn<int>("modificadores");
+  QTest::addColumn<QByteArray>("tras");
+  QTest::addColumn<bool>("desdeElControl");
+  const QByteArray dos("LOOP MOVE D0,D1\r\n RTS");
+  QTest::newRow("todo el texto") << dos << 0 << 20 << 0 << QByteArray("\r\n") << false;
+  QTest::newRow("todo el texto, mayusculas+enter") << dos << 0 << 20 << int(Qt::ShiftModifier)
+                                                   << QByteArray("\r\n") << false;
+  QTest::newRow("todo el texto, deshacer del control") << dos << 0 << 20 << 0 << QByteArray("\r\n") << true;
+  QTest::newRow("seleccion hacia atras") << dos << 20 << 15 << 0 << QByteArray("LOOP\t\tMOVE\tD0,D1\r\n") << false;
+  QTest::newRow("fin de la primera linea hasta el final")
+      << dos << 15 << 20 << 0 << QByteArray("LOOP\t\tMOVE\tD0,D1\r\n") << true;
+  QTest::newRow("sin seleccion") << dos << 20 << 20 << 0 << QByteArray("LOOP MOVE D0,D1\r\n\t\tRTS\r\n") << false;
+}
+
+void PruebaEditorTexto::deshacerEnterConSeleccion() {
+  QFETCH(QByteArray, inicial);
+  QFETCH(int, ancla);
+  QFETCH(int, posicion);
+  QFETCH(int, modificadores);
+  QFETCH(QByteArray, tras);
+  QFETCH(bool, desdeElControl);
+  e_->PonerTexto(S(inicial));
+  QTextCursor c(e_->document());
+  c.setPosition(ancla);
+  c.setPosition(posicion, QTextCursor::KeepAnchor);
+  e_->setTextCursor(c);
+  QTest::keyPress(e_.get(), Qt::Key_Return, Qt::KeyboardModifiers(modificadores));
+  e_->TabularLineaAnterior();
+  QTest::keyRelease(e_.get(), Qt::Key_Return, Qt::KeyboardModifiers(modificadores));
+  QCOMPARE(Q(e_->TextoAnsi()), tras);
+  QSignalSpy cambios(e_.get(), &QPlainTextEdit::textChanged);
+  if (desdeElControl) {
+    e_->undo();
+    QVERIFY(QTest::qWaitFor([&] { return e_->textCursor().anchor() == ancla; }));
+  } else {
+    e_->Deshacer();
+  }
+  QCOMPARE(Q(e_->TextoAnsi()), inicial);
+  QCOMPARE(e_->textCursor().anchor(), ancla);
+  QCOMPARE(e_->textCursor().position(), posicion);
+  // Undo is a change of the text like any other.
+  QVERIFY(cambios.count() >= 1);
+  // Redo gives the Enter and its layout back.
+  e_->redo();
+  QCOMPARE(Q(e_->TextoAnsi()), tras);
 }
 
 void PruebaEditorTexto::enterEnPrimeraLineaNoTabula() {
