@@ -21,6 +21,7 @@
 
 #include <array>
 #include <memory>
+#include <vector>
 
 // How the undo history behaves: the user's own edits (typing, cut, paste) are
 // undone with the control's undo as usual; every write by the program (loading,
@@ -117,6 +118,10 @@ std::string AAnsiConSaltos(QStringView crudo, std::string_view salto) {
     }
   }
   return r;
+}
+
+std::u16string_view Vista(const QString& s) {
+  return {reinterpret_cast<const char16_t*>(s.utf16()), static_cast<size_t>(s.size())};
 }
 
 }  // namespace
@@ -344,6 +349,118 @@ void EditorTexto::PegarTexto() {
 
 void EditorTexto::Deshacer() { undo(); }
 void EditorTexto::SeleccionarTodo() { selectAll(); }
+
+// ---- Finding and replacing ------------------------------------------------
+//
+// A search runs over one copy of the document's raw text, whose character
+// offsets are the document's positions (blocks joined by U+2029): copying is
+// a fraction of what walking the blocks one by one would cost.
+
+EditorTexto::Hallazgo EditorTexto::Buscar(const QString& patron, Busqueda::Opciones opciones, bool adelante) {
+  const QString crudo = document()->toRawText();
+  const std::u16string_view texto = Vista(crudo);
+  const std::u16string_view p = Vista(patron);
+  const QTextCursor actual = textCursor();
+  Hallazgo h = Hallazgo::Encontrado;
+  std::ptrdiff_t pos = Busqueda::kNinguna;
+  if (adelante) {
+    pos = Busqueda::BuscarAdelante(texto, p, static_cast<size_t>(actual.selectionEnd()), opciones);
+    if (pos == Busqueda::kNinguna) {
+      pos = Busqueda::BuscarAdelante(texto, p, 0, opciones);
+      h = Hallazgo::DesdeElPrincipio;
+    }
+  } else {
+    pos = Busqueda::BuscarAtras(texto, p, static_cast<size_t>(actual.selectionStart()), opciones);
+    if (pos == Busqueda::kNinguna) {
+      pos = Busqueda::BuscarAtras(texto, p, texto.size(), opciones);
+      h = Hallazgo::DesdeElFinal;
+    }
+  }
+  if (pos == Busqueda::kNinguna) return Hallazgo::NoEncontrado;
+  QTextCursor c(document());
+  c.setPosition(static_cast<int>(pos));
+  c.setPosition(static_cast<int>(pos + patron.size()), QTextCursor::KeepAnchor);
+  setTextCursor(c);
+  return h;
+}
+
+bool EditorTexto::SeleccionCoincide(const QString& patron, Busqueda::Opciones opciones) const {
+  const QTextCursor c = textCursor();
+  if (!c.hasSelection() || c.selectionEnd() - c.selectionStart() != patron.size()) return false;
+  const QTextBlock b = document()->findBlock(c.selectionStart());
+  // Whole words are judged by the line's own characters around the match.
+  const QString linea = b.text();
+  const int columna = c.selectionStart() - b.position();
+  if (columna + patron.size() > linea.size()) return false;
+  return Busqueda::EsCoincidencia(Vista(linea), static_cast<size_t>(columna), Vista(patron), opciones);
+}
+
+EditorTexto::Hallazgo EditorTexto::Reemplazar(const QString& patron, const QString& por,
+                                              Busqueda::Opciones opciones) {
+  if (SeleccionCoincide(patron, opciones)) {
+    QTextCursor c = textCursor();
+    c.beginEditBlock();
+    c.insertText(FiltrarEntrada(por));
+    c.endEditBlock();
+    setTextCursor(c);
+  }
+  return Buscar(patron, opciones, true);
+}
+
+int EditorTexto::ReemplazarTodo(const QString& patron, const QString& por, Busqueda::Opciones opciones) {
+  const std::u16string_view p = Vista(patron);
+  if (!Busqueda::PatronValido(p)) return 0;
+  QTextDocument* doc = document();
+  std::vector<int> posiciones;
+  {
+    const QString crudo = doc->toRawText();
+    const std::u16string_view texto = Vista(crudo);
+    for (std::ptrdiff_t pos = Busqueda::BuscarAdelante(texto, p, 0, opciones); pos != Busqueda::kNinguna;
+         pos = Busqueda::BuscarAdelante(texto, p, static_cast<size_t>(pos) + p.size(), opciones))
+      posiciones.push_back(static_cast<int>(pos));
+  }
+  if (posiciones.empty()) return 0;
+  const QString nuevo = FiltrarEntrada(por);
+  // The caret's own cursor follows the edits, so it ends on its line.
+  const QTextCursor caret = textCursor();
+  QTextCursor c(doc);
+  c.beginEditBlock();
+  // From the last match back, so the offsets found stay true.
+  for (auto it = posiciones.rbegin(); it != posiciones.rend(); ++it) {
+    c.setPosition(*it);
+    c.setPosition(*it + static_cast<int>(p.size()), QTextCursor::KeepAnchor);
+    c.insertText(nuevo);
+  }
+  c.endEditBlock();
+  QTextCursor fin(doc);
+  fin.setPosition(caret.position());
+  setTextCursor(fin);
+  return static_cast<int>(posiciones.size());
+}
+
+QString EditorTexto::TextoABuscar() const {
+  const QTextCursor c = textCursor();
+  if (c.hasSelection()) {
+    const QString seleccion = c.selectedText();
+    if (!seleccion.contains(QChar(kSeparadorBloques))) return seleccion;
+  }
+  const QTextBlock b = c.block();
+  const QString linea = b.text();
+  const Busqueda::Tramo t = Busqueda::PalabraEn(Vista(linea), static_cast<size_t>(c.position() - b.position()));
+  return linea.mid(static_cast<qsizetype>(t.inicio), static_cast<qsizetype>(t.fin - t.inicio));
+}
+
+void EditorTexto::IrALinea(int i) {
+  const QTextBlock b = document()->findBlockByNumber(i);
+  if (!b.isValid()) return;
+  // Lines are never wrapped, so a block is one line of the view.
+  const int primera = firstVisibleBlock().blockNumber();
+  const int visibles = std::max(1, viewport()->height() / std::max(1, fontMetrics().lineSpacing()));
+  setTextCursor(QTextCursor(b));
+  // A line brought from far away comes to the middle, with the lines around
+  // it in sight (an assembler error is read in its context).
+  if (i < primera || i >= primera + visibles) centerCursor();
+}
 
 void EditorTexto::CederAtajos(const QList<QKeySequence>& atajos) { atajosCedidos_ = atajos; }
 

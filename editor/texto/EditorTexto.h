@@ -7,6 +7,8 @@
 // back, and Undo never makes the document clean), and lays lines out with
 // the tabulator.
 
+#include "Busqueda.h"
+
 #include <QKeySequence>
 #include <QList>
 #include <QPlainTextEdit>
@@ -59,6 +61,28 @@ class EditorTexto : public QPlainTextEdit {
   void PegarTexto();
   void Deshacer();
   void SeleccionarTodo();
+
+  // Finding and replacing (Busqueda.h says what matches). A match found is
+  // selected and scrolled into view.
+  enum class Hallazgo { Encontrado, DesdeElPrincipio, DesdeElFinal, NoEncontrado };
+  // Forwards from the end of the selection, or backwards from its start,
+  // going round the document once.
+  Hallazgo Buscar(const QString& patron, Busqueda::Opciones opciones, bool adelante);
+  bool SeleccionCoincide(const QString& patron, Busqueda::Opciones opciones) const;
+  // Replaces the selection when it is a match (one undo step), then finds
+  // the next match. `por` is one line; it enters as typed text does (no
+  // 8-bit form: '?').
+  Hallazgo Reemplazar(const QString& patron, const QString& por, Busqueda::Opciones opciones);
+  // Replaces every match in one undo step and returns how many; the caret
+  // stays on its line. Nothing changes (and textChanged does not fire) when
+  // there is no match.
+  int ReemplazarTodo(const QString& patron, const QString& por, Busqueda::Opciones opciones);
+  // What a new search starts with: the selection if it lies within one line,
+  // else the word at the caret (empty if there is none).
+  QString TextoABuscar() const;
+  // The caret at the start of line i (zero-based), scrolled into view; a
+  // line out of range does nothing.
+  void IrALinea(int i);
 
   // Key sequences the window's command table owns: the control gives them up
   // so the window's actions fire even while the text has the focus.
