@@ -121,8 +121,10 @@ char16_t Plegar(char16_t c) { return T().plegado[c]; }
 
 bool PatronValido(std::u16string_view patron) {
   if (patron.empty()) return false;
-  for (char16_t c : patron)
+  for (char16_t c : patron) {
+    if (c == u'\n' || c == u'\r') return false;
     if (Texto::AnsiAWide(static_cast<unsigned char>(Texto::WideAAnsi(c))) != c) return false;
+  }
   return true;
 }
 

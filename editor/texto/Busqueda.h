@@ -31,7 +31,7 @@ char16_t Plegar(char16_t c);
 
 // A search text can match something: it is not empty and every character
 // has a Windows-1252 form (a character that the document cannot hold finds
-// nothing). Line breaks have none, so a match never spans two lines.
+// nothing), and it holds no line break, so a match never spans two lines.
 bool PatronValido(std::u16string_view patron);
 
 // Whether the text at `pos` is a match of `patron`.

@@ -139,6 +139,11 @@ EditorTexto::EditorTexto(QWidget* parent) : QPlainTextEdit(parent) {
   setAcceptDrops(true);
   AjustarTabuladores();
   connect(this, &QPlainTextEdit::textChanged, this, [this] { ++cambios_; });
+  connect(document(), &QTextDocument::contentsChange, this, [this] {
+    if (!textoBusquedaAlDia_) return;
+    textoBusquedaAlDia_ = false;
+    textoBusqueda_.clear();
+  });
 }
 
 void EditorTexto::AjustarTabuladores() {
@@ -184,6 +189,21 @@ void EditorTexto::CambiarTextoEntero(const QString& texto) {
   const int antes = cambios_;
   setPlainText(texto);
   if (cambios_ == antes) emit textChanged();
+  // The text just set is the one a search will read (shared, not copied),
+  // so the first search after loading a large file costs no copy of it.
+  // Only when its offsets are the document's: one block per break.
+  if (texto.size() == document()->characterCount() - 1) {
+    textoBusqueda_ = texto;
+    textoBusquedaAlDia_ = true;
+  }
+}
+
+const QString& EditorTexto::TextoParaBuscar() const {
+  if (!textoBusquedaAlDia_) {
+    textoBusqueda_ = document()->toRawText();
+    textoBusquedaAlDia_ = true;
+  }
+  return textoBusqueda_;
 }
 
 std::string EditorTexto::TextoAnsi() const {
@@ -352,13 +372,12 @@ void EditorTexto::SeleccionarTodo() { selectAll(); }
 
 // ---- Finding and replacing ------------------------------------------------
 //
-// A search runs over one copy of the document's raw text, whose character
-// offsets are the document's positions (blocks joined by U+2029): copying is
-// a fraction of what walking the blocks one by one would cost.
+// A search runs over one string holding the whole text (TextoParaBuscar):
+// walking the blocks one by one, as QTextDocument::find does, costs many
+// times more.
 
 EditorTexto::Hallazgo EditorTexto::Buscar(const QString& patron, Busqueda::Opciones opciones, bool adelante) {
-  const QString crudo = document()->toRawText();
-  const std::u16string_view texto = Vista(crudo);
+  const std::u16string_view texto = Vista(TextoParaBuscar());
   const std::u16string_view p = Vista(patron);
   const QTextCursor actual = textCursor();
   Hallazgo h = Hallazgo::Encontrado;
@@ -413,8 +432,7 @@ int EditorTexto::ReemplazarTodo(const QString& patron, const QString& por, Busqu
   QTextDocument* doc = document();
   std::vector<int> posiciones;
   {
-    const QString crudo = doc->toRawText();
-    const std::u16string_view texto = Vista(crudo);
+    const std::u16string_view texto = Vista(TextoParaBuscar());
     for (std::ptrdiff_t pos = Busqueda::BuscarAdelante(texto, p, 0, opciones); pos != Busqueda::kNinguna;
          pos = Busqueda::BuscarAdelante(texto, p, static_cast<size_t>(pos) + p.size(), opciones))
       posiciones.push_back(static_cast<int>(pos));

@@ -119,7 +119,14 @@ class EditorTexto : public QPlainTextEdit {
   // of `lineaCaret` and makes sure textChanged fired.
   void TerminarEscritura(int cambiosAntes, int lineaCaret);
 
+  // The document's text as one string for searching, offsets equal to
+  // document positions; line breaks are U+2029 or '\n' (neither can be in
+  // a pattern). Rebuilt on the first search after a change.
+  const QString& TextoParaBuscar() const;
+
   QList<QKeySequence> atajosCedidos_;
+  mutable QString textoBusqueda_;
+  mutable bool textoBusquedaAlDia_ = false;
   // textChanged signals seen so far.
   int cambios_ = 0;
 };

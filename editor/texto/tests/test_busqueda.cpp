@@ -182,6 +182,7 @@ const CasoPatron kPatrones[] = {
     {"omega", u"Ω", false},        {"salto_de_bloque", u"\u2029", false},
     {"tabulador", u"\t", true},    {"interrogacion", u"?", true},
     {"acentos", u"áÉñÜ", true},   {"emoji_como_par", u"\U0001F600", false},
+    {"salto_de_linea", u"A\nB", false}, {"retorno", u"A\r", false},
 };
 
 INSTANTIATE_TEST_SUITE_P(Busqueda, PatronValido, ::testing::ValuesIn(kPatrones),
