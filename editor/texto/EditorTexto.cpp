@@ -139,11 +139,7 @@ EditorTexto::EditorTexto(QWidget* parent) : QPlainTextEdit(parent) {
   setAcceptDrops(true);
   AjustarTabuladores();
   connect(this, &QPlainTextEdit::textChanged, this, [this] { ++cambios_; });
-  connect(document(), &QTextDocument::contentsChange, this, [this] {
-    if (!textoBusquedaAlDia_) return;
-    textoBusquedaAlDia_ = false;
-    textoBusqueda_.clear();
-  });
+  connect(document(), &QTextDocument::contentsChange, this, &EditorTexto::AnotarCambio);
 }
 
 void EditorTexto::AjustarTabuladores() {
@@ -194,14 +190,52 @@ void EditorTexto::CambiarTextoEntero(const QString& texto) {
   // Only when its offsets are the document's: one block per break.
   if (texto.size() == document()->characterCount() - 1) {
     textoBusqueda_ = texto;
-    textoBusquedaAlDia_ = true;
+    textoBusquedaValido_ = true;
+    sucioDesde_ = -1;
   }
 }
 
+void EditorTexto::AnotarCambio(int posicion, int quitados, int puestos) {
+  if (!textoBusquedaValido_) return;
+  // The stretch that differs grows to cover this change; what lies after it
+  // moves by the change's growth.
+  if (sucioDesde_ < 0) {
+    sucioDesde_ = posicion;
+    sucioHasta_ = posicion + puestos;
+    crecimiento_ = 0;
+  } else {
+    const int hasta = sucioHasta_ >= posicion + quitados ? sucioHasta_ - quitados + puestos : posicion + puestos;
+    sucioDesde_ = std::min(sucioDesde_, posicion);
+    sucioHasta_ = std::max(hasta, posicion + puestos);
+  }
+  crecimiento_ += puestos - quitados;
+}
+
 const QString& EditorTexto::TextoParaBuscar() const {
-  if (!textoBusquedaAlDia_) {
+  const int largo = document()->characterCount() - 1;
+  if (textoBusquedaValido_ && sucioDesde_ >= 0) {
+    // Typing touches a few lines: only those are read again, unless the
+    // stretch is most of the text (a tabulation, a replace-all).
+    const int viejoHasta = sucioHasta_ - crecimiento_;
+    const bool cabe = sucioDesde_ <= sucioHasta_ && sucioHasta_ <= largo && viejoHasta >= sucioDesde_ &&
+                      viejoHasta <= textoBusqueda_.size();
+    if (cabe && 2 * (sucioHasta_ - sucioDesde_) < largo) {
+      QTextCursor c(document());
+      c.setPosition(sucioDesde_);
+      c.setPosition(sucioHasta_, QTextCursor::KeepAnchor);
+      textoBusqueda_.replace(sucioDesde_, viejoHasta - sucioDesde_, c.selectedText());
+      sucioDesde_ = -1;
+      crecimiento_ = 0;
+    } else {
+      textoBusquedaValido_ = false;
+    }
+    if (textoBusqueda_.size() != largo) textoBusquedaValido_ = false;
+  }
+  if (!textoBusquedaValido_) {
     textoBusqueda_ = document()->toRawText();
-    textoBusquedaAlDia_ = true;
+    textoBusquedaValido_ = true;
+    sucioDesde_ = -1;
+    crecimiento_ = 0;
   }
   return textoBusqueda_;
 }

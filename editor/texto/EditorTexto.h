@@ -121,12 +121,21 @@ class EditorTexto : public QPlainTextEdit {
 
   // The document's text as one string for searching, offsets equal to
   // document positions; line breaks are U+2029 or '\n' (neither can be in
-  // a pattern). Rebuilt on the first search after a change.
+  // a pattern). Brought up to date on the first search after a change.
   const QString& TextoParaBuscar() const;
+  void AnotarCambio(int posicion, int quitados, int puestos);
 
   QList<QKeySequence> atajosCedidos_;
   mutable QString textoBusqueda_;
-  mutable bool textoBusquedaAlDia_ = false;
+  // What differs between textoBusqueda_ and the document since it was last
+  // brought up to date: the document's [sucioDesde_, sucioHasta_) stands
+  // where the string holds [sucioDesde_, sucioHasta_ - crecimiento_).
+  // sucioDesde_ < 0: nothing differs; textoBusquedaValido_ false: the
+  // string must be read whole.
+  mutable bool textoBusquedaValido_ = false;
+  mutable int sucioDesde_ = -1;
+  mutable int sucioHasta_ = -1;
+  mutable int crecimiento_ = 0;
   // textChanged signals seen so far.
   int cambios_ = 0;
 };
