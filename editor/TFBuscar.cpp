@@ -11,8 +11,9 @@ TFBuscar::TFBuscar(QWidget* padre) : QDialog(padre) {
   setObjectName(QStringLiteral("FBuscar"));
   setModal(false);
   setWindowTitle(QStringLiteral("Buscar"));
-  // A tool window of the editor: no help button, no size grip.
-  setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+  // A tool window of the editor: a title and a close button, nothing to
+  // minimise, maximise or resize.
+  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
   setSizeGripEnabled(false);
 
   etiquetaBuscar = new QLabel(QStringLiteral("Buscar:"), this);
@@ -69,6 +70,8 @@ TFBuscar::TFBuscar(QWidget* padre) : QDialog(padre) {
   rejilla->addLayout(botones, 0, 2, 3, 1);
   rejilla->setColumnMinimumWidth(1, 220);
   rejilla->setColumnStretch(1, 1);
+  // The box fits what it shows: smaller without the replace row.
+  rejilla->setSizeConstraint(QLayout::SetFixedSize);
 
   connect(botonSiguiente, &QPushButton::clicked, this, &TFBuscar::siguientePedido);
   connect(botonAnterior, &QPushButton::clicked, this, &TFBuscar::anteriorPedido);
@@ -84,9 +87,6 @@ void TFBuscar::Mostrar(bool reemplazar, const QString& texto) {
                      static_cast<QWidget*>(botonReemplazar), static_cast<QWidget*>(botonReemplazarTodo)})
     w->setVisible(reemplazar);
   if (!texto.isEmpty()) textoBuscar->setText(texto);
-  // The box fits what it shows: smaller without the replace row.
-  adjustSize();
-  setFixedSize(sizeHint());
   show();
   raise();
   activateWindow();

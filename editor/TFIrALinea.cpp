@@ -9,7 +9,7 @@
 TFIrALinea::TFIrALinea(int lineas, int actual, QWidget* padre) : QDialog(padre), lineas_(lineas) {
   setObjectName(QStringLiteral("FIrALinea"));
   setWindowTitle(QStringLiteral("Ir a la línea"));
-  setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
 
   etiquetaNumero = new QLabel(QStringLiteral("Número de línea (1 - %1):").arg(lineas), this);
   etiquetaNumero->setObjectName(QStringLiteral("etiquetaNumero"));
@@ -29,6 +29,7 @@ TFIrALinea::TFIrALinea(int lineas, int actual, QWidget* padre) : QDialog(padre),
   botonCancelar->setAutoDefault(false);
 
   auto* columna = new QVBoxLayout(this);
+  columna->setSizeConstraint(QLayout::SetFixedSize);
   columna->setContentsMargins(10, 10, 10, 10);
   columna->setSpacing(6);
   columna->addWidget(etiquetaNumero);
@@ -66,10 +67,4 @@ void TFIrALinea::accept() {
   }
   linea_ = *n;
   QDialog::accept();
-}
-
-std::optional<int> TFIrALinea::Pedir(int lineas, int actual, QWidget* padre) {
-  TFIrALinea dialogo(lineas, actual, padre);
-  if (dialogo.exec() != QDialog::Accepted) return std::nullopt;
-  return dialogo.Linea();
 }

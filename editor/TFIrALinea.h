@@ -23,9 +23,7 @@ class TFIrALinea : public QDialog {
   // 1 to `lineas`; blanks around it are allowed.
   static std::optional<int> LeerNumero(const QString& texto, int lineas);
 
-  // Asks; the chosen line (one-based), or nothing when cancelled.
-  static std::optional<int> Pedir(int lineas, int actual, QWidget* padre);
-
+  // The line chosen (one-based), once the box is accepted.
   int Linea() const { return linea_; }
 
   QLabel* etiquetaNumero = nullptr;

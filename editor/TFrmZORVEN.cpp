@@ -758,11 +758,45 @@ TFBuscar& TFrmZORVEN::CajaBuscar() {
     connect(FBuscar, &TFBuscar::anteriorPedido, this, [this] { BuscarSiguiente(false); });
     connect(FBuscar, &TFBuscar::reemplazarPedido, this, &TFrmZORVEN::ReemplazarSiguiente);
     connect(FBuscar, &TFBuscar::reemplazarTodoPedido, this, &TFrmZORVEN::ReemplazarTodo);
+    // Closed: the keyboard goes back to the text (without a window manager
+    // nothing else would give it back).
+    connect(FBuscar, &QDialog::finished, this, [this] {
+      activateWindow();
+      editor->setFocus();
+    });
   }
   return *FBuscar;
 }
 
-void TFrmZORVEN::AbrirBusqueda(bool reemplazar) { CajaBuscar().Mostrar(reemplazar, editor->TextoABuscar()); }
+void TFrmZORVEN::AbrirBusqueda(bool reemplazar) {
+  const bool primeraVez = !FBuscar;
+  TFBuscar& caja = CajaBuscar();
+  MostrarAviso(QString());
+  caja.Mostrar(reemplazar, editor->TextoABuscar());
+  // At first in the text's top right corner, where it hides the least. A
+  // window manager may not have framed the box yet: its title is taken to
+  // be as high as this window's own.
+  if (primeraVez) {
+    const QWidget* vista = editor->viewport();
+    const QPoint esquina = vista->mapToGlobal(QPoint(vista->width(), 0));
+    const int titulo = geometry().top() - frameGeometry().top();
+    caja.move(esquina.x() - caja.width() - 2 * (frameGeometry().width() - width()) - 8, esquina.y() + 8 + titulo);
+  }
+  ApartarCaja();
+}
+
+void TFrmZORVEN::ApartarCaja() {
+  if (!FBuscar || !FBuscar->isVisible()) return;
+  // A match found under the box is moved out from under it: the box goes to
+  // the other half of the text.
+  const QRect caret(editor->viewport()->mapToGlobal(editor->cursorRect().topLeft()), editor->cursorRect().size());
+  const QRect caja = FBuscar->frameGeometry();
+  if (!caja.adjusted(0, -4, 0, 4).intersects(caret)) return;
+  const QWidget* vista = editor->viewport();
+  const QRect texto(vista->mapToGlobal(QPoint(0, 0)), vista->size());
+  const int y = caret.center().y() < texto.center().y() ? texto.bottom() - caja.height() - 8 : texto.top() + 8;
+  FBuscar->move(caja.x(), y);
+}
 
 void TFrmZORVEN::MostrarAviso(const QString& texto) {
   avisoMostrado_ = !texto.isEmpty();
@@ -791,6 +825,7 @@ void TFrmZORVEN::BuscarSiguiente(bool adelante) {
   }
   MostrarAviso(TextoHallazgo(editor->Buscar(caja.Patron(), caja.Opciones(), adelante), caja.Patron()));
   MostrarPosicion();
+  ApartarCaja();
 }
 
 void TFrmZORVEN::ReemplazarSiguiente() {
@@ -799,6 +834,7 @@ void TFrmZORVEN::ReemplazarSiguiente() {
   const auto h = editor->Reemplazar(caja.Patron(), caja.Reemplazo(), caja.Opciones());
   MostrarAviso(TextoHallazgo(h, caja.Patron()));
   MostrarPosicion();
+  ApartarCaja();
 }
 
 void TFrmZORVEN::ReemplazarTodo() {
@@ -813,10 +849,14 @@ void TFrmZORVEN::ReemplazarTodo() {
 }
 
 void TFrmZORVEN::IrALinea() {
-  const std::optional<int> linea = TFIrALinea::Pedir(editor->NumeroLineas(), editor->LineaActual() + 1, this);
+  MostrarAviso(QString());
+  TFIrALinea pregunta(editor->NumeroLineas(), editor->LineaActual() + 1, this);
+  pregunta.setFont(centralWidget()->font());
+  const bool aceptada = pregunta.exec() == QDialog::Accepted;
+  activateWindow();
   editor->setFocus();
-  if (!linea) return;
-  editor->IrALinea(*linea - 1);
+  if (!aceptada) return;
+  editor->IrALinea(pregunta.Linea() - 1);
   MostrarPosicion();
 }
 

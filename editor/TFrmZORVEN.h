@@ -234,6 +234,8 @@ class TFrmZORVEN : public QMainWindow {
   // Search commands; the box's buttons run the same routines.
   TFBuscar& CajaBuscar();
   void AbrirBusqueda(bool reemplazar);
+  // Moves the box off the match it would hide.
+  void ApartarCaja();
   void BuscarSiguiente(bool adelante);
   void ReemplazarSiguiente();
   void ReemplazarTodo();

@@ -184,6 +184,8 @@ void PruebaVentanaBusqueda::cajaGuardaSusTextosYSeCierraConEsc() {
   QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(caja.textoBuscar));
   QTest::keyClick(caja.textoBuscar, Qt::Key_Escape);
   QVERIFY(!caja.isVisible());
+  // The keyboard is back in the text: F3 works at once.
+  QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(b.editor()));
   b.ventana.Reemplazar1->trigger();
   QCOMPARE(b.ventana.FBuscar, &caja);
   QVERIFY(caja.isVisible());
