@@ -6,6 +6,7 @@
 #include <QTranslator>
 
 #include <cstring>
+#include <span>
 
 namespace TraduccionQt {
 namespace {
@@ -25,18 +26,29 @@ constexpr Texto kComplementos[] = {
     {"QAbstractFileIconProvider", "Unknown", u"Desconocido"},
 };
 
+// Texts the catalogue has, said the way the program says them: the menus
+// show the shift key by the name on a Spanish keyboard.
+constexpr Texto kPreferidos[] = {
+    {"QShortcut", "Shift", u"Mayús"},
+};
+
 class Complementos : public QTranslator {
  public:
-  using QTranslator::QTranslator;
+  template <size_t N>
+  Complementos(const Texto (&tabla)[N], QObject* padre) : QTranslator(padre), tabla_(tabla), n_(N) {}
   bool isEmpty() const override { return false; }
   QString translate(const char* contexto, const char* texto, const char* /*desambiguacion*/,
                     int /*n*/) const override {
     if (!contexto || !texto) return {};
-    for (const Texto& t : kComplementos)
+    for (const Texto& t : std::span(tabla_, n_))
       if (std::strcmp(contexto, t.contexto) == 0 && std::strcmp(texto, t.ingles) == 0)
         return QString::fromUtf16(t.espannol);
     return {};
   }
+
+ private:
+  const Texto* tabla_;
+  size_t n_;
 };
 
 }  // namespace
@@ -45,15 +57,17 @@ QString Carpeta() { return QLibraryInfo::path(QLibraryInfo::TranslationsPath); }
 
 QTranslator* Instalar(QCoreApplication& app) {
   if (QLocale::system().language() != QLocale::Spanish) QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Spain));
-  QCoreApplication::installTranslator(new Complementos(&app));
+  QCoreApplication::installTranslator(new Complementos(kComplementos, &app));
 
   auto* traductor = new QTranslator(&app);
   if (!traductor->load(QLocale(QLocale::Spanish, QLocale::Spain), QStringLiteral("qtbase"), QStringLiteral("_"),
                        Carpeta()) ||
       !QCoreApplication::installTranslator(traductor)) {
     delete traductor;
-    return nullptr;
+    traductor = nullptr;
   }
+  // Installed last, so asked first, whatever the catalogue says.
+  QCoreApplication::installTranslator(new Complementos(kPreferidos, &app));
   return traductor;
 }
 

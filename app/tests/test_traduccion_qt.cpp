@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFileIconProvider>
 #include <QFileInfo>
+#include <QKeySequence>
 #include <QLocale>
 #include <QLineEdit>
 #include <QMenu>
@@ -42,12 +43,27 @@ class TestTraduccionQt : public QObject {
     // Not in Qt's catalogue: added by the loader.
     QTest::newRow("tipo carpeta") << "QAbstractFileIconProvider" << "Folder" << "Carpeta";
     QTest::newRow("tipo desconocido") << "QAbstractFileIconProvider" << "Unknown" << "Desconocido";
+    // Said as the program says it, over the catalogue's "Mayúsculas".
+    QTest::newRow("tecla mayusculas") << "QShortcut" << "Shift" << QString::fromUtf8("Mayús");
   }
   void textos() {
     QFETCH(QString, contexto);
     QFETCH(QString, ingles);
     QFETCH(QString, espannol);
     QCOMPARE(QCoreApplication::translate(contexto.toLatin1().constData(), ingles.toUtf8().constData()), espannol);
+  }
+
+  // The shortcut texts the menus show.
+  void atajosEnLosMenus_data() {
+    QTest::addColumn<QKeySequence>("atajo");
+    QTest::addColumn<QString>("texto");
+    QTest::newRow("F3") << QKeySequence(Qt::Key_F3) << "F3";
+    QTest::newRow("Mayus+F3") << QKeySequence(Qt::SHIFT | Qt::Key_F3) << QString::fromUtf8("Mayús+F3");
+  }
+  void atajosEnLosMenus() {
+    QFETCH(QKeySequence, atajo);
+    QFETCH(QString, texto);
+    QCOMPARE(atajo.toString(QKeySequence::NativeText), texto);
   }
 
   void lasCarpetasSeLlamanCarpeta() {

@@ -209,6 +209,12 @@ void EditorTexto::AnotarCambio(int posicion, int quitados, int puestos) {
     sucioHasta_ = std::max(hasta, posicion + puestos);
   }
   crecimiento_ += puestos - quitados;
+  // Most of the text changed (a tabulation, a file loaded): the old copy
+  // would only be thrown away, so it is let go at once.
+  if (2 * (sucioHasta_ - sucioDesde_) >= document()->characterCount()) {
+    textoBusquedaValido_ = false;
+    textoBusqueda_ = QString();
+  }
 }
 
 const QString& EditorTexto::TextoParaBuscar() const {
