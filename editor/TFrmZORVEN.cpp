@@ -24,6 +24,7 @@
 #include <QScreen>
 #include <QStatusBar>
 #include <QSvgRenderer>
+#include <QTextCursor>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -789,7 +790,10 @@ void TFrmZORVEN::ApartarCaja() {
   if (!FBuscar || !FBuscar->isVisible()) return;
   // A match found under the box is moved out from under it: the box goes to
   // the other half of the text.
-  const QRect caret(editor->viewport()->mapToGlobal(editor->cursorRect().topLeft()), editor->cursorRect().size());
+  QTextCursor inicio = editor->textCursor();
+  inicio.setPosition(inicio.selectionStart());
+  const QRect local = editor->cursorRect(inicio).united(editor->cursorRect());
+  const QRect caret(editor->viewport()->mapToGlobal(local.topLeft()), local.size());
   const QRect caja = FBuscar->frameGeometry();
   if (!caja.adjusted(0, -4, 0, 4).intersects(caret)) return;
   const QWidget* vista = editor->viewport();

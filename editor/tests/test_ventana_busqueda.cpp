@@ -87,6 +87,7 @@ class PruebaVentanaBusqueda : public QObject {
   void cajaGuardaSusTextosYSeCierraConEsc();
   void enterEnLaCajaEsSiguiente();
   void f3SinTextoAbreLaCaja();
+  void laCajaNoTapaLoEncontrado();
 
   void buscar_data();
   void buscar();
@@ -227,6 +228,30 @@ void PruebaVentanaBusqueda::f3SinTextoAbreLaCaja() {
   QVERIFY(b.ventana.FBuscar->isVisible());
   QCOMPARE(b.ventana.FBuscar->windowTitle(), QStringLiteral("Buscar"));
   QCOMPARE(b.Panel(1), kVersion);
+}
+
+// A match found under the box: the box moves away from it.
+void PruebaVentanaBusqueda::laCajaNoTapaLoEncontrado() {
+  Banco b;
+  std::string texto;
+  for (int i = 0; i < 12; ++i) texto += "        NOP\r\n";
+  texto += "                                                  ETQ RTS";
+  b.Texto(texto);
+  TFBuscar& caja = b.Caja(QStringLiteral("etq"));
+  QVERIFY(QTest::qWaitForWindowExposed(&caja));
+  b.ventana.Buscarsiguiente1->trigger();
+  QCOMPARE(b.Seleccion(), QStringLiteral("13:51+3"));
+  // Put the box right over the match, and look for it again.
+  const QRect r = b.editor()->cursorRect();
+  const QPoint sobre = b.editor()->viewport()->mapToGlobal(r.topLeft());
+  caja.move(sobre.x() - caja.width() / 2, sobre.y() - caja.height() / 2);
+  QTRY_VERIFY(caja.frameGeometry().contains(sobre));
+  b.ventana.Buscarsiguiente1->trigger();
+  QCOMPARE(b.Panel(1), QString::fromUtf8("Búsqueda desde el principio"));
+  QTRY_VERIFY(!caja.frameGeometry().contains(sobre));
+  // Still over the text.
+  const QRect vista(b.editor()->viewport()->mapToGlobal(QPoint(0, 0)), b.editor()->viewport()->size());
+  QVERIFY(vista.intersects(caja.frameGeometry()));
 }
 
 void PruebaVentanaBusqueda::buscar_data() {
