@@ -11,9 +11,10 @@ namespace TraduccionQt {
 namespace {
 
 // Texts of Qt 6 that Debian's Spanish catalogue does not carry yet (the file
-// dialog shows them in its type column), and the one it carries that the
+// dialog shows them in its type column), and the ones it carries that the
 // program overrides: the Ctrl key, which Spanish keyboards and the command
-// table name "Ctrl" ("Ctrl+N") and the catalogue "Control".
+// table name "Ctrl" ("Ctrl+N") and the catalogue "Control", and the shift
+// key, named as on a Spanish keyboard ("Mayús+F3", not "Mayúsculas+F3").
 struct Texto {
   const char* contexto;
   const char* ingles;
@@ -26,6 +27,7 @@ constexpr Texto kComplementos[] = {
     {"QAbstractFileIconProvider", "Alias", u"Alias"},
     {"QAbstractFileIconProvider", "Unknown", u"Desconocido"},
     {"QShortcut", "Ctrl", u"Ctrl"},
+    {"QShortcut", "Shift", u"May\u00FAs"},
 };
 
 class Complementos : public QTranslator {

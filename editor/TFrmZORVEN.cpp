@@ -1,5 +1,7 @@
 #include "TFrmZORVEN.h"
 
+#include "TFBuscar.h"
+#include "TFIrALinea.h"
 #include "texto/EditorTexto.h"
 
 #include <Cabecera.h>
@@ -28,6 +30,7 @@
 #include <QScreen>
 #include <QStatusBar>
 #include <QSvgRenderer>
+#include <QTextCursor>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -254,6 +257,14 @@ void TFrmZORVEN::CrearControles() {
   editor->setFocus();
 }
 
+// A shortcut as the command table writes it: a letter means Ctrl with it; a
+// function key stands for itself, with the modifiers written beside it.
+static QKeySequence Atajo(int tecla) {
+  const QKeyCombination c = QKeyCombination::fromCombined(tecla);
+  if (c.key() >= Qt::Key_F1 && c.key() <= Qt::Key_F35) return QKeySequence(c);
+  return QKeySequence(Qt::CTRL | c.key());
+}
+
 // The command table: every menu, menu item, tool button and separator of the
 // window, in order, with its caption or hint, shortcut, picture and handler.
 void TFrmZORVEN::ConstruirComandos() {
@@ -264,7 +275,7 @@ void TFrmZORVEN::ConstruirComandos() {
     Clase clase;
     const char* nombre;
     const char16_t* texto;  // caption, or a button's hint
-    int tecla = 0;          // Ctrl + this key; 0 for none
+    int tecla = 0;          // Ctrl + this key; a function key with the modifiers written; 0 for none
     int imagen = -1;
     Manejador manejador = nullptr;
     bool marca = false;
@@ -326,6 +337,16 @@ void TFrmZORVEN::ConstruirComandos() {
       item(&T::Seleccionartodo1, "Seleccionartodo1", u"Seleccionar to&do", Qt::Key_E, -1,
            &T::Seleccionartodo1Click),
 
+      menu(&T::Buscar1, "Buscar1", u"&Buscar"),
+      item(&T::BuscarTexto1, "BuscarTexto1", u"&Buscar...", Qt::Key_F, -1, &T::BuscarTexto1Click),
+      item(&T::Buscarsiguiente1, "Buscarsiguiente1", u"Buscar &siguiente", Qt::Key_F3, -1,
+           &T::Buscarsiguiente1Click),
+      item(&T::Buscaranterior1, "Buscaranterior1", u"Buscar &anterior", (Qt::SHIFT | Qt::Key_F3).toCombined(), -1,
+           &T::Buscaranterior1Click),
+      item(&T::Reemplazar1, "Reemplazar1", u"&Reemplazar...", Qt::Key_H, -1, &T::Reemplazar1Click),
+      linea(&T::N6, "N6"),
+      item(&T::Iralalinea1, "Iralalinea1", u"&Ir a la línea...", Qt::Key_J, -1, &T::Iralalinea1Click),
+
       menu(&T::Ver1, "Ver1", u"&Ver"),
       item(&T::barraDireccion1, "barraDireccion1", u"&Barra dirección", 0, -1, &T::barraDireccion1Click, true),
       item(&T::BarraHerramientas1, "BarraHerramientas1", u"Barra &herramientas", 0, -1,
@@ -378,7 +399,7 @@ void TFrmZORVEN::ConstruirComandos() {
       case Clase::Item: {
         QAction* a = actual->addAction(texto);
         a->setObjectName(nombre);
-        if (f.tecla) a->setShortcut(QKeySequence(Qt::CTRL | static_cast<Qt::Key>(f.tecla)));
+        if (f.tecla) a->setShortcut(Atajo(f.tecla));
         if (f.imagen >= 0) a->setIcon(imagenes[static_cast<size_t>(f.imagen)]);
         a->setIconVisibleInMenu(true);
         a->setCheckable(f.marca);
@@ -423,7 +444,7 @@ void TFrmZORVEN::ConstruirComandos() {
 
 QList<QKeySequence> TFrmZORVEN::Atajos() const {
   QList<QKeySequence> atajos;
-  for (const QMenu* m : {Archivo1, Edicin1, Ver1, M6831, Configuracin1, Ayuda1})
+  for (const QMenu* m : {Archivo1, Edicin1, Buscar1, Ver1, M6831, Configuracin1, Ayuda1})
     for (const QAction* a : m->actions())
       if (!a->shortcut().isEmpty()) atajos << a->shortcut();
   return atajos;
@@ -744,6 +765,8 @@ bool TFrmZORVEN::eventFilter(QObject* objeto, QEvent* e) {
 
 void TFrmZORVEN::editorChange() {
   if (!Modificado) Modificado = true;
+  // What a search said is about a text that is no longer there.
+  if (avisoMostrado_) MostrarAviso(QString());
 }
 
 void TFrmZORVEN::editorKeyUp(int tecla) {
@@ -769,6 +792,125 @@ void TFrmZORVEN::TabularTodo() { editor->TabularTodo(); }
 void TFrmZORVEN::barraDireccion1Click() { bar_direc->setVisible(barraDireccion1->isChecked()); }
 void TFrmZORVEN::BarraHerramientas1Click() { barraHerramientas->setVisible(BarraHerramientas1->isChecked()); }
 void TFrmZORVEN::AutoTabulacin1Click() { AutoTabular = AutoTabulacin1->isChecked(); }
+
+// ---- Search, replace, go to line ------------------------------------------
+//
+// None of these commands tabulates: they change only the matched text.
+
+TFBuscar& TFrmZORVEN::CajaBuscar() {
+  if (!FBuscar) {
+    FBuscar = new TFBuscar(this);
+    FBuscar->setFont(centralWidget()->font());
+    // The menu's shortcuts work in the box as well (F3 from the field).
+    FBuscar->addActions({BuscarTexto1, Buscarsiguiente1, Buscaranterior1, Reemplazar1});
+    connect(FBuscar, &TFBuscar::siguientePedido, this, [this] { BuscarSiguiente(true); });
+    connect(FBuscar, &TFBuscar::anteriorPedido, this, [this] { BuscarSiguiente(false); });
+    connect(FBuscar, &TFBuscar::reemplazarPedido, this, &TFrmZORVEN::ReemplazarSiguiente);
+    connect(FBuscar, &TFBuscar::reemplazarTodoPedido, this, &TFrmZORVEN::ReemplazarTodo);
+    // Closed: the keyboard goes back to the text (without a window manager
+    // nothing else would give it back).
+    connect(FBuscar, &QDialog::finished, this, [this] {
+      activateWindow();
+      editor->setFocus();
+    });
+  }
+  return *FBuscar;
+}
+
+void TFrmZORVEN::AbrirBusqueda(bool reemplazar) {
+  const bool primeraVez = !FBuscar;
+  TFBuscar& caja = CajaBuscar();
+  MostrarAviso(QString());
+  caja.Mostrar(reemplazar, editor->TextoABuscar());
+  // At first in the text's top right corner, where it hides the least. A
+  // window manager may not have framed the box yet: its title is taken to
+  // be as high as this window's own.
+  if (primeraVez) {
+    const QWidget* vista = editor->viewport();
+    const QPoint esquina = vista->mapToGlobal(QPoint(vista->width(), 0));
+    const int titulo = geometry().top() - frameGeometry().top();
+    caja.move(esquina.x() - caja.width() - 2 * (frameGeometry().width() - width()) - 8, esquina.y() + 8 + titulo);
+  }
+  ApartarCaja();
+}
+
+void TFrmZORVEN::ApartarCaja() {
+  if (!FBuscar || !FBuscar->isVisible()) return;
+  // A match found under the box is moved out from under it: the box goes to
+  // the other half of the text.
+  QTextCursor inicio = editor->textCursor();
+  inicio.setPosition(inicio.selectionStart());
+  const QRect local = editor->cursorRect(inicio).united(editor->cursorRect());
+  const QRect caret(editor->viewport()->mapToGlobal(local.topLeft()), local.size());
+  const QRect caja = FBuscar->frameGeometry();
+  if (!caja.adjusted(0, -4, 0, 4).intersects(caret)) return;
+  const QWidget* vista = editor->viewport();
+  const QRect texto(vista->mapToGlobal(QPoint(0, 0)), vista->size());
+  const int y = caret.center().y() < texto.center().y() ? texto.bottom() - caja.height() - 8 : texto.top() + 8;
+  FBuscar->move(caja.x(), y);
+}
+
+void TFrmZORVEN::MostrarAviso(const QString& texto) {
+  avisoMostrado_ = !texto.isEmpty();
+  StatusBar1Panels[1]->setText(avisoMostrado_ ? texto : kVersion);
+}
+
+static QString TextoHallazgo(EditorTexto::Hallazgo h, const QString& patron) {
+  switch (h) {
+    case EditorTexto::Hallazgo::DesdeElPrincipio:
+      return QStringLiteral("Búsqueda desde el principio");
+    case EditorTexto::Hallazgo::DesdeElFinal:
+      return QStringLiteral("Búsqueda desde el final");
+    case EditorTexto::Hallazgo::NoEncontrado:
+      return QStringLiteral("No se encuentra \"%1\"").arg(patron);
+    default:
+      return {};
+  }
+}
+
+void TFrmZORVEN::BuscarSiguiente(bool adelante) {
+  TFBuscar& caja = CajaBuscar();
+  // Nothing to look for yet: the box asks for it.
+  if (caja.Patron().isEmpty()) {
+    AbrirBusqueda(false);
+    return;
+  }
+  MostrarAviso(TextoHallazgo(editor->Buscar(caja.Patron(), caja.Opciones(), adelante), caja.Patron()));
+  MostrarPosicion();
+  ApartarCaja();
+}
+
+void TFrmZORVEN::ReemplazarSiguiente() {
+  TFBuscar& caja = CajaBuscar();
+  if (caja.Patron().isEmpty()) return;
+  const auto h = editor->Reemplazar(caja.Patron(), caja.Reemplazo(), caja.Opciones());
+  MostrarAviso(TextoHallazgo(h, caja.Patron()));
+  MostrarPosicion();
+  ApartarCaja();
+}
+
+void TFrmZORVEN::ReemplazarTodo() {
+  TFBuscar& caja = CajaBuscar();
+  if (caja.Patron().isEmpty()) return;
+  const int n = editor->ReemplazarTodo(caja.Patron(), caja.Reemplazo(), caja.Opciones());
+  if (n == 0)
+    MostrarAviso(TextoHallazgo(EditorTexto::Hallazgo::NoEncontrado, caja.Patron()));
+  else
+    MostrarAviso(n == 1 ? QStringLiteral("1 reemplazo") : QStringLiteral("%1 reemplazos").arg(n));
+  MostrarPosicion();
+}
+
+void TFrmZORVEN::IrALinea() {
+  MostrarAviso(QString());
+  TFIrALinea pregunta(editor->NumeroLineas(), editor->LineaActual() + 1, this);
+  pregunta.setFont(centralWidget()->font());
+  const bool aceptada = pregunta.exec() == QDialog::Accepted;
+  activateWindow();
+  editor->setFocus();
+  if (!aceptada) return;
+  editor->IrALinea(pregunta.Linea() - 1);
+  MostrarPosicion();
+}
 
 // ---- Header and tool chain ------------------------------------------------
 
@@ -834,6 +976,11 @@ void TFrmZORVEN::Pegar1Click() { PegarTexto(); }
 void TFrmZORVEN::Insertaencabezado1Click() { InsertarEncabezado(); }
 void TFrmZORVEN::tabular1Click() { TabularTodo(); }
 void TFrmZORVEN::Seleccionartodo1Click() { editor->SeleccionarTodo(); }
+void TFrmZORVEN::BuscarTexto1Click() { AbrirBusqueda(false); }
+void TFrmZORVEN::Buscarsiguiente1Click() { BuscarSiguiente(true); }
+void TFrmZORVEN::Buscaranterior1Click() { BuscarSiguiente(false); }
+void TFrmZORVEN::Reemplazar1Click() { AbrirBusqueda(true); }
+void TFrmZORVEN::Iralalinea1Click() { IrALinea(); }
 void TFrmZORVEN::Ensamblar1Click() { EnsamblarArchivo(); }
 void TFrmZORVEN::Linkar1Click() { LinkarArchivo(); }
 void TFrmZORVEN::Simular1Click() { SimularArchivo(); }

@@ -19,6 +19,7 @@
 #include <string_view>
 
 class EditorTexto;
+class TFBuscar;
 class QAction;
 class QFrame;
 class QLabel;
@@ -58,6 +59,7 @@ class TFrmZORVEN : public QMainWindow {
   QMenuBar* menuArch = nullptr;
   QMenu* Archivo1 = nullptr;
   QMenu* Edicin1 = nullptr;
+  QMenu* Buscar1 = nullptr;
   QMenu* Ver1 = nullptr;
   QMenu* M6831 = nullptr;
   QMenu* Configuracin1 = nullptr;
@@ -80,6 +82,12 @@ class TFrmZORVEN : public QMainWindow {
   QAction* tabular1 = nullptr;
   QAction* N3 = nullptr;
   QAction* Seleccionartodo1 = nullptr;
+  QAction* BuscarTexto1 = nullptr;
+  QAction* Buscarsiguiente1 = nullptr;
+  QAction* Buscaranterior1 = nullptr;
+  QAction* Reemplazar1 = nullptr;
+  QAction* N6 = nullptr;
+  QAction* Iralalinea1 = nullptr;
   QAction* barraDireccion1 = nullptr;
   QAction* BarraHerramientas1 = nullptr;
   QAction* Ensamblar1 = nullptr;
@@ -113,12 +121,16 @@ class TFrmZORVEN : public QMainWindow {
   QLineEdit* Direc = nullptr;
   EditorTexto* editor = nullptr;
   QStatusBar* StatusBar1 = nullptr;
-  // Panel 0: the caret position; panel 1: the program's name and version.
+  // Panel 0: the caret position; panel 1: the program's name and version,
+  // or for a while the outcome of a search.
   std::array<QLabel*, 2> StatusBar1Panels{};
 
   // The tool bar's and the menus' pictures: new, open, save, cut, copy,
   // paste, undo, tabulate, header, assemble, link, simulate, exit.
   std::array<QIcon, 13> imagenes;
+
+  // The search box, made the first time it is asked for.
+  TFBuscar* FBuscar = nullptr;
 
   Dialogos::DialogoArchivo abrir;
   Dialogos::DialogoArchivo guardar;
@@ -158,6 +170,11 @@ class TFrmZORVEN : public QMainWindow {
   void Insertaencabezado1Click();
   void tabular1Click();
   void Seleccionartodo1Click();
+  void BuscarTexto1Click();
+  void Buscarsiguiente1Click();
+  void Buscaranterior1Click();
+  void Reemplazar1Click();
+  void Iralalinea1Click();
   void barraDireccion1Click();
   void BarraHerramientas1Click();
   void Ensamblar1Click();
@@ -231,6 +248,19 @@ class TFrmZORVEN : public QMainWindow {
 
   // The file a name typed into `Direc` means.
   std::u16string NombreTecleado(const QString& texto) const;
+  // Search commands; the box's buttons run the same routines.
+  TFBuscar& CajaBuscar();
+  void AbrirBusqueda(bool reemplazar);
+  // Moves the box off the match it would hide.
+  void ApartarCaja();
+  void BuscarSiguiente(bool adelante);
+  void ReemplazarSiguiente();
+  void ReemplazarTodo();
+  void IrALinea();
+  // Panel 1 shows `texto` until the text changes or the next search; an
+  // empty text puts the version back.
+  void MostrarAviso(const QString& texto);
+
   // The first local file of a drop, or an empty name.
   static std::u16string PrimerArchivoLocal(const QList<QUrl>& urls);
   bool SoltarArchivos(const QList<QUrl>& urls);
@@ -254,4 +284,6 @@ class TFrmZORVEN : public QMainWindow {
   bool esperando_ = false;
   bool ocupado_ = false;
   std::chrono::steady_clock::time_point inicioEspera_{};
+
+  bool avisoMostrado_ = false;
 };

@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFileIconProvider>
 #include <QFileInfo>
+#include <QKeySequence>
 #include <QLocale>
 #include <QLineEdit>
 #include <QMenu>
@@ -44,7 +45,8 @@ class PruebaTraduccionQt : public QObject {
     QTest::newRow("tipo desconocido") << "QAbstractFileIconProvider" << "Unknown" << "Desconocido";
     // In the catalogue as "Control"; the command table writes Ctrl+N.
     QTest::newRow("tecla Ctrl") << "QShortcut" << "Ctrl" << "Ctrl";
-    QTest::newRow("tecla Mayusculas") << "QShortcut" << "Shift" << QString::fromUtf8("Mayúsculas");
+    // Said as the program says it, over the catalogue's "Mayúsculas".
+    QTest::newRow("tecla Mayus") << "QShortcut" << "Shift" << QString::fromUtf8("Mayús");
   }
   void textos() {
     QFETCH(QString, contexto);
@@ -98,6 +100,19 @@ class PruebaTraduccionQt : public QObject {
     QStringList textos;
     for (QAction* a : menu->actions()) textos << a->text();
     QVERIFY2(textos.contains(orden + QLatin1Char('\t') + atajo), qPrintable(textos.join(QLatin1Char('|'))));
+  }
+
+  // The search menu's function keys.
+  void teclasDeFuncionEnLosMenus_data() {
+    QTest::addColumn<QKeySequence>("atajo");
+    QTest::addColumn<QString>("texto");
+    QTest::newRow("F3") << QKeySequence(Qt::Key_F3) << "F3";
+    QTest::newRow("Mayus+F3") << QKeySequence(Qt::SHIFT | Qt::Key_F3) << QString::fromUtf8("Mayús+F3");
+  }
+  void teclasDeFuncionEnLosMenus() {
+    QFETCH(QKeySequence, atajo);
+    QFETCH(QString, texto);
+    QCOMPARE(atajo.toString(QKeySequence::NativeText), texto);
   }
 
   void lasCarpetasSeLlamanCarpeta() {

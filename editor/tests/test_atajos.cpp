@@ -13,6 +13,9 @@
 #include <DialogosGuionizados.h>
 #include <Sistema.h>
 #include <TM683.h>
+#include "TFBuscar.h"
+
+#include <ModalPruebas.h>
 
 #include <QAction>
 #include <QApplication>
@@ -44,6 +47,8 @@ class PruebaAtajos : public QObject {
   void direccionSoloCedeLosDeLaVentana();
   void atajosTrasCadenaDeVentanas_data();
   void atajosTrasCadenaDeVentanas();
+  void atajoDeBusqueda_data();
+  void atajoDeBusqueda();
 };
 
 namespace {
@@ -338,6 +343,69 @@ void PruebaAtajos::atajosTrasCadenaDeVentanas() {
     QVERIFY2(disparos.count() == 1, nombre);
   }
   QDir::setCurrent(anterior);
+}
+
+// The search menu's shortcuts (function keys among them) win over the text
+// control as well, and the control does nothing with them.
+void PruebaAtajos::atajoDeBusqueda_data() {
+  QTest::addColumn<int>("tecla");
+  QTest::addColumn<int>("modificadores");
+  QTest::addColumn<QString>("item");
+  QTest::addColumn<QString>("caja");  // the search box's title afterwards, if shown
+  QTest::newRow("Ctrl+F") << int(Qt::Key_F) << int(Qt::ControlModifier) << "BuscarTexto1" << "Buscar";
+  QTest::newRow("F3") << int(Qt::Key_F3) << int(Qt::NoModifier) << "Buscarsiguiente1" << "";
+  QTest::newRow("Mayus+F3") << int(Qt::Key_F3) << int(Qt::ShiftModifier) << "Buscaranterior1" << "";
+  QTest::newRow("Ctrl+H") << int(Qt::Key_H) << int(Qt::ControlModifier) << "Reemplazar1" << "Reemplazar";
+  QTest::newRow("Ctrl+J") << int(Qt::Key_J) << int(Qt::ControlModifier) << "Iralalinea1" << "";
+}
+
+void PruebaAtajos::atajoDeBusqueda() {
+  QFETCH(int, tecla);
+  QFETCH(int, modificadores);
+  QFETCH(QString, item);
+  QFETCH(QString, caja);
+  Banco b;
+  QVERIFY(b.Preparar());
+  QAction* accion = b.ventana.findChild<QAction*>(item);
+  QVERIFY(accion);
+  const QKeySequence atajo(QKeyCombination(Qt::KeyboardModifiers(modificadores), static_cast<Qt::Key>(tecla)));
+  QCOMPARE(accion->shortcut(), atajo);
+  QVERIFY(b.ventana.Atajos().contains(atajo));
+  // F3 and Mayús+F3 need something to look for: "NOP", on the second line.
+  if (caja.isEmpty() && item != "Iralalinea1") {
+    b.ventana.BuscarTexto1->trigger();
+    b.ventana.FBuscar->textoBuscar->setText(QStringLiteral("nop"));
+    b.ventana.FBuscar->close();
+    b.ventana.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&b.ventana));
+    b.ventana.editor->setFocus();
+    QVERIFY(QTest::qWaitFor([&] { return QApplication::focusWidget() == b.ventana.editor; }));
+  }
+  QString pregunta;
+  if (item == "Iralalinea1")
+    pruebas::AlAbrirseModal([&](QWidget* modal) {
+      pregunta = modal->windowTitle();
+      modal->close();
+    });
+  QSignalSpy disparos(accion, &QAction::triggered);
+  int otrosDisparos = 0;
+  for (const char* otro : {"BuscarTexto1", "Buscarsiguiente1", "Buscaranterior1", "Reemplazar1", "Iralalinea1"})
+    if (QString(otro) != item)
+      connect(b.ventana.findChild<QAction*>(otro), &QAction::triggered, [&] { ++otrosDisparos; });
+
+  QTest::keyClick(b.ventana.editor, static_cast<Qt::Key>(tecla), Qt::KeyboardModifiers(modificadores));
+  QCOMPARE(disparos.count(), 1);
+  QCOMPARE(otrosDisparos, 0);
+  // The text is as it was: the control did not take the key as well.
+  QCOMPARE(b.ventana.editor->TextoAnsi(), std::string("* cabecera\r\nETQ NOP"));
+  QVERIFY(!b.ventana.GetModificado());
+  if (!caja.isEmpty()) {
+    QVERIFY(b.ventana.FBuscar && b.ventana.FBuscar->isVisible());
+    QCOMPARE(b.ventana.FBuscar->windowTitle(), caja);
+  }
+  if (item == "Buscarsiguiente1" || item == "Buscaranterior1")
+    QCOMPARE(b.ventana.editor->textCursor().selectedText(), QStringLiteral("NOP"));
+  if (item == "Iralalinea1") QCOMPARE(pregunta, QString::fromUtf8("Ir a la línea"));
 }
 
 QTEST_MAIN(PruebaAtajos)

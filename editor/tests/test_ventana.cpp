@@ -239,6 +239,12 @@ void PruebaVentana::tablaDeMenus_data() {
                                           "Insertaencabezado1|&Inserta encabezado|Ctrl+I|8|",
                                           "tabular1|&Tabular|Ctrl+T|7|", "N3|-|||",
                                           "Seleccionartodo1|Seleccionar to&do|Ctrl+E||"};
+  QTest::newRow("Buscar1") << "Buscar1" << "&Buscar"
+                           << QStringList{"BuscarTexto1|&Buscar...|Ctrl+F||",
+                                          "Buscarsiguiente1|Buscar &siguiente|F3||",
+                                          "Buscaranterior1|Buscar &anterior|Shift+F3||",
+                                          "Reemplazar1|&Reemplazar...|Ctrl+H||", "N6|-|||",
+                                          "Iralalinea1|&Ir a la línea...|Ctrl+J||"};
   QTest::newRow("Ver1") << "Ver1" << "&Ver"
                         << QStringList{"barraDireccion1|&Barra dirección|||x",
                                        "BarraHerramientas1|Barra &herramientas|||x"};
@@ -256,7 +262,7 @@ void PruebaVentana::tablaDeMenus() {
   QFETCH(QString, titulo);
   QFETCH(QStringList, items);
   Banco b;
-  static const QStringList orden = {"Archivo1", "Edicin1", "Ver1", "M6831", "Configuracin1", "Ayuda1"};
+  static const QStringList orden = {"Archivo1", "Edicin1", "Buscar1", "Ver1", "M6831", "Configuracin1", "Ayuda1"};
   const QList<QAction*> arriba = b.ventana.menuArch->actions();
   QCOMPARE(arriba.size(), orden.size());
   QAction* propia = arriba[orden.indexOf(menu)];

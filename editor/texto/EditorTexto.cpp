@@ -25,6 +25,7 @@
 #include <algorithm>
 #include <array>
 #include <memory>
+#include <vector>
 
 // How the undo history behaves: the user's own edits (typing, cut, paste) are
 // undone with the control's undo as usual; every write by the program (loading,
@@ -134,6 +135,10 @@ bool EsSaltoDeLinea(const QKeyEvent* e) {
   return e->matches(QKeySequence::InsertParagraphSeparator) || e->matches(QKeySequence::InsertLineSeparator);
 }
 
+std::u16string_view Vista(const QString& s) {
+  return {reinterpret_cast<const char16_t*>(s.utf16()), static_cast<size_t>(s.size())};
+}
+
 }  // namespace
 
 // The first entry of an Enter's undo step: undoing the step brings back the
@@ -170,6 +175,7 @@ EditorTexto::EditorTexto(QWidget* parent) : QPlainTextEdit(parent) {
   setAcceptDrops(true);
   AjustarTabuladores();
   connect(this, &QPlainTextEdit::textChanged, this, [this] { ++cambios_; });
+  connect(document(), &QTextDocument::contentsChange, this, &EditorTexto::AnotarCambio);
 }
 
 void EditorTexto::AjustarTabuladores() {
@@ -212,6 +218,65 @@ void EditorTexto::CambiarTextoEntero(const QString& texto) {
   const int antes = cambios_;
   setPlainText(texto);
   if (cambios_ == antes) emit textChanged();
+  // The text just set is the one a search will read (shared, not copied),
+  // so the first search after loading a large file costs no copy of it.
+  // Only when its offsets are the document's: one block per break.
+  if (texto.size() == document()->characterCount() - 1) {
+    textoBusqueda_ = texto;
+    textoBusquedaValido_ = true;
+    sucioDesde_ = -1;
+  }
+}
+
+void EditorTexto::AnotarCambio(int posicion, int quitados, int puestos) {
+  if (!textoBusquedaValido_) return;
+  // The stretch that differs grows to cover this change; what lies after it
+  // moves by the change's growth.
+  if (sucioDesde_ < 0) {
+    sucioDesde_ = posicion;
+    sucioHasta_ = posicion + puestos;
+    crecimiento_ = 0;
+  } else {
+    const int hasta = sucioHasta_ >= posicion + quitados ? sucioHasta_ - quitados + puestos : posicion + puestos;
+    sucioDesde_ = std::min(sucioDesde_, posicion);
+    sucioHasta_ = std::max(hasta, posicion + puestos);
+  }
+  crecimiento_ += puestos - quitados;
+  // Most of the text changed (a tabulation, a file loaded): the old copy
+  // would only be thrown away, so it is let go at once.
+  if (2 * (sucioHasta_ - sucioDesde_) >= document()->characterCount()) {
+    textoBusquedaValido_ = false;
+    textoBusqueda_ = QString();
+  }
+}
+
+const QString& EditorTexto::TextoParaBuscar() const {
+  const int largo = document()->characterCount() - 1;
+  if (textoBusquedaValido_ && sucioDesde_ >= 0) {
+    // Typing touches a few lines: only those are read again, unless the
+    // stretch is most of the text (a tabulation, a replace-all).
+    const int viejoHasta = sucioHasta_ - crecimiento_;
+    const bool cabe = sucioDesde_ <= sucioHasta_ && sucioHasta_ <= largo && viejoHasta >= sucioDesde_ &&
+                      viejoHasta <= textoBusqueda_.size();
+    if (cabe && 2 * (sucioHasta_ - sucioDesde_) < largo) {
+      QTextCursor c(document());
+      c.setPosition(sucioDesde_);
+      c.setPosition(sucioHasta_, QTextCursor::KeepAnchor);
+      textoBusqueda_.replace(sucioDesde_, viejoHasta - sucioDesde_, c.selectedText());
+      sucioDesde_ = -1;
+      crecimiento_ = 0;
+    } else {
+      textoBusquedaValido_ = false;
+    }
+    if (textoBusqueda_.size() != largo) textoBusquedaValido_ = false;
+  }
+  if (!textoBusquedaValido_) {
+    textoBusqueda_ = document()->toRawText();
+    textoBusquedaValido_ = true;
+    sucioDesde_ = -1;
+    crecimiento_ = 0;
+  }
+  return textoBusqueda_;
 }
 
 std::string EditorTexto::TextoAnsi() const {
@@ -396,6 +461,116 @@ void EditorTexto::RestaurarSeleccionPendiente() {
 }
 
 void EditorTexto::SeleccionarTodo() { selectAll(); }
+
+// ---- Finding and replacing ------------------------------------------------
+//
+// A search runs over one string holding the whole text (TextoParaBuscar):
+// walking the blocks one by one, as QTextDocument::find does, costs many
+// times more.
+
+EditorTexto::Hallazgo EditorTexto::Buscar(const QString& patron, Busqueda::Opciones opciones, bool adelante) {
+  const std::u16string_view texto = Vista(TextoParaBuscar());
+  const std::u16string_view p = Vista(patron);
+  const QTextCursor actual = textCursor();
+  Hallazgo h = Hallazgo::Encontrado;
+  std::ptrdiff_t pos = Busqueda::kNinguna;
+  if (adelante) {
+    pos = Busqueda::BuscarAdelante(texto, p, static_cast<size_t>(actual.selectionEnd()), opciones);
+    if (pos == Busqueda::kNinguna) {
+      pos = Busqueda::BuscarAdelante(texto, p, 0, opciones);
+      h = Hallazgo::DesdeElPrincipio;
+    }
+  } else {
+    pos = Busqueda::BuscarAtras(texto, p, static_cast<size_t>(actual.selectionStart()), opciones);
+    if (pos == Busqueda::kNinguna) {
+      pos = Busqueda::BuscarAtras(texto, p, texto.size(), opciones);
+      h = Hallazgo::DesdeElFinal;
+    }
+  }
+  if (pos == Busqueda::kNinguna) return Hallazgo::NoEncontrado;
+  QTextCursor c(document());
+  c.setPosition(static_cast<int>(pos));
+  c.setPosition(static_cast<int>(pos + patron.size()), QTextCursor::KeepAnchor);
+  setTextCursor(c);
+  return h;
+}
+
+bool EditorTexto::SeleccionCoincide(const QString& patron, Busqueda::Opciones opciones) const {
+  const QTextCursor c = textCursor();
+  if (!c.hasSelection() || c.selectionEnd() - c.selectionStart() != patron.size()) return false;
+  const QTextBlock b = document()->findBlock(c.selectionStart());
+  // Whole words are judged by the line's own characters around the match.
+  const QString linea = b.text();
+  const int columna = c.selectionStart() - b.position();
+  if (columna + patron.size() > linea.size()) return false;
+  return Busqueda::EsCoincidencia(Vista(linea), static_cast<size_t>(columna), Vista(patron), opciones);
+}
+
+EditorTexto::Hallazgo EditorTexto::Reemplazar(const QString& patron, const QString& por,
+                                              Busqueda::Opciones opciones) {
+  if (SeleccionCoincide(patron, opciones)) {
+    QTextCursor c = textCursor();
+    c.beginEditBlock();
+    c.insertText(FiltrarEntrada(por));
+    c.endEditBlock();
+    setTextCursor(c);
+  }
+  return Buscar(patron, opciones, true);
+}
+
+int EditorTexto::ReemplazarTodo(const QString& patron, const QString& por, Busqueda::Opciones opciones) {
+  const std::u16string_view p = Vista(patron);
+  if (!Busqueda::PatronValido(p)) return 0;
+  QTextDocument* doc = document();
+  std::vector<int> posiciones;
+  {
+    const std::u16string_view texto = Vista(TextoParaBuscar());
+    for (std::ptrdiff_t pos = Busqueda::BuscarAdelante(texto, p, 0, opciones); pos != Busqueda::kNinguna;
+         pos = Busqueda::BuscarAdelante(texto, p, static_cast<size_t>(pos) + p.size(), opciones))
+      posiciones.push_back(static_cast<int>(pos));
+  }
+  if (posiciones.empty()) return 0;
+  const QString nuevo = FiltrarEntrada(por);
+  // The caret's own cursor follows the edits, so it ends on its line.
+  const QTextCursor caret = textCursor();
+  QTextCursor c(doc);
+  c.beginEditBlock();
+  // From the last match back, so the offsets found stay true.
+  for (auto it = posiciones.rbegin(); it != posiciones.rend(); ++it) {
+    c.setPosition(*it);
+    c.setPosition(*it + static_cast<int>(p.size()), QTextCursor::KeepAnchor);
+    c.insertText(nuevo);
+  }
+  c.endEditBlock();
+  QTextCursor fin(doc);
+  fin.setPosition(caret.position());
+  setTextCursor(fin);
+  return static_cast<int>(posiciones.size());
+}
+
+QString EditorTexto::TextoABuscar() const {
+  const QTextCursor c = textCursor();
+  if (c.hasSelection()) {
+    const QString seleccion = c.selectedText();
+    if (!seleccion.contains(QChar(kSeparadorBloques))) return seleccion;
+  }
+  const QTextBlock b = c.block();
+  const QString linea = b.text();
+  const Busqueda::Tramo t = Busqueda::PalabraEn(Vista(linea), static_cast<size_t>(c.position() - b.position()));
+  return linea.mid(static_cast<qsizetype>(t.inicio), static_cast<qsizetype>(t.fin - t.inicio));
+}
+
+void EditorTexto::IrALinea(int i) {
+  const QTextBlock b = document()->findBlockByNumber(i);
+  if (!b.isValid()) return;
+  // Lines are never wrapped, so a block is one line of the view.
+  const int primera = firstVisibleBlock().blockNumber();
+  const int visibles = std::max(1, viewport()->height() / std::max(1, fontMetrics().lineSpacing()));
+  setTextCursor(QTextCursor(b));
+  // A line brought from far away comes to the middle, with the lines around
+  // it in sight (an assembler error is read in its context).
+  if (i < primera || i >= primera + visibles) centerCursor();
+}
 
 void EditorTexto::CederAtajos(const QList<QKeySequence>& atajos) { atajosCedidos_ = atajos; }
 

@@ -9,6 +9,8 @@
 // keyboard) breaks it the same way; the layout of the line an Enter finished
 // is undone together with that Enter.
 
+#include "Busqueda.h"
+
 #include <QKeySequence>
 #include <QList>
 #include <QPlainTextEdit>
@@ -75,6 +77,28 @@ class EditorTexto : public QPlainTextEdit {
   void Deshacer();
   void SeleccionarTodo();
 
+  // Finding and replacing (Busqueda.h says what matches). A match found is
+  // selected and scrolled into view.
+  enum class Hallazgo { Encontrado, DesdeElPrincipio, DesdeElFinal, NoEncontrado };
+  // Forwards from the end of the selection, or backwards from its start,
+  // going round the document once.
+  Hallazgo Buscar(const QString& patron, Busqueda::Opciones opciones, bool adelante);
+  bool SeleccionCoincide(const QString& patron, Busqueda::Opciones opciones) const;
+  // Replaces the selection when it is a match (one undo step), then finds
+  // the next match. `por` is one line; it enters as typed text does (no
+  // 8-bit form: '?').
+  Hallazgo Reemplazar(const QString& patron, const QString& por, Busqueda::Opciones opciones);
+  // Replaces every match in one undo step and returns how many; the caret
+  // stays on its line. Nothing changes (and textChanged does not fire) when
+  // there is no match.
+  int ReemplazarTodo(const QString& patron, const QString& por, Busqueda::Opciones opciones);
+  // What a new search starts with: the selection if it lies within one line,
+  // else the word at the caret (empty if there is none).
+  QString TextoABuscar() const;
+  // The caret at the start of line i (zero-based), scrolled into view; a
+  // line out of range does nothing.
+  void IrALinea(int i);
+
   // Key sequences the window's command table owns: the control gives them up
   // so the window's actions fire even while the text has the focus.
   void CederAtajos(const QList<QKeySequence>& atajos);
@@ -115,7 +139,23 @@ class EditorTexto : public QPlainTextEdit {
 
   friend class SeleccionAntesDelSalto;
 
+  // The document's text as one string for searching, offsets equal to
+  // document positions; line breaks are U+2029 or '\n' (neither can be in
+  // a pattern). Brought up to date on the first search after a change.
+  const QString& TextoParaBuscar() const;
+  void AnotarCambio(int posicion, int quitados, int puestos);
+
   QList<QKeySequence> atajosCedidos_;
+  mutable QString textoBusqueda_;
+  // What differs between textoBusqueda_ and the document since it was last
+  // brought up to date: the document's [sucioDesde_, sucioHasta_) stands
+  // where the string holds [sucioDesde_, sucioHasta_ - crecimiento_).
+  // sucioDesde_ < 0: nothing differs; textoBusquedaValido_ false: the
+  // string must be read whole.
+  mutable bool textoBusquedaValido_ = false;
+  mutable int sucioDesde_ = -1;
+  mutable int sucioHasta_ = -1;
+  mutable int crecimiento_ = 0;
   // textChanged signals seen so far.
   int cambios_ = 0;
   bool saltoSinSoltar_ = false;
