@@ -41,7 +41,7 @@ using Hallazgo = EditorTexto::Hallazgo;
 
 Q_DECLARE_METATYPE(EditorTexto::Hallazgo)
 
-class TestBusquedaTexto : public QObject {
+class PruebaBusquedaTexto : public QObject {
   Q_OBJECT
 
  private slots:
@@ -70,15 +70,15 @@ class TestBusquedaTexto : public QObject {
   std::unique_ptr<EditorTexto> e_;
 };
 
-void TestBusquedaTexto::init() {
+void PruebaBusquedaTexto::init() {
   e_ = std::make_unique<EditorTexto>();
   e_->resize(400, 200);
   e_->show();
 }
 
-void TestBusquedaTexto::cleanup() { e_.reset(); }
+void PruebaBusquedaTexto::cleanup() { e_.reset(); }
 
-void TestBusquedaTexto::buscar_data() {
+void PruebaBusquedaTexto::buscar_data() {
   QTest::addColumn<QByteArray>("texto");
   QTest::addColumn<int>("linea");
   QTest::addColumn<int>("columna");
@@ -114,7 +114,7 @@ void TestBusquedaTexto::buscar_data() {
                                      << Hallazgo::NoEncontrado << "0:0";
 }
 
-void TestBusquedaTexto::buscar() {
+void PruebaBusquedaTexto::buscar() {
   QFETCH(QByteArray, texto);
   QFETCH(int, linea);
   QFETCH(int, columna);
@@ -134,7 +134,7 @@ void TestBusquedaTexto::buscar() {
 }
 
 // F3 again and again walks through every match and round.
-void TestBusquedaTexto::vueltaSeguidaConF3() {
+void PruebaBusquedaTexto::vueltaSeguidaConF3() {
   e_->PonerTexto("D0\r\nx D0 D0");
   PonerCaret(*e_, 0, 0);
   const QStringList esperado = {"0:0+2", "1:2+2", "1:5+2", "0:0+2"};
@@ -151,7 +151,7 @@ void TestBusquedaTexto::vueltaSeguidaConF3() {
   QCOMPARE(Seleccion(*e_), QStringLiteral("1:2+2"));
 }
 
-void TestBusquedaTexto::textoABuscar_data() {
+void PruebaBusquedaTexto::textoABuscar_data() {
   QTest::addColumn<int>("desde");
   QTest::addColumn<int>("hasta");
   QTest::addColumn<QString>("esperado");
@@ -163,7 +163,7 @@ void TestBusquedaTexto::textoABuscar_data() {
   QTest::newRow("seleccion de dos lineas da la palabra del caret") << 16 << 24 << "RTS";
 }
 
-void TestBusquedaTexto::textoABuscar() {
+void PruebaBusquedaTexto::textoABuscar() {
   QFETCH(int, desde);
   QFETCH(int, hasta);
   QFETCH(QString, esperado);
@@ -175,7 +175,7 @@ void TestBusquedaTexto::textoABuscar() {
   QCOMPARE(e_->TextoABuscar(), esperado);
 }
 
-void TestBusquedaTexto::reemplazarTodo_data() {
+void PruebaBusquedaTexto::reemplazarTodo_data() {
   QTest::addColumn<QByteArray>("texto");
   QTest::addColumn<QString>("patron");
   QTest::addColumn<QString>("por");
@@ -199,7 +199,7 @@ void TestBusquedaTexto::reemplazarTodo_data() {
                             << QByteArray(" \r\n\r\nRTS");
 }
 
-void TestBusquedaTexto::reemplazarTodo() {
+void PruebaBusquedaTexto::reemplazarTodo() {
   QFETCH(QByteArray, texto);
   QFETCH(QString, patron);
   QFETCH(QString, por);
@@ -222,7 +222,7 @@ void TestBusquedaTexto::reemplazarTodo() {
   QVERIFY(!e_->document()->isUndoAvailable());
 }
 
-void TestBusquedaTexto::reemplazarTodoSinCoincidenciaNoCambiaNada() {
+void PruebaBusquedaTexto::reemplazarTodoSinCoincidenciaNoCambiaNada() {
   e_->PonerTexto("MOVE D0,D1");
   PonerCaret(*e_, 0, 3);
   QSignalSpy cambios(e_.get(), &QPlainTextEdit::textChanged);
@@ -234,7 +234,7 @@ void TestBusquedaTexto::reemplazarTodoSinCoincidenciaNoCambiaNada() {
   QCOMPARE(Seleccion(*e_), QStringLiteral("0:3"));
 }
 
-void TestBusquedaTexto::reemplazarUno_data() {
+void PruebaBusquedaTexto::reemplazarUno_data() {
   QTest::addColumn<int>("desde");
   QTest::addColumn<int>("hasta");
   QTest::addColumn<QByteArray>("esperado");
@@ -248,7 +248,7 @@ void TestBusquedaTexto::reemplazarUno_data() {
   QTest::newRow("la ultima y vuelta") << 6 << 8 << QByteArray("D0 D0\r\nD7") << "0:0+2" << Hallazgo::DesdeElPrincipio;
 }
 
-void TestBusquedaTexto::reemplazarUno() {
+void PruebaBusquedaTexto::reemplazarUno() {
   QFETCH(int, desde);
   QFETCH(int, hasta);
   QFETCH(QByteArray, esperado);
@@ -270,7 +270,7 @@ void TestBusquedaTexto::reemplazarUno() {
 
 // Every kind of change between two searches; the search must see the text
 // as it stands after it.
-void TestBusquedaTexto::buscarTrasEditar_data() {
+void PruebaBusquedaTexto::buscarTrasEditar_data() {
   using Edicion = std::function<void(EditorTexto&)>;
   QTest::addColumn<Edicion>("edicion");
   QTest::addColumn<QString>("patron");
@@ -324,7 +324,7 @@ void TestBusquedaTexto::buscarTrasEditar_data() {
   QTest::newRow("vaciar") << Edicion([](EditorTexto& e) { e.Vaciar(); }) << "AAA" << "NoEncontrado";
 }
 
-void TestBusquedaTexto::buscarTrasEditar() {
+void PruebaBusquedaTexto::buscarTrasEditar() {
   using Edicion = std::function<void(EditorTexto&)>;
   QFETCH(Edicion, edicion);
   QFETCH(QString, patron);
@@ -338,7 +338,7 @@ void TestBusquedaTexto::buscarTrasEditar() {
   QCOMPARE(h == Hallazgo::NoEncontrado ? QStringLiteral("NoEncontrado") : Seleccion(*e_), seleccion);
 }
 
-void TestBusquedaTexto::irALinea_data() {
+void PruebaBusquedaTexto::irALinea_data() {
   QTest::addColumn<int>("linea");
   QTest::addColumn<QString>("caret");
   QTest::newRow("primera") << 0 << "0:0";
@@ -348,7 +348,7 @@ void TestBusquedaTexto::irALinea_data() {
   QTest::newRow("negativa") << -1 << "20:3";
 }
 
-void TestBusquedaTexto::irALinea() {
+void PruebaBusquedaTexto::irALinea() {
   QFETCH(int, linea);
   QFETCH(QString, caret);
   std::string texto;
@@ -364,5 +364,5 @@ void TestBusquedaTexto::irALinea() {
   QVERIFY2(r.top() >= 0 && r.bottom() <= e_->viewport()->height(), qPrintable(QString::number(r.top())));
 }
 
-QTEST_MAIN(TestBusquedaTexto)
+QTEST_MAIN(PruebaBusquedaTexto)
 #include "test_busqueda_texto.moc"
