@@ -7,7 +7,6 @@
 
 #include <DialogosGuionizados.h>
 #include <EntornoPruebas.h>
-#include <Tabulator.h>
 
 #include <QAction>
 #include <QApplication>
@@ -1255,7 +1254,7 @@ void PruebaVentana::autoTabulacion() {
   QTest::keyClick(b.editor(), static_cast<Qt::Key>(tecla));
   QCOMPARE(b.Panel(0), QStringLiteral("( 2 : 1 )"));
   QCOMPARE(b.editor()->NumeroLineas(), 2);
-  QCOMPARE(b.editor()->Linea(0), activa ? Tabulator::TabularLineaAnsi("LOOP MOVE D0,D1") : std::string("LOOP MOVE D0,D1"));
+  QCOMPARE(b.editor()->Linea(0), std::string(activa ? "LOOP\t\tMOVE\tD0,D1" : "LOOP MOVE D0,D1"));
   QCOMPARE(b.editor()->LineaActual(), 1);
   QCOMPARE(b.editor()->ColumnaActual(1), 0);
 
@@ -1365,9 +1364,8 @@ void PruebaVentana::seleccionarTodoEnterYDeshacer() {
 
 void PruebaVentana::tabularTodo() {
   const std::string fuente = "* cabecera\r\nETQ MOVE.L D0,D1 ; copia\r\n  NOP";
-  std::string esperado;
-  for (const std::string& l : {std::string("* cabecera"), std::string("ETQ MOVE.L D0,D1 ; copia"), std::string("  NOP")})
-    esperado += (esperado.empty() ? "" : "\r\n") + Tabulator::TabularLineaAnsi(l);
+  // The comment at column 48, the operation alone at 16 (tab stops every 8).
+  const std::string esperado = "* cabecera\r\nETQ\t\tMOVE.L\tD0,D1\t\t\t; copia\r\n\t\tNOP";
   for (const bool porBoton : {false, true}) {
     Banco b;
     b.Cargado(b.carpeta / "t.asm", fuente);
