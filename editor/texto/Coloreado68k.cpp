@@ -157,6 +157,9 @@ void ColorearOperandos(std::string_view s, size_t i, size_t fin, std::vector<Mar
       }
       Anotar(salida, i, j, Categoria::Inmediato);
       i = j;
+    } else if (c == '\\') {
+      // A macro's parameter (\1, \@): neither a number nor a name.
+      i += 2;
     } else if (EsLetra(c)) {
       size_t j = i + 1;
       while (j < fin && (EsLetra(s[j]) || EsDigito(s[j]))) ++j;

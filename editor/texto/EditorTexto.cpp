@@ -1,5 +1,8 @@
 #include "EditorTexto.h"
 
+#include "ColoreadoTexto.h"
+#include "MargenLineas.h"
+
 #include <ProcesoArchivo.h>
 #include <Tabulator.h>
 #include <Texto.h>
@@ -14,6 +17,7 @@
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QResizeEvent>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -134,6 +138,51 @@ EditorTexto::EditorTexto(QWidget* parent) : QPlainTextEdit(parent) {
   setAcceptDrops(true);
   AjustarTabuladores();
   connect(this, &QPlainTextEdit::textChanged, this, [this] { ++cambios_; });
+
+  coloreado_ = new ColoreadoTexto(this);
+  margen_ = new MargenLineas(this);
+  margen_->hide();
+  connect(this, &QPlainTextEdit::updateRequest, margen_, [this](const QRect& r, int dy) {
+    if (!margen_->isVisible()) return;
+    if (dy != 0) {
+      margen_->scroll(0, dy);
+    } else {
+      margen_->update(0, r.y(), margen_->width(), r.height());
+    }
+  });
+  connect(this, &QPlainTextEdit::blockCountChanged, this, [this] { AjustarMargen(); });
+  // The caret's line number is drawn in another colour.
+  connect(this, &QPlainTextEdit::cursorPositionChanged, margen_, [this] {
+    if (margen_->isVisible()) margen_->update();
+  });
+}
+
+void EditorTexto::MostrarNumerosLinea(bool visibles) {
+  margen_->setVisible(visibles);
+  AjustarMargen();
+}
+
+bool EditorTexto::NumerosLineaVisibles() const { return !margen_->isHidden(); }
+
+void EditorTexto::MostrarColores(bool activos) { coloreado_->Activar(activos); }
+
+bool EditorTexto::ColoresVisibles() const { return coloreado_->Activo(); }
+
+void EditorTexto::AjustarMargen() {
+  const int ancho = margen_->isHidden() ? 0 : margen_->AnchoNecesario();
+  if (ancho != anchoMargen_) {
+    anchoMargen_ = ancho;
+    setViewportMargins(ancho, 0, 0, 0);
+  }
+  if (ancho > 0) {
+    const QRect vista = viewport()->geometry();
+    margen_->setGeometry(vista.left() - ancho, vista.top(), ancho, vista.height());
+  }
+}
+
+void EditorTexto::resizeEvent(QResizeEvent* e) {
+  QPlainTextEdit::resizeEvent(e);
+  AjustarMargen();
 }
 
 void EditorTexto::AjustarTabuladores() {
@@ -144,7 +193,10 @@ void EditorTexto::AjustarTabuladores() {
 
 void EditorTexto::changeEvent(QEvent* e) {
   QPlainTextEdit::changeEvent(e);
-  if (e->type() == QEvent::FontChange) AjustarTabuladores();
+  if (e->type() == QEvent::FontChange) {
+    AjustarTabuladores();
+    if (margen_ != nullptr) AjustarMargen();
+  }
 }
 
 int EditorTexto::NumeroLineas() const { return document()->blockCount(); }

@@ -15,6 +15,9 @@
 #include <string>
 #include <string_view>
 
+class ColoreadoTexto;
+class MargenLineas;
+
 class EditorTexto : public QPlainTextEdit {
   Q_OBJECT
 
@@ -64,6 +67,15 @@ class EditorTexto : public QPlainTextEdit {
   // so the window's actions fire even while the text has the focus.
   void CederAtajos(const QList<QKeySequence>& atajos);
 
+  // The line-number gutter and the 68000 colouring; both drawn only, never
+  // part of the text. Off until switched on.
+  void MostrarNumerosLinea(bool visibles);
+  bool NumerosLineaVisibles() const;
+  void MostrarColores(bool activos);
+  bool ColoresVisibles() const;
+  MargenLineas* Margen() const { return margen_; }
+  ColoreadoTexto* Coloreado() const { return coloreado_; }
+
  signals:
   // A key released in the control; autoRepeat releases are not reported.
   void teclaSoltada(int tecla);
@@ -84,8 +96,15 @@ class EditorTexto : public QPlainTextEdit {
   void dragMoveEvent(QDragMoveEvent* e) override;
   void dropEvent(QDropEvent* e) override;
   void changeEvent(QEvent* e) override;
+  void resizeEvent(QResizeEvent* e) override;
 
  private:
+  // The gutter and the colouring read the visible blocks' geometry.
+  friend class MargenLineas;
+  friend class ColoreadoTexto;
+  // Gives the gutter the width the document needs and its place.
+  void AjustarMargen();
+
   void AjustarTabuladores();
   // Replaces the whole text (blocks joined by '\n' or U+2029), caret and
   // view at the start, history emptied; fires textChanged.
@@ -98,4 +117,7 @@ class EditorTexto : public QPlainTextEdit {
   QList<QKeySequence> atajosCedidos_;
   // textChanged signals seen so far.
   int cambios_ = 0;
+  MargenLineas* margen_ = nullptr;
+  ColoreadoTexto* coloreado_ = nullptr;
+  int anchoMargen_ = 0;
 };

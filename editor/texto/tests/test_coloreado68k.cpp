@@ -94,6 +94,7 @@ const CasoColor kCasos[] = {
     {"etiqueta_sin_operandos_comentario", "SALIR NOP ; espera", "EEEEE III CCCCCCCC"},
     {"definicion_de_macro", "SUMA\tMACRO", "MMMM DDDDD"},
     {"definicion_con_dos_puntos_y_comentario", "ESPERA: MACRO ; x", "MMMMMMM DDDDD CCC"},
+    {"parametros_de_macro", "\tADD.L \\1,\\2", " IIIII      "},
     {"fin_de_macro", "\tENDM", " DDDD"},
     {"llamada_a_macro", "\tSUMA D0,D1", " MMMM RR RR"},
     {"llamada_a_macro_sin_caso_y_tamano", "\tEspera.W #3", " MMMMMMMM ##"},

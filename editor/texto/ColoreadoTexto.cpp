@@ -1,0 +1,211 @@
+#include "ColoreadoTexto.h"
+
+#include "EditorTexto.h"
+
+#include <Texto.h>
+
+#include <QAbstractTextDocumentLayout>
+#include <QPaintEvent>
+#include <QSignalBlocker>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
+
+#include <string>
+
+// The macros are counted per defining block: a block that defines one holds
+// its name as user data, and the data's destructor takes the name off when
+// Qt deletes the block (lines joined, text replaced, document emptied), so
+// no edit has to look at what it removed.
+struct ColoreadoTexto::Estado {
+  Coloreado68k::Macros macros;
+  bool cambiaron = false;
+};
+
+namespace {
+
+class DefineMacro : public QTextBlockUserData {
+ public:
+  DefineMacro(std::shared_ptr<void> estado, Coloreado68k::Macros& macros, bool& cambiaron, std::string nombre)
+      : estado_(std::move(estado)), macros_(macros), cambiaron_(cambiaron), nombre(std::move(nombre)) {
+    macros_.Agregar(this->nombre);
+    cambiaron_ = true;
+  }
+  ~DefineMacro() override {
+    macros_.Quitar(nombre);
+    cambiaron_ = true;
+  }
+
+ private:
+  std::shared_ptr<void> estado_;  // keeps the table alive as long as the document
+  Coloreado68k::Macros& macros_;
+  bool& cambiaron_;
+
+ public:
+  const std::string nombre;
+};
+
+// Above this many blocks, a change marks every block stale at once and looks
+// for macro definitions in the text itself.
+constexpr int kBloquesUnoAUno = 256;
+
+QTextCharFormat Color(QRgb rgb) {
+  QTextCharFormat f;
+  f.setForeground(QColor(rgb));
+  return f;
+}
+
+std::string AAnsi(const QString& s) {
+  std::string r(static_cast<size_t>(s.size()), '\0');
+  for (qsizetype i = 0; i < s.size(); ++i) r[static_cast<size_t>(i)] = Texto::WideAAnsi(s[i].unicode());
+  return r;
+}
+
+// Whether "macro", in any case, starts at s[i].
+bool PalabraMacro(const QChar* s, qsizetype i, qsizetype n) {
+  static const char kPalabra[] = "macro";
+  if (i + 5 > n) return false;
+  for (int k = 0; k < 5; ++k)
+    if ((s[i + k].unicode() | 0x20) != kPalabra[k]) return false;
+  return true;
+}
+
+}  // namespace
+
+ColoreadoTexto::ColoreadoTexto(EditorTexto* editor)
+    : QObject(editor), editor_(editor), estado_(std::make_shared<Estado>()) {
+  using C = Coloreado68k::Categoria;
+  // Calm colours that read on white in the Courier text; the families stay
+  // apart: the operation in dark blues and wine, operands in earth tones,
+  // comments in grey.
+  formatos_[static_cast<size_t>(C::Comentario)] = Color(0x707070);
+  formatos_[static_cast<size_t>(C::Etiqueta)] = Color(0x6B3FA0);
+  formatos_[static_cast<size_t>(C::Instruccion)] = Color(0x1A3A8A);
+  formatos_[static_cast<size_t>(C::Directiva)] = Color(0x8B1A5A);
+  formatos_[static_cast<size_t>(C::Macro)] = Color(0x00707A);
+  formatos_[static_cast<size_t>(C::Registro)] = Color(0x2F7A2F);
+  formatos_[static_cast<size_t>(C::Inmediato)] = Color(0xA85400);
+  formatos_[static_cast<size_t>(C::Numero)] = Color(0x8A6A00);
+  formatos_[static_cast<size_t>(C::Cadena)] = Color(0xA0422D);
+  QTextCharFormat desconocida;
+  desconocida.setUnderlineStyle(QTextCharFormat::WaveUnderline);
+  desconocida.setUnderlineColor(QColor(0xD0, 0x10, 0x10));
+  formatos_[static_cast<size_t>(C::Desconocida)] = desconocida;
+
+  connect(editor_->document(), &QTextDocument::contentsChange, this, &ColoreadoTexto::CambioContenido);
+  editor_->viewport()->installEventFilter(this);
+  // Whatever the document already holds.
+  CambioContenido(0, 0, editor_->document()->characterCount());
+}
+
+ColoreadoTexto::~ColoreadoTexto() = default;
+
+const QTextCharFormat& ColoreadoTexto::Formato(Coloreado68k::Categoria c) const {
+  return formatos_[static_cast<size_t>(c)];
+}
+
+const Coloreado68k::Macros& ColoreadoTexto::Macros() const { return estado_->macros; }
+
+void ColoreadoTexto::Activar(bool activo) {
+  if (activo == activo_) return;
+  activo_ = activo;
+  Invalidar();
+}
+
+void ColoreadoTexto::Invalidar() {
+  ++generacion_;
+  editor_->viewport()->update();
+}
+
+void ColoreadoTexto::RevisarMacro(const QTextBlock& b) {
+  QTextBlock bloque = b;
+  linea_ = AAnsi(bloque.text());
+  const std::string_view nombre = Coloreado68k::MacroDefinida(linea_, division_);
+  auto* datos = static_cast<DefineMacro*>(bloque.userData());
+  if (datos == nullptr ? nombre.empty() : datos->nombre == nombre) return;
+  // Replacing the data deletes the old one, which takes its name off.
+  bloque.setUserData(nombre.empty() ? nullptr
+                                    : new DefineMacro(estado_, estado_->macros, estado_->cambiaron,
+                                                      std::string(nombre)));
+}
+
+void ColoreadoTexto::CambioContenido(int desde, int /*quitados*/, int agregados) {
+  QTextDocument* doc = editor_->document();
+  const QTextBlock primero = doc->findBlock(desde);
+  QTextBlock ultimo = doc->findBlock(desde + agregados);
+  if (!ultimo.isValid()) ultimo = doc->lastBlock();
+  if (!primero.isValid()) return;
+  if (ultimo.blockNumber() - primero.blockNumber() < kBloquesUnoAUno) {
+    for (QTextBlock b = primero;; b = b.next()) {
+      b.setUserState(-1);
+      RevisarMacro(b);
+      if (b == ultimo || !b.isValid()) break;
+    }
+  } else {
+    // A large change (a load, a tabulate-all, a big paste): the blocks of
+    // the stretch are new but for its two ends, so only those and the blocks
+    // where the word "macro" appears need a look.
+    ++generacion_;
+    RevisarMacro(primero);
+    RevisarMacro(ultimo);
+    const QString texto = doc->toRawText();
+    const QChar* s = texto.constData();
+    const qsizetype fin = std::min<qsizetype>(texto.size(), desde + agregados);
+    for (qsizetype i = desde; i < fin; ++i) {
+      if ((s[i].unicode() | 0x20) != 'm' || !PalabraMacro(s, i, fin)) continue;
+      const QTextBlock b = doc->findBlock(static_cast<int>(i));
+      RevisarMacro(b);
+      i = b.position() + b.length() - 1;
+    }
+  }
+  if (estado_->cambiaron) {
+    estado_->cambiaron = false;
+    Invalidar();
+  }
+}
+
+bool ColoreadoTexto::eventFilter(QObject* objeto, QEvent* e) {
+  if (objeto == editor_->viewport() && e->type() == QEvent::Paint)
+    PrepararBloques(static_cast<QPaintEvent*>(e)->rect());
+  return QObject::eventFilter(objeto, e);
+}
+
+void ColoreadoTexto::PrepararBloques(const QRect& zona) {
+  QTextDocument* doc = editor_->document();
+  QTextBlock b = editor_->firstVisibleBlock();
+  qreal arriba = editor_->blockBoundingGeometry(b).translated(editor_->contentOffset()).top();
+  int desde = -1, hasta = -1;
+  QList<QTextLayout::FormatRange> formatos;
+  while (b.isValid() && arriba <= zona.bottom()) {
+    const qreal abajo = arriba + editor_->blockBoundingRect(b).height();
+    if (abajo >= zona.top() && b.userState() != generacion_) {
+      formatos.clear();
+      if (activo_) {
+        linea_ = AAnsi(b.text());
+        Coloreado68k::Colorear(linea_, estado_->macros, division_, marcas_);
+        for (const auto& m : marcas_) {
+          QTextLayout::FormatRange r;
+          r.start = static_cast<int>(m.inicio);
+          r.length = static_cast<int>(m.largo);
+          r.format = Formato(m.categoria);
+          formatos.append(r);
+        }
+      }
+      QTextLayout* layout = b.layout();
+      if (!formatos.isEmpty() || !layout->formats().isEmpty()) {
+        layout->setFormats(formatos);
+        if (desde < 0) desde = b.position();
+        hasta = b.position() + b.length();
+      }
+      b.setUserState(generacion_);
+    }
+    b = b.next();
+    arriba = abajo;
+  }
+  if (desde >= 0) {
+    // The layout of those blocks is redone for the paint that is about to
+    // happen; its own update signal would only ask for a second paint.
+    const QSignalBlocker quieto(doc->documentLayout());
+    doc->markContentsDirty(desde, hasta - desde);
+  }
+}

@@ -1,0 +1,56 @@
+#pragma once
+// The 68000 colouring of the text control. A block gets its colours when it
+// is painted and only then, so loading, tabulating or typing in a large
+// document costs nothing for the lines off screen; a block changed since it
+// was coloured, or coloured before the document's macros changed, is
+// coloured again at its next paint.
+
+#include <Coloreado68k.h>
+
+#include <QObject>
+#include <QTextCharFormat>
+
+#include <array>
+#include <memory>
+#include <vector>
+
+class EditorTexto;
+class QTextBlock;
+
+class ColoreadoTexto : public QObject {
+  Q_OBJECT
+
+ public:
+  explicit ColoreadoTexto(EditorTexto* editor);
+  ~ColoreadoTexto() override;
+
+  void Activar(bool activo);
+  bool Activo() const { return activo_; }
+
+  // The format of a category (the unknown operation: its wavy underline).
+  const QTextCharFormat& Formato(Coloreado68k::Categoria c) const;
+
+  // The macros the document defines now.
+  const Coloreado68k::Macros& Macros() const;
+
+ protected:
+  bool eventFilter(QObject* objeto, QEvent* e) override;
+
+ private:
+  struct Estado;
+  void CambioContenido(int desde, int quitados, int agregados);
+  // Reads again whether block `b` defines a macro.
+  void RevisarMacro(const QTextBlock& b);
+  void PrepararBloques(const QRect& zona);
+  void Invalidar();
+
+  EditorTexto* editor_;
+  bool activo_ = false;
+  // A block whose user state differs from this is stale.
+  int generacion_ = 0;
+  std::shared_ptr<Estado> estado_;
+  std::array<QTextCharFormat, 10> formatos_;
+  Tabulator::Division division_;
+  std::vector<Coloreado68k::Marca> marcas_;
+  std::string linea_;
+};
