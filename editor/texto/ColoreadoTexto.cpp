@@ -135,7 +135,8 @@ void ColoreadoTexto::CambioContenido(int desde, int /*quitados*/, int agregados)
   QTextBlock ultimo = doc->findBlock(desde + agregados);
   if (!ultimo.isValid()) ultimo = doc->lastBlock();
   if (!primero.isValid()) return;
-  if (ultimo.blockNumber() - primero.blockNumber() < kBloquesUnoAUno) {
+  const bool pocos = ultimo.blockNumber() - primero.blockNumber() < kBloquesUnoAUno;
+  if (pocos) {
     for (QTextBlock b = primero;; b = b.next()) {
       b.setUserState(-1);
       RevisarMacro(b);
@@ -164,6 +165,26 @@ void ColoreadoTexto::CambioContenido(int desde, int /*quitados*/, int agregados)
   }
 }
 
+bool ColoreadoTexto::ColorearBloque(QTextBlock& b) {
+  formatos_bloque_.clear();
+  if (activo_) {
+    linea_ = AAnsi(b.text());
+    Coloreado68k::Colorear(linea_, estado_->macros, division_, marcas_);
+    for (const auto& m : marcas_) {
+      QTextLayout::FormatRange r;
+      r.start = static_cast<int>(m.inicio);
+      r.length = static_cast<int>(m.largo);
+      r.format = Formato(m.categoria);
+      formatos_bloque_.append(r);
+    }
+  }
+  b.setUserState(generacion_);
+  QTextLayout* layout = b.layout();
+  if (formatos_bloque_.isEmpty() && layout->formats().isEmpty()) return false;
+  layout->setFormats(formatos_bloque_);
+  return true;
+}
+
 bool ColoreadoTexto::eventFilter(QObject* objeto, QEvent* e) {
   if (objeto == editor_->viewport() && e->type() == QEvent::Paint)
     PrepararBloques(static_cast<QPaintEvent*>(e)->rect());
@@ -175,29 +196,11 @@ void ColoreadoTexto::PrepararBloques(const QRect& zona) {
   QTextBlock b = editor_->firstVisibleBlock();
   qreal arriba = editor_->blockBoundingGeometry(b).translated(editor_->contentOffset()).top();
   int desde = -1, hasta = -1;
-  QList<QTextLayout::FormatRange> formatos;
   while (b.isValid() && arriba <= zona.bottom()) {
     const qreal abajo = arriba + editor_->blockBoundingRect(b).height();
-    if (abajo >= zona.top() && b.userState() != generacion_) {
-      formatos.clear();
-      if (activo_) {
-        linea_ = AAnsi(b.text());
-        Coloreado68k::Colorear(linea_, estado_->macros, division_, marcas_);
-        for (const auto& m : marcas_) {
-          QTextLayout::FormatRange r;
-          r.start = static_cast<int>(m.inicio);
-          r.length = static_cast<int>(m.largo);
-          r.format = Formato(m.categoria);
-          formatos.append(r);
-        }
-      }
-      QTextLayout* layout = b.layout();
-      if (!formatos.isEmpty() || !layout->formats().isEmpty()) {
-        layout->setFormats(formatos);
-        if (desde < 0) desde = b.position();
-        hasta = b.position() + b.length();
-      }
-      b.setUserState(generacion_);
+    if (abajo >= zona.top() && b.userState() != generacion_ && ColorearBloque(b)) {
+      if (desde < 0) desde = b.position();
+      hasta = b.position() + b.length();
     }
     b = b.next();
     arriba = abajo;

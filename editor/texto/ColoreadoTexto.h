@@ -8,7 +8,9 @@
 #include <Coloreado68k.h>
 
 #include <QObject>
+#include <QList>
 #include <QTextCharFormat>
+#include <QTextLayout>
 
 #include <array>
 #include <memory>
@@ -42,6 +44,9 @@ class ColoreadoTexto : public QObject {
   // Reads again whether block `b` defines a macro.
   void RevisarMacro(const QTextBlock& b);
   void PrepararBloques(const QRect& zona);
+  // Gives block `b` the colours of its text now (none when switched off);
+  // false when its formats stayed as they were (none before, none now).
+  bool ColorearBloque(QTextBlock& b);
   void Invalidar();
 
   EditorTexto* editor_;
@@ -53,4 +58,5 @@ class ColoreadoTexto : public QObject {
   Tabulator::Division division_;
   std::vector<Coloreado68k::Marca> marcas_;
   std::string linea_;
+  QList<QTextLayout::FormatRange> formatos_bloque_;
 };

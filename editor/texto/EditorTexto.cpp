@@ -153,7 +153,7 @@ EditorTexto::EditorTexto(QWidget* parent) : QPlainTextEdit(parent) {
   connect(this, &QPlainTextEdit::blockCountChanged, this, [this] { AjustarMargen(); });
   // The caret's line number is drawn in another colour.
   connect(this, &QPlainTextEdit::cursorPositionChanged, margen_, [this] {
-    if (margen_->isVisible()) margen_->update();
+    if (margen_->isVisible()) margen_->CaretMovido();
   });
 }
 

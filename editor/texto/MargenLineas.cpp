@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QTextBlock>
 #include <QWheelEvent>
+#include <QtMath>
 
 namespace {
 
@@ -42,6 +43,22 @@ int MargenLineas::AnchoNecesario() const {
   return AnchoPara(editor_->NumeroLineas(), editor_->fontMetrics().horizontalAdvance(QLatin1Char('9')));
 }
 
+void MargenLineas::CaretMovido() {
+  const int linea = editor_->LineaActual();
+  if (linea == lineaActual_) return;
+  ActualizarLinea(lineaActual_);
+  ActualizarLinea(linea);
+  lineaActual_ = linea;
+}
+
+void MargenLineas::ActualizarLinea(int linea) {
+  const QTextBlock b = editor_->document()->findBlockByNumber(linea);
+  if (!b.isValid()) return;
+  const QRectF r = editor_->blockBoundingGeometry(b).translated(editor_->contentOffset());
+  if (r.bottom() < 0 || r.top() > height()) return;
+  update(0, qFloor(r.top()), width(), qCeil(r.height()) + 1);
+}
+
 void MargenLineas::paintEvent(QPaintEvent* e) {
   QPainter p(this);
   p.fillRect(e->rect(), kFondo);
@@ -50,6 +67,7 @@ void MargenLineas::paintEvent(QPaintEvent* e) {
   p.setFont(editor_->font());
 
   const int actual = editor_->LineaActual();
+  lineaActual_ = actual;
   const int alto = editor_->fontMetrics().height();
   QTextBlock b = editor_->firstVisibleBlock();
   // The gutter starts where the viewport starts, so block geometry maps

@@ -22,6 +22,10 @@ class MargenLineas : public QWidget {
   // The width the current document and font need.
   int AnchoNecesario() const;
 
+  // The caret moved: only the numbers of the line it left and of the line
+  // it reached are drawn again.
+  void CaretMovido();
+
  protected:
   void paintEvent(QPaintEvent* e) override;
   void mousePressEvent(QMouseEvent* e) override;
@@ -31,5 +35,8 @@ class MargenLineas : public QWidget {
   void wheelEvent(QWheelEvent* e) override;
 
  private:
+  void ActualizarLinea(int linea);
+
   EditorTexto* editor_;
+  int lineaActual_ = 0;
 };
