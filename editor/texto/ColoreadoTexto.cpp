@@ -11,6 +11,7 @@
 #include <QTextDocument>
 #include <QTextLayout>
 
+#include <algorithm>
 #include <string>
 
 // The macros are counted per defining block: a block that defines one holds
@@ -109,7 +110,25 @@ const Coloreado68k::Macros& ColoreadoTexto::Macros() const { return estado_->mac
 void ColoreadoTexto::Activar(bool activo) {
   if (activo == activo_) return;
   activo_ = activo;
+  if (activo_ && buscarAlActivar_) {
+    buscarAlActivar_ = false;
+    BuscarMacros(0, editor_->document()->characterCount());
+    estado_->cambiaron = false;
+  }
   Invalidar();
+}
+
+void ColoreadoTexto::BuscarMacros(int desde, int hasta) {
+  QTextDocument* doc = editor_->document();
+  const QString texto = doc->toRawText();
+  const QChar* s = texto.constData();
+  const qsizetype fin = std::min<qsizetype>(texto.size(), hasta);
+  for (qsizetype i = desde; i < fin; ++i) {
+    if ((s[i].unicode() | 0x20) != 'm' || !PalabraMacro(s, i, fin)) continue;
+    const QTextBlock b = doc->findBlock(static_cast<int>(i));
+    RevisarMacro(b);
+    i = b.position() + b.length() - 1;
+  }
 }
 
 void ColoreadoTexto::Invalidar() {
@@ -149,14 +168,12 @@ void ColoreadoTexto::CambioContenido(int desde, int /*quitados*/, int agregados)
     ++generacion_;
     RevisarMacro(primero);
     RevisarMacro(ultimo);
-    const QString texto = doc->toRawText();
-    const QChar* s = texto.constData();
-    const qsizetype fin = std::min<qsizetype>(texto.size(), desde + agregados);
-    for (qsizetype i = desde; i < fin; ++i) {
-      if ((s[i].unicode() | 0x20) != 'm' || !PalabraMacro(s, i, fin)) continue;
-      const QTextBlock b = doc->findBlock(static_cast<int>(i));
-      RevisarMacro(b);
-      i = b.position() + b.length() - 1;
+    // Switched off, the look waits until the colours are switched on (the
+    // new blocks have no macro yet, so nothing is wrong meanwhile).
+    if (activo_) {
+      BuscarMacros(desde, desde + agregados);
+    } else {
+      buscarAlActivar_ = true;
     }
   }
   if (estado_->cambiaron) {

@@ -43,6 +43,9 @@ class ColoreadoTexto : public QObject {
   void CambioContenido(int desde, int quitados, int agregados);
   // Reads again whether block `b` defines a macro.
   void RevisarMacro(const QTextBlock& b);
+  // Reads again every block between two positions that holds the word
+  // "macro".
+  void BuscarMacros(int desde, int hasta);
   void PrepararBloques(const QRect& zona);
   // Gives block `b` the colours of its text now (none when switched off);
   // false when its formats stayed as they were (none before, none now).
@@ -53,6 +56,9 @@ class ColoreadoTexto : public QObject {
   bool activo_ = false;
   // A block whose user state differs from this is stale.
   int generacion_ = 0;
+  // A large change came while switched off: its blocks still wait for the
+  // look for macro definitions.
+  bool buscarAlActivar_ = false;
   std::shared_ptr<Estado> estado_;
   std::array<QTextCharFormat, 10> formatos_;
   Tabulator::Division division_;

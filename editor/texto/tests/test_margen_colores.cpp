@@ -84,6 +84,7 @@ class TestMargenColores : public QObject {
   void coloresDeLosBloquesVisibles();
   void lasMacrosSiguenAlDocumento();
   void cargaGrandeEncuentraLasMacros();
+  void cargaConColoresApagados();
   void soloSeColoreaLoQueSePinta();
   void apagarLosColoresLosQuita();
   void pintarNoCambiaElTexto();
@@ -275,6 +276,26 @@ void TestMargenColores::cargaGrandeEncuentraLasMacros() {
   e_->verticalScrollBar()->setValue(e_->verticalScrollBar()->maximum());
   Pintar(*e_);
   QCOMPARE(Pintada(*e_, 3002), QStringLiteral("  MMMMMM"));
+}
+
+// Loaded with the colours off, the macros are found when they come on; a
+// definition typed and one removed meanwhile count too.
+void TestMargenColores::cargaConColoresApagados() {
+  e_->MostrarColores(false);
+  std::string fuente = "VIEJA\tMACRO\r\n";
+  for (int i = 0; i < 3000; ++i) fuente += "\tMOVE\tD0,D1\r\n";
+  fuente += "ESPERA\tMACRO\r\n\tENDM\r\n\tESPERA\r\n\tVIEJA";
+  e_->PonerTexto(fuente);
+  e_->EscribirLinea(1, "NUEVA MACRO");
+  e_->EscribirLinea(0, "\tNOP");
+  e_->MostrarColores(true);
+  QVERIFY(e_->Coloreado()->Macros().Contiene("ESPERA"));
+  QVERIFY(e_->Coloreado()->Macros().Contiene("NUEVA"));
+  QVERIFY(!e_->Coloreado()->Macros().Contiene("VIEJA"));
+  e_->verticalScrollBar()->setValue(e_->verticalScrollBar()->maximum());
+  Pintar(*e_);
+  QCOMPARE(Pintada(*e_, 3003), QStringLiteral(" MMMMMM"));
+  QCOMPARE(Pintada(*e_, 3004), QStringLiteral(" ?????"));
 }
 
 void TestMargenColores::soloSeColoreaLoQueSePinta() {
