@@ -146,11 +146,17 @@ EditorTexto::EditorTexto(QWidget* parent) : QPlainTextEdit(parent) {
     if (!margen_->isVisible()) return;
     if (dy != 0) {
       margen_->scroll(0, dy);
-    } else {
-      margen_->update(0, r.y(), margen_->width(), r.height());
+    } else if (r.height() >= viewport()->height()) {
+      margen_->update();
     }
+    // A smaller stretch of text drawn again (a key typed, the caret
+    // blinking) leaves the numbers beside it as they were: the caret's line
+    // and the number of lines are followed on their own.
   });
-  connect(this, &QPlainTextEdit::blockCountChanged, this, [this] { AjustarMargen(); });
+  connect(this, &QPlainTextEdit::blockCountChanged, this, [this] {
+    AjustarMargen();
+    if (margen_->isVisible()) margen_->update();
+  });
   // The caret's line number is drawn in another colour.
   connect(this, &QPlainTextEdit::cursorPositionChanged, margen_, [this] {
     if (margen_->isVisible()) margen_->CaretMovido();
