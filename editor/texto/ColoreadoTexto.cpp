@@ -5,6 +5,7 @@
 #include <Texto.h>
 
 #include <QAbstractTextDocumentLayout>
+#include <QElapsedTimer>
 #include <QPaintEvent>
 #include <QSignalBlocker>
 #include <QTextBlock>
@@ -49,6 +50,9 @@ class DefineMacro : public QTextBlockUserData {
 // Above this many blocks, a change marks every block stale at once and looks
 // for macro definitions in the text itself.
 constexpr int kBloquesUnoAUno = 256;
+// The longest slice of the reading of a large change, so the window keeps
+// answering while it goes on.
+constexpr qint64 kRodajaMs = 8;
 
 QTextCharFormat Color(QRgb rgb) {
   QTextCharFormat f;
@@ -93,6 +97,9 @@ ColoreadoTexto::ColoreadoTexto(EditorTexto* editor)
   desconocida.setUnderlineColor(QColor(0xD0, 0x10, 0x10));
   formatos_[static_cast<size_t>(C::Desconocida)] = desconocida;
 
+  temporizador_.setSingleShot(true);
+  temporizador_.setInterval(0);
+  connect(&temporizador_, &QTimer::timeout, this, &ColoreadoTexto::SeguirBuscando);
   connect(editor_->document(), &QTextDocument::contentsChange, this, &ColoreadoTexto::CambioContenido);
   editor_->viewport()->installEventFilter(this);
   // Whatever the document already holds.
@@ -110,25 +117,39 @@ const Coloreado68k::Macros& ColoreadoTexto::Macros() const { return estado_->mac
 void ColoreadoTexto::Activar(bool activo) {
   if (activo == activo_) return;
   activo_ = activo;
-  if (activo_ && buscarAlActivar_) {
-    buscarAlActivar_ = false;
-    BuscarMacros(0, editor_->document()->characterCount());
-    estado_->cambiaron = false;
-  }
+  if (activo_ && escaneo_ >= 0) temporizador_.start();
   Invalidar();
 }
 
-void ColoreadoTexto::BuscarMacros(int desde, int hasta) {
+bool ColoreadoTexto::MacrosCompletas() const { return escaneo_ < 0; }
+
+void ColoreadoTexto::SeguirBuscando() {
   QTextDocument* doc = editor_->document();
-  const QString texto = doc->toRawText();
-  const QChar* s = texto.constData();
-  const qsizetype fin = std::min<qsizetype>(texto.size(), hasta);
-  for (qsizetype i = desde; i < fin; ++i) {
-    if ((s[i].unicode() | 0x20) != 'm' || !PalabraMacro(s, i, fin)) continue;
-    const QTextBlock b = doc->findBlock(static_cast<int>(i));
-    RevisarMacro(b);
-    i = b.position() + b.length() - 1;
+  QTextBlock b = doc->findBlockByNumber(escaneo_);
+  QElapsedTimer reloj;
+  reloj.start();
+  int n = 0;
+  while (b.isValid()) {
+    // Only a block with the word, or one that defined a macro before, can
+    // change the table.
+    const QString texto = b.text();
+    const QChar* s = texto.constData();
+    bool conPalabra = false;
+    for (qsizetype i = 0; i + 5 <= texto.size() && !conPalabra; ++i)
+      conPalabra = (s[i].unicode() | 0x20) == 'm' && PalabraMacro(s, i, texto.size());
+    if (conPalabra || b.userData() != nullptr) RevisarMacro(b);
+    b = b.next();
+    if (++n % 1024 == 0 && reloj.elapsed() >= kRodajaMs) break;
   }
+  if (b.isValid()) {
+    escaneo_ = b.blockNumber();
+    temporizador_.start();
+    return;
+  }
+  escaneo_ = -1;
+  estado_->cambiaron = false;
+  // The unknown-operation marks held back meanwhile are drawn now.
+  Invalidar();
 }
 
 void ColoreadoTexto::Invalidar() {
@@ -156,6 +177,9 @@ void ColoreadoTexto::CambioContenido(int desde, int /*quitados*/, int agregados)
   if (!primero.isValid()) return;
   const bool pocos = ultimo.blockNumber() - primero.blockNumber() < kBloquesUnoAUno;
   if (pocos) {
+    // Lines added or removed before the reading's place move it; reading
+    // again from the change is cheaper than missing a block.
+    if (escaneo_ >= 0) escaneo_ = std::min(escaneo_, primero.blockNumber());
     for (QTextBlock b = primero;; b = b.next()) {
       b.setUserState(-1);
       RevisarMacro(b);
@@ -168,13 +192,13 @@ void ColoreadoTexto::CambioContenido(int desde, int /*quitados*/, int agregados)
     ++generacion_;
     RevisarMacro(primero);
     RevisarMacro(ultimo);
-    // Switched off, the look waits until the colours are switched on (the
-    // new blocks have no macro yet, so nothing is wrong meanwhile).
-    if (activo_) {
-      BuscarMacros(desde, desde + agregados);
-    } else {
-      buscarAlActivar_ = true;
-    }
+    // The rest of the stretch is read in slices between events, from its
+    // first block to the end of the document; switched off, the reading
+    // waits until the colours come on (the new blocks define no macro yet,
+    // so nothing is wrong meanwhile).
+    const int desdeBloque = primero.blockNumber();
+    escaneo_ = escaneo_ < 0 ? desdeBloque : std::min(escaneo_, desdeBloque);
+    if (activo_) temporizador_.start();
   }
   if (estado_->cambiaron) {
     estado_->cambiaron = false;
@@ -188,6 +212,9 @@ bool ColoreadoTexto::ColorearBloque(QTextBlock& b) {
     linea_ = AAnsi(b.text());
     Coloreado68k::Colorear(linea_, estado_->macros, division_, marcas_);
     for (const auto& m : marcas_) {
+      // Until every macro of the document is known, an operation that may be
+      // one is not marked.
+      if (m.categoria == Coloreado68k::Categoria::Desconocida && escaneo_ >= 0) continue;
       QTextLayout::FormatRange r;
       r.start = static_cast<int>(m.inicio);
       r.length = static_cast<int>(m.largo);

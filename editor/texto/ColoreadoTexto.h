@@ -11,6 +11,7 @@
 #include <QList>
 #include <QTextCharFormat>
 #include <QTextLayout>
+#include <QTimer>
 
 #include <array>
 #include <memory>
@@ -32,8 +33,11 @@ class ColoreadoTexto : public QObject {
   // The format of a category (the unknown operation: its wavy underline).
   const QTextCharFormat& Formato(Coloreado68k::Categoria c) const;
 
-  // The macros the document defines now.
+  // The macros the document defines now; after a large change they are
+  // complete once its blocks have been read, a slice at a time between
+  // events.
   const Coloreado68k::Macros& Macros() const;
+  bool MacrosCompletas() const;
 
  protected:
   bool eventFilter(QObject* objeto, QEvent* e) override;
@@ -43,9 +47,8 @@ class ColoreadoTexto : public QObject {
   void CambioContenido(int desde, int quitados, int agregados);
   // Reads again whether block `b` defines a macro.
   void RevisarMacro(const QTextBlock& b);
-  // Reads again every block between two positions that holds the word
-  // "macro".
-  void BuscarMacros(int desde, int hasta);
+  // One slice of the reading of a large change for macro definitions.
+  void SeguirBuscando();
   void PrepararBloques(const QRect& zona);
   // Gives block `b` the colours of its text now (none when switched off);
   // false when its formats stayed as they were (none before, none now).
@@ -56,9 +59,10 @@ class ColoreadoTexto : public QObject {
   bool activo_ = false;
   // A block whose user state differs from this is stale.
   int generacion_ = 0;
-  // A large change came while switched off: its blocks still wait for the
-  // look for macro definitions.
-  bool buscarAlActivar_ = false;
+  // The first block not yet read for macro definitions after a large
+  // change, or -1.
+  int escaneo_ = -1;
+  QTimer temporizador_;
   std::shared_ptr<Estado> estado_;
   std::array<QTextCharFormat, 10> formatos_;
   Tabulator::Division division_;

@@ -6,10 +6,13 @@
 // reference, measured in the same run. Prints one line per measurement.
 //
 //   bench_editor_texto [-platform offscreen] [--rapido] [--teclas] [--ayudas]
+//                      [--solo oculto|mostrado|ayudas|referencia]
 //
 // --rapido stops at 100,000 lines; --teclas measures only the keystrokes near
 // the end of a document; --ayudas runs only the shown rounds (without and
-// with the aids) and the reference.
+// with the aids) and the reference; --solo runs one round alone, so that
+// rounds compared with each other each start in a fresh process (a round
+// that follows others in the same process inherits their heap).
 
 #include "EditorTexto.h"
 
@@ -234,13 +237,23 @@ void Ronda(bool mostrar, bool ayudas, bool rapido, bool soloTeclas) {
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   bool rapido = false, soloTeclas = false, soloAyudas = false;
+  std::string solo;
   for (int i = 1; i < argc; ++i) {
     rapido = rapido || std::strcmp(argv[i], "--rapido") == 0;
     soloTeclas = soloTeclas || std::strcmp(argv[i], "--teclas") == 0;
     soloAyudas = soloAyudas || std::strcmp(argv[i], "--ayudas") == 0;
+    if (std::strcmp(argv[i], "--solo") == 0 && i + 1 < argc) solo = argv[++i];
   }
   QApplication app(argc, argv);
   std::printf("plataforma: %s\n", qPrintable(QGuiApplication::platformName()));
+  if (!solo.empty()) {
+    if (solo == "referencia") {
+      Referencia();
+    } else {
+      Ronda(solo != "oculto", solo == "ayudas", rapido, soloTeclas);
+    }
+    return 0;
+  }
   if (!soloAyudas) Ronda(false, false, rapido, soloTeclas);
   Ronda(true, false, rapido, soloTeclas);
   Ronda(true, true, rapido, soloTeclas);

@@ -84,6 +84,7 @@ class TestMargenColores : public QObject {
   void coloresDeLosBloquesVisibles();
   void lasMacrosSiguenAlDocumento();
   void cargaGrandeEncuentraLasMacros();
+  void sinMarcaHastaConocerLasMacros();
   void cargaConColoresApagados();
   void soloSeColoreaLoQueSePinta();
   void apagarLosColoresLosQuita();
@@ -270,12 +271,36 @@ void TestMargenColores::cargaGrandeEncuentraLasMacros() {
   for (int i = 0; i < 3000; ++i) fuente += "\tMOVE\tD0,D1\r\n";
   fuente += "ESPERA\tmacro\r\n\tENDM\r\n\tESPERA";
   e_->PonerTexto(fuente);
+  QTRY_VERIFY(e_->Coloreado()->MacrosCompletas());
   QVERIFY(e_->Coloreado()->Macros().Contiene("ESPERA"));
   e_->TabularTodo();
+  QTRY_VERIFY(e_->Coloreado()->MacrosCompletas());
   QVERIFY(e_->Coloreado()->Macros().Contiene("ESPERA"));
   e_->verticalScrollBar()->setValue(e_->verticalScrollBar()->maximum());
   Pintar(*e_);
   QCOMPARE(Pintada(*e_, 3002), QStringLiteral("  MMMMMM"));
+}
+
+// Until a large load has been read for macros, a call that may be one is not
+// marked; once read, a real unknown operation is.
+void TestMargenColores::sinMarcaHastaConocerLasMacros() {
+  std::string fuente = "\tESPERA\r\n\tSIGUE\r\n";
+  for (int i = 0; i < 3000; ++i) fuente += "\tMOVE\tD0,D1\r\n";
+  fuente += "ESPERA\tMACRO\r\n\tENDM";
+  e_->PonerTexto(fuente);
+  QVERIFY(!e_->Coloreado()->MacrosCompletas());
+  e_->viewport()->repaint();
+  QCOMPARE(Pintada(*e_, 0), QStringLiteral("       "));
+  QCOMPARE(Pintada(*e_, 2), QStringLiteral(" IIII RR RR"));
+  // A line removed above the reading's place while it goes on.
+  e_->EscribirLinea(1, "");
+  QTRY_VERIFY(e_->Coloreado()->MacrosCompletas());
+  Pintar(*e_);
+  QCOMPARE(Pintada(*e_, 0), QStringLiteral(" MMMMMM"));
+  QVERIFY(e_->Coloreado()->Macros().Contiene("ESPERA"));
+  e_->EscribirLinea(1, "\tSIGUE");
+  Pintar(*e_);
+  QCOMPARE(Pintada(*e_, 1), QStringLiteral(" ?????"));
 }
 
 // Loaded with the colours off, the macros are found when they come on; a
@@ -289,6 +314,7 @@ void TestMargenColores::cargaConColoresApagados() {
   e_->EscribirLinea(1, "NUEVA MACRO");
   e_->EscribirLinea(0, "\tNOP");
   e_->MostrarColores(true);
+  QTRY_VERIFY(e_->Coloreado()->MacrosCompletas());
   QVERIFY(e_->Coloreado()->Macros().Contiene("ESPERA"));
   QVERIFY(e_->Coloreado()->Macros().Contiene("NUEVA"));
   QVERIFY(!e_->Coloreado()->Macros().Contiene("VIEJA"));
