@@ -5,7 +5,6 @@
 #include <Texto.h>
 
 #include <QAbstractTextDocumentLayout>
-#include <QElapsedTimer>
 #include <QPaintEvent>
 #include <QSignalBlocker>
 #include <QTextBlock>
@@ -50,9 +49,7 @@ class DefineMacro : public QTextBlockUserData {
 // Above this many blocks, a change marks every block stale at once and looks
 // for macro definitions in the text itself.
 constexpr int kBloquesUnoAUno = 256;
-// The longest slice of the reading of a large change, so the window keeps
-// answering while it goes on.
-constexpr qint64 kRodajaMs = 8;
+
 
 QTextCharFormat Color(QRgb rgb) {
   QTextCharFormat f;
@@ -97,9 +94,6 @@ ColoreadoTexto::ColoreadoTexto(EditorTexto* editor)
   desconocida.setUnderlineColor(QColor(0xD0, 0x10, 0x10));
   formatos_[static_cast<size_t>(C::Desconocida)] = desconocida;
 
-  temporizador_.setSingleShot(true);
-  temporizador_.setInterval(0);
-  connect(&temporizador_, &QTimer::timeout, this, &ColoreadoTexto::SeguirBuscando);
   connect(editor_->document(), &QTextDocument::contentsChange, this, &ColoreadoTexto::CambioContenido);
   editor_->viewport()->installEventFilter(this);
   // Whatever the document already holds.
@@ -117,39 +111,37 @@ const Coloreado68k::Macros& ColoreadoTexto::Macros() const { return estado_->mac
 void ColoreadoTexto::Activar(bool activo) {
   if (activo == activo_) return;
   activo_ = activo;
-  if (activo_ && escaneo_ >= 0) temporizador_.start();
+  if (activo_ && escaneo_ >= 0) {
+    const QTextBlock b = editor_->document()->findBlockByNumber(escaneo_);
+    escaneo_ = -1;
+    if (b.isValid()) BuscarMacros(b.position(), editor_->document()->characterCount());
+    estado_->cambiaron = false;
+  }
   Invalidar();
 }
 
 bool ColoreadoTexto::MacrosCompletas() const { return escaneo_ < 0; }
 
-void ColoreadoTexto::SeguirBuscando() {
+void ColoreadoTexto::AnunciarTexto(const QString* textoDelDocumento) { textoAnunciado_ = textoDelDocumento; }
+
+void ColoreadoTexto::BuscarMacros(int desde, int hasta) {
   QTextDocument* doc = editor_->document();
-  QTextBlock b = doc->findBlockByNumber(escaneo_);
-  QElapsedTimer reloj;
-  reloj.start();
-  int n = 0;
-  while (b.isValid()) {
-    // Only a block with the word, or one that defined a macro before, can
-    // change the table.
-    const QString texto = b.text();
-    const QChar* s = texto.constData();
-    bool conPalabra = false;
-    for (qsizetype i = 0; i + 5 <= texto.size() && !conPalabra; ++i)
-      conPalabra = (s[i].unicode() | 0x20) == 'm' && PalabraMacro(s, i, texto.size());
-    if (conPalabra || b.userData() != nullptr) RevisarMacro(b);
-    b = b.next();
-    if (++n % 1024 == 0 && reloj.elapsed() >= kRodajaMs) break;
+  // The whole text as the control is about to hold it, when it said so (a
+  // load, a tabulate-all), spares a copy of the document.
+  QString copia;
+  const QString* texto = textoAnunciado_;
+  if (texto == nullptr || texto->size() != doc->characterCount() - 1) {
+    copia = doc->toRawText();
+    texto = &copia;
   }
-  if (b.isValid()) {
-    escaneo_ = b.blockNumber();
-    temporizador_.start();
-    return;
+  const QChar* s = texto->constData();
+  const qsizetype fin = std::min<qsizetype>(texto->size(), hasta);
+  for (qsizetype i = desde; i < fin; ++i) {
+    if ((s[i].unicode() | 0x20) != 'm' || !PalabraMacro(s, i, fin)) continue;
+    const QTextBlock b = doc->findBlock(static_cast<int>(i));
+    RevisarMacro(b);
+    i = b.position() + b.length() - 1;
   }
-  escaneo_ = -1;
-  estado_->cambiaron = false;
-  // The unknown-operation marks held back meanwhile are drawn now.
-  Invalidar();
 }
 
 void ColoreadoTexto::Invalidar() {
@@ -177,8 +169,8 @@ void ColoreadoTexto::CambioContenido(int desde, int /*quitados*/, int agregados)
   if (!primero.isValid()) return;
   const bool pocos = ultimo.blockNumber() - primero.blockNumber() < kBloquesUnoAUno;
   if (pocos) {
-    // Lines added or removed before the reading's place move it; reading
-    // again from the change is cheaper than missing a block.
+    // Lines added or removed before the place the look waits at move it;
+    // looking again from the change is cheaper than missing a block.
     if (escaneo_ >= 0) escaneo_ = std::min(escaneo_, primero.blockNumber());
     for (QTextBlock b = primero;; b = b.next()) {
       b.setUserState(-1);
@@ -192,13 +184,14 @@ void ColoreadoTexto::CambioContenido(int desde, int /*quitados*/, int agregados)
     ++generacion_;
     RevisarMacro(primero);
     RevisarMacro(ultimo);
-    // The rest of the stretch is read in slices between events, from its
-    // first block to the end of the document; switched off, the reading
-    // waits until the colours come on (the new blocks define no macro yet,
-    // so nothing is wrong meanwhile).
-    const int desdeBloque = primero.blockNumber();
-    escaneo_ = escaneo_ < 0 ? desdeBloque : std::min(escaneo_, desdeBloque);
-    if (activo_) temporizador_.start();
+    // Switched off, the look waits until the colours come on (the new
+    // blocks define no macro yet, so nothing is wrong meanwhile).
+    if (activo_) {
+      BuscarMacros(desde, desde + agregados);
+    } else {
+      const int desdeBloque = primero.blockNumber();
+      escaneo_ = escaneo_ < 0 ? desdeBloque : std::min(escaneo_, desdeBloque);
+    }
   }
   if (estado_->cambiaron) {
     estado_->cambiaron = false;
@@ -212,9 +205,6 @@ bool ColoreadoTexto::ColorearBloque(QTextBlock& b) {
     linea_ = AAnsi(b.text());
     Coloreado68k::Colorear(linea_, estado_->macros, division_, marcas_);
     for (const auto& m : marcas_) {
-      // Until every macro of the document is known, an operation that may be
-      // one is not marked.
-      if (m.categoria == Coloreado68k::Categoria::Desconocida && escaneo_ >= 0) continue;
       QTextLayout::FormatRange r;
       r.start = static_cast<int>(m.inicio);
       r.length = static_cast<int>(m.largo);

@@ -11,7 +11,6 @@
 #include <QList>
 #include <QTextCharFormat>
 #include <QTextLayout>
-#include <QTimer>
 
 #include <array>
 #include <memory>
@@ -33,11 +32,14 @@ class ColoreadoTexto : public QObject {
   // The format of a category (the unknown operation: its wavy underline).
   const QTextCharFormat& Formato(Coloreado68k::Categoria c) const;
 
-  // The macros the document defines now; after a large change they are
-  // complete once its blocks have been read, a slice at a time between
-  // events.
+  // The macros the document defines now; while the colours are off, a large
+  // change is looked at only when they come on again.
   const Coloreado68k::Macros& Macros() const;
   bool MacrosCompletas() const;
+
+  // The control is about to replace its text by `textoDelDocumento` (blocks
+  // joined by one separator character each); nullptr once done.
+  void AnunciarTexto(const QString* textoDelDocumento);
 
  protected:
   bool eventFilter(QObject* objeto, QEvent* e) override;
@@ -47,8 +49,9 @@ class ColoreadoTexto : public QObject {
   void CambioContenido(int desde, int quitados, int agregados);
   // Reads again whether block `b` defines a macro.
   void RevisarMacro(const QTextBlock& b);
-  // One slice of the reading of a large change for macro definitions.
-  void SeguirBuscando();
+  // Reads again every block from `desde` to `hasta` (positions) that holds
+  // the word "macro".
+  void BuscarMacros(int desde, int hasta);
   void PrepararBloques(const QRect& zona);
   // Gives block `b` the colours of its text now (none when switched off);
   // false when its formats stayed as they were (none before, none now).
@@ -59,10 +62,10 @@ class ColoreadoTexto : public QObject {
   bool activo_ = false;
   // A block whose user state differs from this is stale.
   int generacion_ = 0;
-  // The first block not yet read for macro definitions after a large
-  // change, or -1.
+  // The first block of a large change that came while switched off and
+  // has not been looked at for macro definitions, or -1.
   int escaneo_ = -1;
-  QTimer temporizador_;
+  const QString* textoAnunciado_ = nullptr;
   std::shared_ptr<Estado> estado_;
   std::array<QTextCharFormat, 10> formatos_;
   Tabulator::Division division_;

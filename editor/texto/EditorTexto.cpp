@@ -235,7 +235,9 @@ void EditorTexto::CambiarTextoEntero(const QString& texto) {
   // The control's setPlainText empties the undo history, puts the caret at
   // the start and fires textChanged once, also for an empty text.
   const int antes = cambios_;
+  coloreado_->AnunciarTexto(&texto);
   setPlainText(texto);
+  coloreado_->AnunciarTexto(nullptr);
   if (cambios_ == antes) emit textChanged();
 }
 
@@ -370,6 +372,7 @@ void EditorTexto::TabularTodo() {
     ++sufijo;
 
   const int antes = cambios_;
+  coloreado_->AnunciarTexto(&nuevo);
   const qsizetype distinto = viejo.size() - sufijo - prefijo;
   if (distinto > 0 || viejo.size() != nuevo.size()) {
     if (2 * distinto > viejo.size()) {
@@ -389,6 +392,7 @@ void EditorTexto::TabularTodo() {
       doc->setUndoRedoEnabled(true);
     }
   }
+  coloreado_->AnunciarTexto(nullptr);
   TerminarEscritura(antes, a);
 }
 

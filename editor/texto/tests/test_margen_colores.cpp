@@ -27,7 +27,8 @@ std::string Lineas(int n) {
   std::string s;
   for (int i = 1; i <= n; ++i) {
     if (i > 1) s += "\r\n";
-    s += "L" + std::to_string(i);
+    s += 'L';
+    s += std::to_string(i);
   }
   return s;
 }
@@ -84,7 +85,6 @@ class TestMargenColores : public QObject {
   void coloresDeLosBloquesVisibles();
   void lasMacrosSiguenAlDocumento();
   void cargaGrandeEncuentraLasMacros();
-  void sinMarcaHastaConocerLasMacros();
   void cargaConColoresApagados();
   void soloSeColoreaLoQueSePinta();
   void apagarLosColoresLosQuita();
@@ -271,36 +271,21 @@ void TestMargenColores::cargaGrandeEncuentraLasMacros() {
   for (int i = 0; i < 3000; ++i) fuente += "\tMOVE\tD0,D1\r\n";
   fuente += "ESPERA\tmacro\r\n\tENDM\r\n\tESPERA";
   e_->PonerTexto(fuente);
-  QTRY_VERIFY(e_->Coloreado()->MacrosCompletas());
   QVERIFY(e_->Coloreado()->Macros().Contiene("ESPERA"));
+  // Tabulated, and pasted in the middle: the macro is found in the new text.
   e_->TabularTodo();
-  QTRY_VERIFY(e_->Coloreado()->MacrosCompletas());
   QVERIFY(e_->Coloreado()->Macros().Contiene("ESPERA"));
   e_->verticalScrollBar()->setValue(e_->verticalScrollBar()->maximum());
   Pintar(*e_);
   QCOMPARE(Pintada(*e_, 3002), QStringLiteral("  MMMMMM"));
-}
-
-// Until a large load has been read for macros, a call that may be one is not
-// marked; once read, a real unknown operation is.
-void TestMargenColores::sinMarcaHastaConocerLasMacros() {
-  std::string fuente = "\tESPERA\r\n\tSIGUE\r\n";
-  for (int i = 0; i < 3000; ++i) fuente += "\tMOVE\tD0,D1\r\n";
-  fuente += "ESPERA\tMACRO\r\n\tENDM";
-  e_->PonerTexto(fuente);
-  QVERIFY(!e_->Coloreado()->MacrosCompletas());
-  e_->viewport()->repaint();
-  QCOMPARE(Pintada(*e_, 0), QStringLiteral("       "));
-  QCOMPARE(Pintada(*e_, 2), QStringLiteral(" IIII RR RR"));
-  // A line removed above the reading's place while it goes on.
-  e_->EscribirLinea(1, "");
-  QTRY_VERIFY(e_->Coloreado()->MacrosCompletas());
-  Pintar(*e_);
-  QCOMPARE(Pintada(*e_, 0), QStringLiteral(" MMMMMM"));
+  QString pegado;
+  for (int i = 0; i < 500; ++i) pegado += QStringLiteral("\tNOP\n");
+  pegado += QStringLiteral("OTRA MACRO\n");
+  QGuiApplication::clipboard()->setText(pegado);
+  PonerCaret(*e_, 1500, 0);
+  e_->PegarTexto();
+  QVERIFY(e_->Coloreado()->Macros().Contiene("OTRA"));
   QVERIFY(e_->Coloreado()->Macros().Contiene("ESPERA"));
-  e_->EscribirLinea(1, "\tSIGUE");
-  Pintar(*e_);
-  QCOMPARE(Pintada(*e_, 1), QStringLiteral(" ?????"));
 }
 
 // Loaded with the colours off, the macros are found when they come on; a
@@ -313,8 +298,9 @@ void TestMargenColores::cargaConColoresApagados() {
   e_->PonerTexto(fuente);
   e_->EscribirLinea(1, "NUEVA MACRO");
   e_->EscribirLinea(0, "\tNOP");
+  QVERIFY(!e_->Coloreado()->MacrosCompletas());
   e_->MostrarColores(true);
-  QTRY_VERIFY(e_->Coloreado()->MacrosCompletas());
+  QVERIFY(e_->Coloreado()->MacrosCompletas());
   QVERIFY(e_->Coloreado()->Macros().Contiene("ESPERA"));
   QVERIFY(e_->Coloreado()->Macros().Contiene("NUEVA"));
   QVERIFY(!e_->Coloreado()->Macros().Contiene("VIEJA"));
