@@ -174,8 +174,8 @@ void EditorTexto::MostrarColores(bool activos) { coloreado_->Activar(activos); }
 
 bool EditorTexto::ColoresVisibles() const { return coloreado_->Activo(); }
 
-void EditorTexto::AjustarMargen() {
-  const int ancho = margen_->isHidden() ? 0 : margen_->AnchoNecesario();
+void EditorTexto::AjustarMargen(int lineas) {
+  const int ancho = margen_->isHidden() ? 0 : margen_->AnchoNecesario(lineas < 0 ? NumeroLineas() : lineas);
   if (ancho != anchoMargen_) {
     anchoMargen_ = ancho;
     setViewportMargins(ancho, 0, 0, 0);
@@ -236,6 +236,14 @@ void EditorTexto::CambiarTextoEntero(const QString& texto) {
   // the start and fires textChanged once, also for an empty text.
   const int antes = cambios_;
   coloreado_->AnunciarTexto(&texto);
+  // A change of the viewport's width lays every block out again: a gutter
+  // that grows takes its width while the old document is there, one that
+  // shrinks once the new one is in (whichever is the smaller).
+  if (!margen_->isHidden()) {
+    const int lineas =
+        static_cast<int>(texto.count(QLatin1Char('\n')) + texto.count(QChar(kSeparadorBloques))) + 1;
+    if (margen_->AnchoNecesario(lineas) > anchoMargen_) AjustarMargen(lineas);
+  }
   setPlainText(texto);
   coloreado_->AnunciarTexto(nullptr);
   if (cambios_ == antes) emit textChanged();

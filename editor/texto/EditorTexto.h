@@ -102,8 +102,9 @@ class EditorTexto : public QPlainTextEdit {
   // The gutter and the colouring read the visible blocks' geometry.
   friend class MargenLineas;
   friend class ColoreadoTexto;
-  // Gives the gutter the width the document needs and its place.
-  void AjustarMargen();
+  // Gives the gutter the width the document (or one of `lineas` lines)
+  // needs and its place.
+  void AjustarMargen(int lineas = -1);
 
   void AjustarTabuladores();
   // Replaces the whole text (blocks joined by '\n' or U+2029), caret and

@@ -39,8 +39,8 @@ int MargenLineas::AnchoPara(int lineas, int anchoCifra) {
   return kMargenIzquierdo + Cifras(lineas) * anchoCifra + kMargenDerecho;
 }
 
-int MargenLineas::AnchoNecesario() const {
-  return AnchoPara(editor_->NumeroLineas(), editor_->fontMetrics().horizontalAdvance(QLatin1Char('9')));
+int MargenLineas::AnchoNecesario(int lineas) const {
+  return AnchoPara(lineas, editor_->fontMetrics().horizontalAdvance(QLatin1Char('9')));
 }
 
 void MargenLineas::CaretMovido() {

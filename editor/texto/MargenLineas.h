@@ -19,8 +19,8 @@ class MargenLineas : public QWidget {
   static int AnchoPara(int lineas, int anchoCifra);
   static int Cifras(int lineas);
 
-  // The width the current document and font need.
-  int AnchoNecesario() const;
+  // The width a document of `lineas` lines needs in the current font.
+  int AnchoNecesario(int lineas) const;
 
   // The caret moved: only the numbers of the line it left and of the line
   // it reached are drawn again.
