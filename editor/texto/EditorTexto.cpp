@@ -154,6 +154,7 @@ EditorTexto::EditorTexto(QWidget* parent) : QPlainTextEdit(parent) {
     // and the number of lines are followed on their own.
   });
   connect(this, &QPlainTextEdit::blockCountChanged, this, [this] {
+    if (margenQuieto_) return;
     AjustarMargen();
     if (margen_->isVisible()) margen_->update();
   });
@@ -244,7 +245,12 @@ void EditorTexto::CambiarTextoEntero(const QString& texto) {
         static_cast<int>(texto.count(QLatin1Char('\n')) + texto.count(QChar(kSeparadorBloques))) + 1;
     if (margen_->AnchoNecesario(lineas) > anchoMargen_) AjustarMargen(lineas);
   }
+  // The document is emptied first: the gutter must not shrink for that
+  // moment and grow again over the whole new text.
+  margenQuieto_ = true;
   setPlainText(texto);
+  margenQuieto_ = false;
+  AjustarMargen();
   coloreado_->AnunciarTexto(nullptr);
   if (cambios_ == antes) emit textChanged();
 }

@@ -121,4 +121,6 @@ class EditorTexto : public QPlainTextEdit {
   MargenLineas* margen_ = nullptr;
   ColoreadoTexto* coloreado_ = nullptr;
   int anchoMargen_ = 0;
+  // The whole text is being replaced: the gutter keeps its width meanwhile.
+  bool margenQuieto_ = false;
 };
