@@ -351,6 +351,8 @@ void TFrmZORVEN::ConstruirComandos() {
       item(&T::barraDireccion1, "barraDireccion1", u"&Barra dirección", 0, -1, &T::barraDireccion1Click, true),
       item(&T::BarraHerramientas1, "BarraHerramientas1", u"Barra &herramientas", 0, -1,
            &T::BarraHerramientas1Click, true),
+      item(&T::NumerosLinea1, "NumerosLinea1", u"Números de &línea", 0, -1, &T::NumerosLinea1Click, true),
+      item(&T::Colores1, "Colores1", u"&Colores", 0, -1, &T::Colores1Click, true),
 
       menu(&T::M6831, "M6831", u"&TM683"),
       item(&T::Ensamblar1, "Ensamblar1", u"Ensa&mblar", Qt::Key_B, 9, &T::Ensamblar1Click),
@@ -466,6 +468,10 @@ void TFrmZORVEN::IniciarVentana() {
   barraDireccion1->setChecked(true);
   BarraHerramientas1->setChecked(true);
   AutoTabulacin1->setChecked(true);
+  NumerosLinea1->setChecked(true);
+  Colores1->setChecked(true);
+  editor->MostrarNumerosLinea(true);
+  editor->MostrarColores(true);
   AutoTabular = true;
   MostrarPosicion();
   setAcceptDrops(true);
@@ -791,6 +797,8 @@ void TFrmZORVEN::TabularTodo() { editor->TabularTodo(); }
 
 void TFrmZORVEN::barraDireccion1Click() { bar_direc->setVisible(barraDireccion1->isChecked()); }
 void TFrmZORVEN::BarraHerramientas1Click() { barraHerramientas->setVisible(BarraHerramientas1->isChecked()); }
+void TFrmZORVEN::NumerosLinea1Click() { editor->MostrarNumerosLinea(NumerosLinea1->isChecked()); }
+void TFrmZORVEN::Colores1Click() { editor->MostrarColores(Colores1->isChecked()); }
 void TFrmZORVEN::AutoTabulacin1Click() { AutoTabular = AutoTabulacin1->isChecked(); }
 
 // ---- Search, replace, go to line ------------------------------------------

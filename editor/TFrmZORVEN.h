@@ -90,6 +90,10 @@ class TFrmZORVEN : public QMainWindow {
   QAction* Iralalinea1 = nullptr;
   QAction* barraDireccion1 = nullptr;
   QAction* BarraHerramientas1 = nullptr;
+  // Our own reading aids at the end of "Ver": the line-number gutter and the
+  // 68000 colouring, both on at every start.
+  QAction* NumerosLinea1 = nullptr;
+  QAction* Colores1 = nullptr;
   QAction* Ensamblar1 = nullptr;
   QAction* Linkar1 = nullptr;
   QAction* Simular1 = nullptr;
@@ -177,6 +181,8 @@ class TFrmZORVEN : public QMainWindow {
   void Iralalinea1Click();
   void barraDireccion1Click();
   void BarraHerramientas1Click();
+  void NumerosLinea1Click();
+  void Colores1Click();
   void Ensamblar1Click();
   void Linkar1Click();
   void Simular1Click();

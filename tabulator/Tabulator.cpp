@@ -144,64 +144,121 @@ struct Escritor {
   }
 };
 
+constexpr size_t kMaxColumnas = 5;
+
+// The rows of the layout table: which one a line takes decides both how it
+// is written and which column each of its pieces belongs to.
+enum class Fila {
+  Vacia,
+  PalabraSola,                     // one field
+  SoloComentario,                  // the comment alone
+  EtiquetaSinOperandos,            // label, no-operand mnemonic
+  OperacionOperandos,              // operation, operands
+  PalabraComentario,               // one field, comment
+  EtiquetaOperacionOperandos,      // label, operation, operands
+  EtiquetaSinOperandosComentario,  // label, no-operand mnemonic, comment
+  OperacionOperandosComentario,    // operation, operands, comment
+  Completa,                        // label, operation, operands, comment
+  CamposSueltosSinComentario,      // four or five fields, no comment
+  SinColumnas,                     // six entries or more
+};
+
+// `e` holds the first entries (for a line with a comment, e[n-2] is the
+// comment and e[n-1] the marker); only e[1] is ever looked at.
+Fila ElegirFila(const Trozo* e, size_t n, bool comentario) {
+  switch (n) {
+    case 0: return Fila::Vacia;
+    case 1: return Fila::PalabraSola;
+    case 2:
+      if (comentario) return Fila::SoloComentario;
+      return EsNemonicoSinOperandos(e[1]) ? Fila::EtiquetaSinOperandos : Fila::OperacionOperandos;
+    case 3: return comentario ? Fila::PalabraComentario : Fila::EtiquetaOperacionOperandos;
+    case 4:
+      if (!comentario) return Fila::CamposSueltosSinComentario;
+      return EsNemonicoSinOperandos(e[1]) ? Fila::EtiquetaSinOperandosComentario
+                                          : Fila::OperacionOperandosComentario;
+    case 5: return comentario ? Fila::Completa : Fila::CamposSueltosSinComentario;
+    default: return Fila::SinColumnas;
+  }
+}
+
+// The columns of a row's pieces, in order (the marker is no piece); a row of
+// loose fields goes on with operands.
+struct ColumnasFila {
+  std::array<Columna, 4> columnas;
+  size_t cuantas;
+};
+ColumnasFila ColumnasDe(Fila f) {
+  using C = Columna;
+  switch (f) {
+    case Fila::Vacia: return {{}, 0};
+    case Fila::PalabraSola: return {{C::Operacion}, 1};
+    case Fila::SoloComentario: return {{C::Comentario}, 1};
+    case Fila::EtiquetaSinOperandos: return {{C::Etiqueta, C::Operacion}, 2};
+    case Fila::OperacionOperandos: return {{C::Operacion, C::Operandos}, 2};
+    case Fila::PalabraComentario: return {{C::Operacion, C::Comentario}, 2};
+    case Fila::EtiquetaOperacionOperandos: return {{C::Etiqueta, C::Operacion, C::Operandos}, 3};
+    case Fila::EtiquetaSinOperandosComentario: return {{C::Etiqueta, C::Operacion, C::Comentario}, 3};
+    case Fila::OperacionOperandosComentario: return {{C::Operacion, C::Operandos, C::Comentario}, 3};
+    case Fila::Completa: return {{C::Etiqueta, C::Operacion, C::Operandos, C::Comentario}, 4};
+    case Fila::CamposSueltosSinComentario: return {{C::Etiqueta, C::Operacion, C::Operandos}, 3};
+    case Fila::SinColumnas: break;
+  }
+  return {{}, 0};
+}
+
 // The column layout of a list of n <= 5 entries; `e` holds them (for a line
 // with a comment, e[n-2] is the comment and e[n-1] the marker).
 void Disponer(const Trozo* e, size_t n, bool comentario, Escritor& s) {
-  switch (n) {
-    case 0:
+  switch (ElegirFila(e, n, comentario)) {
+    case Fila::Vacia:
+    case Fila::SinColumnas:
       return;
-    case 1:
+    case Fila::PalabraSola:
       s.Tabs(2) << e[0];
       return;
-    case 2:
-      if (comentario) {
-        s.Tabs(6) << e[0];
-      } else if (EsNemonicoSinOperandos(e[1])) {
-        (s << e[0]).Tabs(2) << e[1];
-      } else {
-        s.Tabs(2) << e[0];
-        s.Tabs(1) << e[1];
-      }
+    case Fila::SoloComentario:
+      s.Tabs(6) << e[0];
       return;
-    case 3:
-      if (comentario) {
-        s.Tabs(2) << e[0];
-        s.Tabs(4) << e[1];
-      } else {
-        (s << e[0]).Tabs(Largo(e[0]) ? 1 : 2) << e[1];
-        s.Tabs(1) << e[2];
-      }
+    case Fila::EtiquetaSinOperandos:
+      (s << e[0]).Tabs(2) << e[1];
       return;
-    case 4:
-      if (comentario) {
-        if (EsNemonicoSinOperandos(e[1])) {
-          (s << e[0]).Tabs(2) << e[1];
-          s.Tabs(4) << e[2];
-        } else {
-          s.Tabs(2) << e[0];
-          s.Tabs(1) << e[1];
-          s.Tabs(Largo(e[1]) ? 2 : 3) << e[2];
-        }
-        return;
-      }
-      break;
-    case 5:
-      if (comentario) {
-        (s << e[0]).Tabs(Largo(e[0]) ? 1 : 2) << e[1];
-        s.Tabs(1) << e[2];
-        s.Tabs(Largo(e[2]) ? 2 : 3) << e[3];
-        return;
-      }
-      break;
+    case Fila::OperacionOperandos:
+      s.Tabs(2) << e[0];
+      s.Tabs(1) << e[1];
+      return;
+    case Fila::PalabraComentario:
+      s.Tabs(2) << e[0];
+      s.Tabs(4) << e[1];
+      return;
+    case Fila::EtiquetaOperacionOperandos:
+      (s << e[0]).Tabs(Largo(e[0]) ? 1 : 2) << e[1];
+      s.Tabs(1) << e[2];
+      return;
+    case Fila::EtiquetaSinOperandosComentario:
+      (s << e[0]).Tabs(2) << e[1];
+      s.Tabs(4) << e[2];
+      return;
+    case Fila::OperacionOperandosComentario:
+      s.Tabs(2) << e[0];
+      s.Tabs(1) << e[1];
+      s.Tabs(Largo(e[1]) ? 2 : 3) << e[2];
+      return;
+    case Fila::Completa:
+      (s << e[0]).Tabs(Largo(e[0]) ? 1 : 2) << e[1];
+      s.Tabs(1) << e[2];
+      s.Tabs(Largo(e[2]) ? 2 : 3) << e[3];
+      return;
+    case Fila::CamposSueltosSinComentario:
+      // Label, operation and operands as a labelled instruction, then every
+      // further field after one tab, so that no field of the line is lost
+      // ("LOOP MOVE D0, D1" -> LOOP, MOVE, D0, D1).
+      (s << e[0]).Tabs(Largo(e[0]) ? 1 : 2) << e[1];
+      for (size_t i = 2; i < n; ++i) s.Tabs(1) << e[i];
+      return;
   }
-  // Four or five fields and no comment: label, operation and operands as a
-  // labelled instruction, then every further field after one tab, so that
-  // no field of the line is lost ("LOOP MOVE D0, D1" -> LOOP, MOVE, D0, D1).
-  (s << e[0]).Tabs(Largo(e[0]) ? 1 : 2) << e[1];
-  for (size_t i = 2; i < n; ++i) s.Tabs(1) << e[i];
 }
 
-constexpr size_t kMaxColumnas = 5;
 
 }  // namespace
 
@@ -288,6 +345,34 @@ char* TabularLineaEn(std::string_view linea, char* destino, const char* finLectu
   RecorrerCampos(linea, finLectura, [&](std::string_view campo) { (w << campo).Tabs(1); });
   if (conComentario) (w << comentario).Tabs(1);
   return w.p;
+}
+
+void DividirLinea(std::string_view linea, Division& division) {
+  division.tramos.clear();
+  division.encabezado = EsEncabezado(linea);
+  if (division.encabezado) return;
+  const char* const base = linea.data();
+  const auto tramo = [base](std::string_view v) { return Tramo{static_cast<size_t>(v.data() - base), v.size()}; };
+  Trozo e[kMaxColumnas];
+  size_t campos = 0;
+  const std::string_view comentario = RecorrerCampos(linea, base + linea.size(), [&](std::string_view campo) {
+    if (campos < kMaxColumnas) e[campos] = campo;
+    ++campos;
+    division.tramos.push_back(tramo(campo));
+  });
+  const bool conComentario = comentario.data() != nullptr;
+  if (conComentario) division.tramos.push_back(tramo(comentario));
+  const size_t n = campos + (conComentario ? 2 : 0);
+  const ColumnasFila c = ColumnasDe(ElegirFila(e, n, conComentario));
+  for (size_t i = 0; i < division.tramos.size(); ++i) {
+    Columna& col = division.tramos[i].columna;
+    if (c.cuantas == 0) {
+      col = Columna::Suelto;
+    } else {
+      col = i < c.cuantas ? c.columnas[i] : Columna::Operandos;
+    }
+  }
+  if (conComentario) division.tramos.back().columna = Columna::Comentario;
 }
 
 char* TabularLineaEn(std::string_view linea, char* destino, const char* finLectura) {

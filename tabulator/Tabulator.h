@@ -58,4 +58,27 @@ char* TabularLineaEn(std::string_view linea, char* destino, const char* finLectu
 char* TabularLineaEn(std::string_view linea, char* destino, const char* finLectura,
                      const char* finEscritura);
 
+// The listing column the layout gives a piece of a line. Suelto: a field of
+// a line of six entries or more, which the layout keeps in no column.
+enum class Columna : unsigned char { Etiqueta, Operacion, Operandos, Comentario, Suelto };
+
+// One piece of a line: a field or the comment, as offsets into the line.
+struct Tramo {
+  size_t inicio = 0;
+  size_t largo = 0;
+  Columna columna = Columna::Suelto;
+  bool operator==(const Tramo&) const = default;
+};
+
+// How the layout reads an 8-bit line, for those that show the line rather
+// than rewrite it (the editor's colouring). A '*' line is one comment and
+// has no pieces; otherwise `tramos` holds the fields in order and then the
+// comment, each in the column the layout puts it in.
+struct Division {
+  bool encabezado = false;
+  std::vector<Tramo> tramos;
+};
+// Fills `division` (its vector keeps its room from one line to the next).
+void DividirLinea(std::string_view linea, Division& division);
+
 }  // namespace Tabulator

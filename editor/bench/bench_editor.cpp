@@ -1,5 +1,7 @@
 // Opening (load and first paint) and saving large files through the editor
-// window's own commands, and the process's peak memory.
+// window's own commands, and the process's peak memory; with the line
+// numbers and the colouring on (as the window starts) and off, and a bare
+// QPlainTextEdit loading the same text as the reference, in the same run.
 //
 //   bench_editor [LINES...]      (default: 10000 1000000)
 //
@@ -7,10 +9,12 @@
 
 #include "TFrmZORVEN.h"
 #include "texto/EditorTexto.h"
+#include "texto/MargenLineas.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QPlainTextEdit>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -100,14 +104,45 @@ int main(int argc, char** argv) {
     const std::u16string nombre = QString::fromStdString(ruta).toStdU16String();
     const int veces = lineas >= 1000000 ? 3 : 10;
 
-    std::vector<double> abrir, guardar;
+    std::vector<double> abrir, guardar, abrirSin, referencia;
+    const auto ayudas = [&](bool on) {
+      if (ventana.NumerosLinea1->isChecked() != on) ventana.NumerosLinea1->trigger();
+      if (ventana.Colores1->isChecked() != on) ventana.Colores1->trigger();
+    };
+    // Each round: the bare control, then the window without and with the aids.
+    QString texto = QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size()));
+    texto.remove(QLatin1Char('\r'));
     for (int i = 0; i < veces; ++i) {
+      {
+        QPlainTextEdit simple;
+        simple.setFont(ventana.editor->font());
+        simple.setLineWrapMode(QPlainTextEdit::NoWrap);
+        simple.resize(ventana.editor->size());
+        simple.show();
+        QCoreApplication::processEvents();
+        const auto t = std::chrono::steady_clock::now();
+        simple.setPlainText(texto);
+        simple.viewport()->repaint();
+        referencia.push_back(Ms(std::chrono::steady_clock::now() - t));
+      }
+      ayudas(false);
+      ventana.Nuevo1->trigger();
+      QCoreApplication::processEvents();
+      dialogos.archivos = {nombre};
+      const auto ts = std::chrono::steady_clock::now();
+      ventana.Abrir1->trigger();
+      ventana.editor->viewport()->repaint();
+      abrirSin.push_back(Ms(std::chrono::steady_clock::now() - ts));
+      ayudas(true);
+      QCoreApplication::processEvents();
+
       ventana.Nuevo1->trigger();
       QCoreApplication::processEvents();
       dialogos.archivos = {nombre};
       const auto t0 = std::chrono::steady_clock::now();
       ventana.Abrir1->trigger();
       ventana.editor->viewport()->repaint();
+      ventana.editor->Margen()->repaint();
       abrir.push_back(Ms(std::chrono::steady_clock::now() - t0));
       if (ventana.editor->NumeroLineas() != lineas || dialogos.mensajes) {
         std::fprintf(stderr, "la carga falló (%d líneas)\n", ventana.editor->NumeroLineas());
@@ -125,6 +160,8 @@ int main(int argc, char** argv) {
     std::ifstream f(ruta, std::ios::binary);
     const std::string guardado((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
     std::printf("%ld líneas (%.1f MB):\n", lineas, static_cast<double>(bytes.size()) / 1e6);
+    Informe("QPlainTextEdit (referencia)", referencia);
+    Informe("abrir sin numeros ni colores", abrirSin);
     Informe("abrir (carga + 1.er pintado)", abrir);
     Informe("guardar", guardar);
     std::printf("  archivo guardado idéntico: %s\n", guardado == bytes ? "sí" : "NO");

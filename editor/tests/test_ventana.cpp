@@ -185,6 +185,10 @@ void PruebaVentana::inicio() {
   QVERIFY(b.ventana.barraDireccion1->isChecked());
   QVERIFY(b.ventana.BarraHerramientas1->isChecked());
   QVERIFY(b.ventana.AutoTabulacin1->isChecked());
+  QVERIFY(b.ventana.NumerosLinea1->isChecked());
+  QVERIFY(b.ventana.Colores1->isChecked());
+  QVERIFY(b.editor()->NumerosLineaVisibles());
+  QVERIFY(b.editor()->ColoresVisibles());
   QCOMPARE(b.Panel(0), QStringLiteral("( 1 : 1 )"));
   QCOMPARE(b.Panel(1), QStringLiteral("ZORVEN v 0.4.1"));
   QVERIFY(b.ventana.acceptDrops());
@@ -246,7 +250,8 @@ void PruebaVentana::tablaDeMenus_data() {
                                           "Iralalinea1|&Ir a la línea...|Ctrl+J||"};
   QTest::newRow("Ver1") << "Ver1" << "&Ver"
                         << QStringList{"barraDireccion1|&Barra dirección|||x",
-                                       "BarraHerramientas1|Barra &herramientas|||x"};
+                                       "BarraHerramientas1|Barra &herramientas|||x",
+                                       "NumerosLinea1|Números de &línea|||x", "Colores1|&Colores|||x"};
   QTest::newRow("M6831") << "M6831" << "&TM683"
                          << QStringList{"Ensamblar1|Ensa&mblar|Ctrl+B|9|", "Linkar1|&Linkar|Ctrl+L|10|",
                                         "Simular1|&Simular|Ctrl+S|11|"};

@@ -1,5 +1,8 @@
 #include "EditorTexto.h"
 
+#include "ColoreadoTexto.h"
+#include "MargenLineas.h"
+
 #include <ArchivoFuente.h>
 #include <Fuentes.h>
 #include <ProcesoArchivo.h>
@@ -17,6 +20,7 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QResizeEvent>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -176,6 +180,58 @@ EditorTexto::EditorTexto(QWidget* parent) : QPlainTextEdit(parent) {
   AjustarTabuladores();
   connect(this, &QPlainTextEdit::textChanged, this, [this] { ++cambios_; });
   connect(document(), &QTextDocument::contentsChange, this, &EditorTexto::AnotarCambio);
+
+  coloreado_ = new ColoreadoTexto(this);
+  margen_ = new MargenLineas(this);
+  margen_->hide();
+  connect(this, &QPlainTextEdit::updateRequest, margen_, [this](const QRect& r, int dy) {
+    if (!margen_->isVisible()) return;
+    if (dy != 0) {
+      margen_->scroll(0, dy);
+    } else if (r.height() >= viewport()->height()) {
+      margen_->update();
+    }
+    // A smaller stretch of text drawn again (a key typed, the caret
+    // blinking) leaves the numbers beside it as they were: the caret's line
+    // and the number of lines are followed on their own.
+  });
+  connect(this, &QPlainTextEdit::blockCountChanged, this, [this] {
+    if (margenQuieto_) return;
+    AjustarMargen();
+    if (margen_->isVisible()) margen_->update();
+  });
+  // The caret's line number is drawn in another colour.
+  connect(this, &QPlainTextEdit::cursorPositionChanged, margen_, [this] {
+    if (margen_->isVisible()) margen_->CaretMovido();
+  });
+}
+
+void EditorTexto::MostrarNumerosLinea(bool visibles) {
+  margen_->setVisible(visibles);
+  AjustarMargen();
+}
+
+bool EditorTexto::NumerosLineaVisibles() const { return !margen_->isHidden(); }
+
+void EditorTexto::MostrarColores(bool activos) { coloreado_->Activar(activos); }
+
+bool EditorTexto::ColoresVisibles() const { return coloreado_->Activo(); }
+
+void EditorTexto::AjustarMargen(int lineas) {
+  const int ancho = margen_->isHidden() ? 0 : margen_->AnchoNecesario(lineas < 0 ? NumeroLineas() : lineas);
+  if (ancho != anchoMargen_) {
+    anchoMargen_ = ancho;
+    setViewportMargins(ancho, 0, 0, 0);
+  }
+  if (ancho > 0) {
+    const QRect vista = viewport()->geometry();
+    margen_->setGeometry(vista.left() - ancho, vista.top(), ancho, vista.height());
+  }
+}
+
+void EditorTexto::resizeEvent(QResizeEvent* e) {
+  QPlainTextEdit::resizeEvent(e);
+  AjustarMargen();
 }
 
 void EditorTexto::AjustarTabuladores() {
@@ -186,7 +242,10 @@ void EditorTexto::AjustarTabuladores() {
 
 void EditorTexto::changeEvent(QEvent* e) {
   QPlainTextEdit::changeEvent(e);
-  if (e->type() == QEvent::FontChange) AjustarTabuladores();
+  if (e->type() == QEvent::FontChange) {
+    AjustarTabuladores();
+    if (margen_ != nullptr) AjustarMargen();
+  }
 }
 
 int EditorTexto::NumeroLineas() const { return document()->blockCount(); }
@@ -216,7 +275,22 @@ void EditorTexto::CambiarTextoEntero(const QString& texto) {
   // The control's setPlainText empties the undo history, puts the caret at
   // the start and fires textChanged once, also for an empty text.
   const int antes = cambios_;
+  coloreado_->AnunciarTexto(&texto);
+  // A change of the viewport's width lays every block out again: a gutter
+  // that grows takes its width while the old document is there, one that
+  // shrinks once the new one is in (whichever is the smaller).
+  if (!margen_->isHidden()) {
+    const int lineas =
+        static_cast<int>(texto.count(QLatin1Char('\n')) + texto.count(QChar(kSeparadorBloques))) + 1;
+    if (margen_->AnchoNecesario(lineas) > anchoMargen_) AjustarMargen(lineas);
+  }
+  // The document is emptied first: the gutter must not shrink for that
+  // moment and grow again over the whole new text.
+  margenQuieto_ = true;
   setPlainText(texto);
+  margenQuieto_ = false;
+  AjustarMargen();
+  coloreado_->AnunciarTexto(nullptr);
   if (cambios_ == antes) emit textChanged();
   // The text just set is the one a search will read (shared, not copied),
   // so the first search after loading a large file costs no copy of it.
@@ -415,6 +489,7 @@ void EditorTexto::TabularTodo() {
     ++sufijo;
 
   const int antes = cambios_;
+  coloreado_->AnunciarTexto(&nuevo);
   const qsizetype distinto = viejo.size() - sufijo - prefijo;
   if (distinto > 0 || viejo.size() != nuevo.size()) {
     if (2 * distinto > viejo.size()) {
@@ -434,6 +509,7 @@ void EditorTexto::TabularTodo() {
       doc->setUndoRedoEnabled(true);
     }
   }
+  coloreado_->AnunciarTexto(nullptr);
   TerminarEscritura(antes, a);
 }
 

@@ -22,6 +22,8 @@
 // The local files among `urls`, in order: what a drop on the window or on the
 // text may open.
 QList<QUrl> ArchivosLocales(const QList<QUrl>& urls);
+class ColoreadoTexto;
+class MargenLineas;
 
 class EditorTexto : public QPlainTextEdit {
   Q_OBJECT
@@ -103,6 +105,15 @@ class EditorTexto : public QPlainTextEdit {
   // so the window's actions fire even while the text has the focus.
   void CederAtajos(const QList<QKeySequence>& atajos);
 
+  // The line-number gutter and the 68000 colouring; both drawn only, never
+  // part of the text. Off until switched on.
+  void MostrarNumerosLinea(bool visibles);
+  bool NumerosLineaVisibles() const;
+  void MostrarColores(bool activos);
+  bool ColoresVisibles() const;
+  MargenLineas* Margen() const { return margen_; }
+  ColoreadoTexto* Coloreado() const { return coloreado_; }
+
  signals:
   // A key released in the control; autoRepeat releases are not reported.
   void teclaSoltada(int tecla);
@@ -123,8 +134,16 @@ class EditorTexto : public QPlainTextEdit {
   void dragMoveEvent(QDragMoveEvent* e) override;
   void dropEvent(QDropEvent* e) override;
   void changeEvent(QEvent* e) override;
+  void resizeEvent(QResizeEvent* e) override;
 
  private:
+  // The gutter and the colouring read the visible blocks' geometry.
+  friend class MargenLineas;
+  friend class ColoreadoTexto;
+  // Gives the gutter the width the document (or one of `lineas` lines)
+  // needs and its place.
+  void AjustarMargen(int lineas = -1);
+
   void AjustarTabuladores();
   // Replaces the whole text (blocks joined by '\n' or U+2029), caret and
   // view at the start, history emptied; fires textChanged.
@@ -164,4 +183,9 @@ class EditorTexto : public QPlainTextEdit {
   // The selection an undone Enter brings back (anchor, position), or -1.
   int anclaPendiente_ = -1;
   int posicionPendiente_ = -1;
+  MargenLineas* margen_ = nullptr;
+  ColoreadoTexto* coloreado_ = nullptr;
+  int anchoMargen_ = 0;
+  // The whole text is being replaced: the gutter keeps its width meanwhile.
+  bool margenQuieto_ = false;
 };

@@ -1,19 +1,28 @@
 // Figures for the text control at the sizes of generated listings and far
 // beyond: loading, saving, tabulate-all, one auto-tabulation after Enter and
 // one keystroke near the end of a large document, with the control hidden
-// (never shown) and shown. Prints one line per measurement.
+// (never shown), shown, and shown with the line numbers and the colouring on
+// ("ayudas"); scrolling page by page; and a bare QPlainTextEdit as the
+// reference, measured in the same run. Prints one line per measurement.
 //
-//   bench_editor_texto [-platform offscreen] [--rapido]
+//   bench_editor_texto [-platform offscreen] [--rapido] [--teclas] [--ayudas]
+//                      [--solo oculto|mostrado|ayudas|referencia]
 //
 // --rapido stops at 100,000 lines; --teclas measures only the keystrokes near
-// the end of a document.
+// the end of a document; --ayudas runs only the shown rounds (without and
+// with the aids) and the reference; --solo runs one round alone, so that
+// rounds compared with each other each start in a fresh process (a round
+// that follows others in the same process inherits their heap).
 
 #include "EditorTexto.h"
+
+#include <Texto.h>
 
 #include <CorpusAsm.h>
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QScrollBar>
 #include <QTextBlock>
 
 #include <algorithm>
@@ -68,10 +77,65 @@ void CaretAlFinalDe(EditorTexto& e, int linea) {
   e.setTextCursor(c);
 }
 
-void Ronda(bool mostrar, bool rapido, bool soloTeclas) {
-  const char* modo = mostrar ? "mostrado" : "oculto";
+// Page Down through the middle of a shown control, one page at a time with
+// its paint.
+Cifras Paginar(QPlainTextEdit& e, size_t veces) {
+  QScrollBar* barra = e.verticalScrollBar();
+  barra->setValue(barra->maximum() / 2);
+  QCoreApplication::processEvents();
+  std::vector<double> t;
+  for (size_t k = 0; k < veces; ++k) {
+    t.push_back(Medir([&] {
+      barra->setValue(barra->value() + barra->pageStep());
+      QCoreApplication::processEvents();
+    }));
+  }
+  return Resumir(t);
+}
+
+// The bare control, as Qt gives it, with the same font and document.
+void Referencia() {
+  const char* modo = "QPlainTE";
+  for (size_t n : {size_t{10000}, size_t{1000000}}) {
+    const std::string corpus = CorpusAsm::Generar(n);
+    std::u16string ancho = Texto::AWide(corpus);
+    std::erase(ancho, u'\r');
+    const QString texto = QString::fromStdU16String(ancho);
+    auto* e = new QPlainTextEdit;
+    QFont fuente(QStringLiteral("Courier New"));
+    fuente.setPixelSize(13);
+    e->setFont(fuente);
+    e->setLineWrapMode(QPlainTextEdit::NoWrap);
+    e->resize(800, 600);
+    e->show();
+    QCoreApplication::processEvents();
+    Imprimir(modo, "cargar (setPlainText + pintar)", n, Medir([&] {
+               e->setPlainText(texto);
+               QCoreApplication::processEvents();
+             }));
+    std::vector<double> letra;
+    for (size_t k = 0; k < 200; ++k) {
+      QTextCursor c(e->document()->findBlockByNumber(static_cast<int>(n) - 20 - static_cast<int>(k % 10)));
+      c.movePosition(QTextCursor::EndOfBlock);
+      e->setTextCursor(c);
+      QCoreApplication::processEvents();
+      letra.push_back(Medir([&] {
+        Tecla(e, Qt::Key_X, QStringLiteral("x"));
+        QCoreApplication::processEvents();
+      }));
+    }
+    ImprimirPulsacion(modo, "una letra cerca del final", n, Resumir(letra), letra.size());
+    ImprimirPulsacion(modo, "una pagina abajo", n, Paginar(*e, 100), 100);
+    delete e;
+  }
+}
+
+void Ronda(bool mostrar, bool ayudas, bool rapido, bool soloTeclas) {
+  const char* modo = ayudas ? "ayudas" : mostrar ? "mostrado" : "oculto";
   auto nuevo = [&] {
     auto* e = new EditorTexto;
+    e->MostrarNumerosLinea(ayudas);
+    e->MostrarColores(ayudas);
     e->resize(800, 600);
     if (mostrar) {
       e->show();
@@ -163,6 +227,7 @@ void Ronda(bool mostrar, bool rapido, bool soloTeclas) {
     ImprimirPulsacion(modo, "tabulacion tras Enter", n, Resumir(tabular), veces);
     ImprimirPulsacion(modo, "una letra cerca del final", n, Resumir(letra), veces);
     ImprimirPulsacion(modo, "retroceso en la linea mas ancha", n, Resumir(retroceso), retroceso.size());
+    if (mostrar) ImprimirPulsacion(modo, "una pagina abajo", n, Paginar(*e, 100), 100);
     delete e;
   }
 }
@@ -171,14 +236,27 @@ void Ronda(bool mostrar, bool rapido, bool soloTeclas) {
 
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  bool rapido = false, soloTeclas = false;
+  bool rapido = false, soloTeclas = false, soloAyudas = false;
+  std::string solo;
   for (int i = 1; i < argc; ++i) {
     rapido = rapido || std::strcmp(argv[i], "--rapido") == 0;
     soloTeclas = soloTeclas || std::strcmp(argv[i], "--teclas") == 0;
+    soloAyudas = soloAyudas || std::strcmp(argv[i], "--ayudas") == 0;
+    if (std::strcmp(argv[i], "--solo") == 0 && i + 1 < argc) solo = argv[++i];
   }
   QApplication app(argc, argv);
   std::printf("plataforma: %s\n", qPrintable(QGuiApplication::platformName()));
-  Ronda(false, rapido, soloTeclas);
-  Ronda(true, rapido, soloTeclas);
+  if (!solo.empty()) {
+    if (solo == "referencia") {
+      Referencia();
+    } else {
+      Ronda(solo != "oculto", solo == "ayudas", rapido, soloTeclas);
+    }
+    return 0;
+  }
+  if (!soloAyudas) Ronda(false, false, rapido, soloTeclas);
+  Ronda(true, false, rapido, soloTeclas);
+  Ronda(true, true, rapido, soloTeclas);
+  if (!soloTeclas) Referencia();
   return 0;
 }

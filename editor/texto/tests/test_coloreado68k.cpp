@@ -1,0 +1,157 @@
+#include "Coloreado68k.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using Coloreado68k::Categoria;
+
+// One letter a byte for what the colouring makes of it: C comment, E label,
+// I instruction, D directive, M macro, R register, # immediate, N number,
+// S string, ? unknown operation (wavy underline), blank: plain text.
+char Letra(Categoria c) {
+  switch (c) {
+    case Categoria::Comentario: return 'C';
+    case Categoria::Etiqueta: return 'E';
+    case Categoria::Instruccion: return 'I';
+    case Categoria::Directiva: return 'D';
+    case Categoria::Macro: return 'M';
+    case Categoria::Registro: return 'R';
+    case Categoria::Inmediato: return '#';
+    case Categoria::Numero: return 'N';
+    case Categoria::Cadena: return 'S';
+    case Categoria::Desconocida: return '?';
+  }
+  return 'x';
+}
+
+// The marks as letters under the line; also fails on marks out of order,
+// overlapping or past the line's end.
+std::string Pintar(const std::string& linea, const Coloreado68k::Macros& macros) {
+  Tabulator::Division division;
+  std::vector<Coloreado68k::Marca> marcas;
+  Coloreado68k::Colorear(linea, macros, division, marcas);
+  std::string r(linea.size(), ' ');
+  size_t anterior = 0;
+  for (const auto& m : marcas) {
+    EXPECT_GE(m.inicio, anterior) << linea;
+    EXPECT_GT(m.largo, 0u) << linea;
+    EXPECT_LE(m.inicio + m.largo, linea.size()) << linea;
+    for (size_t i = m.inicio; i < m.inicio + m.largo && i < r.size(); ++i) r[i] = Letra(m.categoria);
+    anterior = m.inicio + m.largo;
+  }
+  return r;
+}
+
+struct CasoColor {
+  const char* nombre;
+  std::string linea;
+  std::string pintada;
+};
+
+// A document that defines SUMA and "ESPERA:" as macros.
+Coloreado68k::Macros MacrosDelArchivo() {
+  Coloreado68k::Macros m;
+  m.Agregar("SUMA");
+  m.Agregar("espera");
+  return m;
+}
+
+const CasoColor kCasos[] = {
+    {"linea_vacia", "", ""},
+    {"linea_de_asteriscos", "  * caja *", "CCCCCCCCCC"},
+    {"solo_comentario", "\t\t; nada mas", "  CCCCCCCCCC"},
+    {"etiqueta_instruccion_registros", "BUCLE\tMOVE.L\tD0,D1", "EEEEE IIIIII RR RR"},
+    {"minusculas_y_tamano", "\t\tmove.w\t(a0)+,d7", "  IIIIII  RR   RR"},
+    {"inmediato_y_comentario", "\tADDQ.W #1,D0 ; mas uno", " IIIIII ## RR CCCCCCCCC"},
+    {"inmediato_con_parentesis", "\tMOVE #(TAM*2),D0", " IIII ######## RR"},
+    {"numeros_de_cada_base", "\tDC.L $1F,%101,@17,99", " DDDD NNN NNNN NNN NN"},
+    {"cadena_con_blancos", "TXT\tDC.B\t'A B',0", "EEE DDDD SSSSS N"},
+    {"cadena_con_comilla_doble", "\tDC.B \"It''s\"", " DDDD SSSSSSS"},
+    {"comilla_duplicada_dentro", "\tDC.B 'It''s',0", " DDDD SSSSSSS N"},
+    {"punto_y_coma_corta_la_cadena", "\tDC.B 'a;b'", " DDDD SSCCC"},
+    {"registros_especiales", "\tMOVE SR,(SP)+", " IIII RR  RR  "},
+    {"lista_de_movem", "\tMOVEM.L D0-D3/A6,-(SP)", " IIIIIII RR RR RR   RR "},
+    {"usp_ccr_pc", "\tMOVE USP,A1", " IIII RRR RR"},
+    {"indice_con_tamano", "\tLEA 4(PC,D1.W),A2", " III N RR RR    RR"},
+    {"etiqueta_con_numero_no_es_registro", "\tBNE BUCLE1", " III       "},
+    {"ramificacion_corta", "\tBRA.S FIN", " IIIII    "},
+    {"corto_solo_en_ramificaciones", "\tMOVE.S D0,D1", " ?????? RR RR"},
+    {"bits_no_admiten_corto", "\tBTST.S #1,D0", " ?????? ## RR"},
+    {"sufijo_desconocido", "\tMOVE.X D0,D1", " ?????? RR RR"},
+    {"directivas", "TAM\tEQU\t10", "EEE DDD NN"},
+    {"org_con_hex", "\tORG\t$1000", " DDD NNNNN"},
+    {"directiva_sin_tamano", "\tEND.W INICIO", " ?????       "},
+    {"end_sola", "\tEND", " DDD"},
+    {"mnemonico_mal_escrito", "\tMOVEE D0,D1", " ????? RR RR"},
+    {"braa_mal_escrito", "BUCLE BRAA BUCLE", "EEEEE ????      "},
+    {"palabra_sola_desconocida", "FIN", "???"},
+    {"etiqueta_sola_con_dos_puntos", "FIN:", "EEEE"},
+    {"etiqueta_sin_operandos", "SALIR RTS", "EEEEE III"},
+    {"etiqueta_sin_operandos_comentario", "SALIR NOP ; espera", "EEEEE III CCCCCCCC"},
+    {"definicion_de_macro", "SUMA\tMACRO", "MMMM DDDDD"},
+    {"definicion_con_dos_puntos_y_comentario", "ESPERA: MACRO ; x", "MMMMMMM DDDDD CCC"},
+    {"parametros_de_macro", "\tADD.L \\1,\\2", " IIIII      "},
+    {"fin_de_macro", "\tENDM", " DDDD"},
+    {"llamada_a_macro", "\tSUMA D0,D1", " MMMM RR RR"},
+    {"llamada_a_macro_sin_caso_y_tamano", "\tEspera.W #3", " MMMMMMMM ##"},
+    {"macro_no_definida", "\tRESTA D0,D1", " ????? RR RR"},
+    {"seis_entradas_directiva_al_principio", "\tDC.B 1, 2, 3, 4, 5", " DDDD N  N  N  N  N"},
+    {"seis_entradas_con_etiqueta", "TABLA DC.W 1, 2, 3, 4", "EEEEE DDDD N  N  N  N"},
+    {"seis_entradas_sin_operacion_conocida", "X Y Z W V D0", "          RR"},
+    {"cuatro_campos_sin_comentario", "BUCLE MOVE D0, D1", "EEEEE IIII RR  RR"},
+    {"comentario_con_tabuladores_finales", "\tRTS\t;fin\t", " III CCCCC"},
+};
+
+TEST(Colorear, TablaDeLineasYSusMarcas) {
+  const Coloreado68k::Macros macros = MacrosDelArchivo();
+  for (const auto& c : kCasos) EXPECT_EQ(Pintar(c.linea, macros), c.pintada) << c.nombre << ": " << c.linea;
+}
+
+TEST(Colorear, SinMacrosLaLlamadaSeMarca) {
+  const Coloreado68k::Macros ninguna;
+  EXPECT_EQ(Pintar("\tSUMA D0,D1", ninguna), " ???? RR RR");
+  EXPECT_EQ(Pintar("SUMA\tMACRO", ninguna), "MMMM DDDDD");
+}
+
+struct CasoMacro {
+  const char* nombre;
+  std::string linea;
+  std::string definida;
+};
+
+TEST(MacroDefinida, NombreDeLaLineaQueDefine) {
+  const CasoMacro casos[] = {
+      {"nombre_y_macro", "SUMA MACRO", "SUMA"},
+      {"minusculas", "suma\tmacro", "suma"},
+      {"con_dos_puntos", "SUMA:\tMACRO\t; dos numeros", "SUMA"},
+      {"con_parametros", "SUMA MACRO \\1,\\2", "SUMA"},
+      {"macro_sola", "\tMACRO", ""},
+      {"endm", "\tENDM", ""},
+      {"macro_en_el_comentario", "SUMA ; MACRO", ""},
+      {"linea_de_asteriscos", "* SUMA MACRO", ""},
+      {"operando_macro", "\tMOVE MACRO,D0", ""},
+  };
+  Tabulator::Division division;
+  for (const auto& c : casos)
+    EXPECT_EQ(std::string(Coloreado68k::MacroDefinida(c.linea, division)), c.definida) << c.nombre;
+}
+
+TEST(Macros, CuentaLasDefinicionesRepetidas) {
+  Coloreado68k::Macros m;
+  m.Agregar("SUMA");
+  m.Agregar("suma");
+  EXPECT_TRUE(m.Contiene("Suma"));
+  m.Quitar("SUMA");
+  EXPECT_TRUE(m.Contiene("SUMA.L"));
+  m.Quitar("SUMA");
+  EXPECT_FALSE(m.Contiene("SUMA"));
+  EXPECT_TRUE(m.Vacio());
+  m.Quitar("OTRA");
+  EXPECT_TRUE(m.Vacio());
+}
+
+}  // namespace

@@ -1,0 +1,353 @@
+// The line-number gutter and the 68000 colouring of the text control: the
+// gutter's width, that neither ever reaches the text, a click on the numbers,
+// and the colours of the blocks on screen as the document changes.
+
+#include "ColoreadoTexto.h"
+#include "EditorTexto.h"
+#include "MargenLineas.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QMimeData>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextLayout>
+
+#include <memory>
+#include <string>
+
+namespace {
+
+using Coloreado68k::Categoria;
+
+// Lines "L1".."Ln" joined by CR LF.
+std::string Lineas(int n) {
+  std::string s;
+  for (int i = 1; i <= n; ++i) {
+    if (i > 1) s += "\r\n";
+    s += 'L';
+    s += std::to_string(i);
+  }
+  return s;
+}
+
+void PonerCaret(EditorTexto& e, int linea, int columna) {
+  QTextCursor c(e.document()->findBlockByNumber(linea));
+  c.setPosition(c.position() + columna);
+  e.setTextCursor(c);
+}
+
+// The colours a block carries now, one letter a character, as the plain
+// colouring tests spell them (C comment, E label, I instruction, D
+// directive, M macro, R register, # immediate, N number, S string, ?
+// unknown operation, blank: plain).
+QString Pintada(const EditorTexto& e, int linea) {
+  const QTextBlock b = e.document()->findBlockByNumber(linea);
+  QString r(b.length() - 1, u' ');
+  static const std::pair<Categoria, char> letras[] = {
+      {Categoria::Comentario, 'C'}, {Categoria::Etiqueta, 'E'}, {Categoria::Instruccion, 'I'},
+      {Categoria::Directiva, 'D'},  {Categoria::Macro, 'M'},    {Categoria::Registro, 'R'},
+      {Categoria::Inmediato, '#'},  {Categoria::Numero, 'N'},   {Categoria::Cadena, 'S'},
+      {Categoria::Desconocida, '?'},
+  };
+  for (const QTextLayout::FormatRange& f : b.layout()->formats()) {
+    char letra = 'x';
+    for (const auto& [c, l] : letras)
+      if (e.Coloreado()->Formato(c) == f.format) letra = l;
+    for (int i = f.start; i < f.start + f.length && i < r.size(); ++i) r[i] = QLatin1Char(letra);
+  }
+  return r;
+}
+
+void Pintar(EditorTexto& e) {
+  e.viewport()->repaint();
+  QCoreApplication::processEvents();
+}
+
+}  // namespace
+
+class TestMargenColores : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void init();
+  void cleanup();
+
+  void anchoDelMargen_data();
+  void anchoDelMargen();
+  void margenCreceConLasLineas();
+  void ocultarMargenDevuelveElSitio();
+  void nadaLlegaAlTextoNiAlPortapapeles_data();
+  void nadaLlegaAlTextoNiAlPortapapeles();
+  void clicEnElMargenNoMueveElCaret();
+  void coloresDeLosBloquesVisibles();
+  void lasMacrosSiguenAlDocumento();
+  void cargaGrandeEncuentraLasMacros();
+  void cargaConColoresApagados();
+  void soloSeColoreaLoQueSePinta();
+  void apagarLosColoresLosQuita();
+  void pintarNoCambiaElTexto();
+
+ private:
+  std::unique_ptr<EditorTexto> e_;
+};
+
+void TestMargenColores::init() {
+  e_ = std::make_unique<EditorTexto>();
+  e_->resize(640, 400);
+  e_->MostrarNumerosLinea(true);
+  e_->MostrarColores(true);
+  e_->show();
+  QVERIFY(QTest::qWaitForWindowExposed(e_.get()));
+}
+
+void TestMargenColores::cleanup() { e_.reset(); }
+
+void TestMargenColores::anchoDelMargen_data() {
+  QTest::addColumn<int>("lineas");
+  QTest::addColumn<int>("cifras");
+  QTest::addColumn<int>("anchoConCifrasDe8");
+  QTest::newRow("nueve lineas") << 9 << 1 << 18;
+  QTest::newRow("diez lineas") << 10 << 2 << 26;
+  QTest::newRow("99.999 lineas") << 99999 << 5 << 50;
+  QTest::newRow("un millon de lineas") << 1000000 << 7 << 66;
+}
+
+void TestMargenColores::anchoDelMargen() {
+  QFETCH(int, lineas);
+  QFETCH(int, cifras);
+  QFETCH(int, anchoConCifrasDe8);
+  QCOMPARE(MargenLineas::Cifras(lineas), cifras);
+  QCOMPARE(MargenLineas::AnchoPara(lineas, 8), anchoConCifrasDe8);
+
+  e_->PonerTexto(Lineas(lineas));
+  QCOMPARE(e_->NumeroLineas(), lineas);
+  const int cifra = e_->fontMetrics().horizontalAdvance(QLatin1Char('9'));
+  // 4 pixels before the digits and 6 after them.
+  QCOMPARE(e_->Margen()->width(), 4 + cifras * cifra + 6);
+  // The text starts right after the gutter, which covers the viewport's height.
+  QCOMPARE(e_->viewport()->x(), e_->Margen()->geometry().right() + 1);
+  QCOMPARE(e_->Margen()->y(), e_->viewport()->y());
+  QCOMPARE(e_->Margen()->height(), e_->viewport()->height());
+}
+
+void TestMargenColores::margenCreceConLasLineas() {
+  e_->PonerTexto(Lineas(9));
+  const int cifra = e_->fontMetrics().horizontalAdvance(QLatin1Char('9'));
+  QCOMPARE(e_->Margen()->width(), 10 + cifra);
+  PonerCaret(*e_, 8, 2);
+  QTest::keyClick(e_.get(), Qt::Key_Return);
+  QCOMPARE(e_->NumeroLineas(), 10);
+  QCOMPARE(e_->Margen()->width(), 10 + 2 * cifra);
+  QTest::keyClick(e_.get(), Qt::Key_Backspace);
+  QCOMPARE(e_->Margen()->width(), 10 + cifra);
+}
+
+void TestMargenColores::ocultarMargenDevuelveElSitio() {
+  e_->PonerTexto(Lineas(50));
+  const int conMargen = e_->viewport()->x();
+  e_->MostrarNumerosLinea(false);
+  QVERIFY(!e_->NumerosLineaVisibles());
+  QVERIFY(e_->Margen()->isHidden());
+  QCOMPARE(e_->viewport()->x(), conMargen - e_->Margen()->width());
+  e_->MostrarNumerosLinea(true);
+  QVERIFY(e_->NumerosLineaVisibles());
+  QCOMPARE(e_->viewport()->x(), conMargen);
+}
+
+void TestMargenColores::nadaLlegaAlTextoNiAlPortapapeles_data() {
+  QTest::addColumn<bool>("numeros");
+  QTest::addColumn<bool>("colores");
+  QTest::newRow("numeros y colores") << true << true;
+  QTest::newRow("solo numeros") << true << false;
+  QTest::newRow("solo colores") << false << true;
+  QTest::newRow("ninguno") << false << false;
+}
+
+void TestMargenColores::nadaLlegaAlTextoNiAlPortapapeles() {
+  QFETCH(bool, numeros);
+  QFETCH(bool, colores);
+  e_->MostrarNumerosLinea(numeros);
+  e_->MostrarColores(colores);
+  const std::string fuente = "SUMA\tMACRO\r\n\tADD.L\t\\1,\\2\r\n\tENDM\r\n*caja \xE1\xF1\x80\r\n"
+                             "INICIO\tMOVEE\t#1,D0\t; mal\r\n\tSUMA\tD0,D1\r\n";
+  e_->PonerTexto(fuente);
+  Pintar(*e_);
+  QCOMPARE(e_->TextoAnsi(), fuente);
+  e_->SeleccionarTodo();
+  e_->CopiarTexto();
+  QCOMPARE(QGuiApplication::clipboard()->text(),
+           QString::fromUtf8("SUMA\tMACRO\n\tADD.L\t\\1,\\2\n\tENDM\n*caja áñ€\nINICIO\tMOVEE\t#1,D0\t; mal\n"
+                             "\tSUMA\tD0,D1\n"));
+}
+
+void TestMargenColores::clicEnElMargenNoMueveElCaret() {
+  e_->PonerTexto(Lineas(30));
+  PonerCaret(*e_, 4, 2);
+  e_->setFocus();
+  const int alto = e_->fontMetrics().height();
+  QWidget* margen = e_->Margen();
+  QSignalSpy soltado(e_.get(), &EditorTexto::ratonSoltado);
+  QTest::mouseClick(margen, Qt::LeftButton, Qt::NoModifier, QPoint(margen->width() / 2, alto / 2));
+  QTest::mouseDClick(margen, Qt::LeftButton, Qt::NoModifier, QPoint(2, alto * 3 / 2));
+  // A drag from the numbers into the text.
+  QTest::mousePress(margen, Qt::LeftButton, Qt::NoModifier, QPoint(2, alto / 2));
+  QMouseEvent mover(QEvent::MouseMove, QPointF(margen->width() + 40, alto * 5), margen->mapToGlobal(QPointF(margen->width() + 40, alto * 5)),
+                    Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(margen, &mover);
+  QTest::mouseRelease(margen, Qt::LeftButton, Qt::NoModifier, QPoint(margen->width() + 40, alto * 5));
+  QCOMPARE(e_->textCursor().position(), e_->document()->findBlockByNumber(4).position() + 2);
+  QVERIFY(!e_->textCursor().hasSelection());
+  QCOMPARE(e_->LineaActual(), 4);
+  QCOMPARE(e_->ColumnaActual(4), 2);
+  QCOMPARE(soltado.count(), 0);
+  QCOMPARE(e_->TextoAnsi(), Lineas(30));
+}
+
+void TestMargenColores::coloresDeLosBloquesVisibles() {
+  e_->PonerTexto(
+      "* Suma de dos registros\r\n"
+      "SUMA\tMACRO\r\n"
+      "\tADD.L\t\\1,\\2\r\n"
+      "\tENDM\r\n"
+      "TAM\tEQU\t$10\r\n"
+      "INICIO\tMOVE.L\t#TAM,D0\t; cuenta\r\n"
+      "\tSUMA\tD0,D1\r\n"
+      "\tMOVEE\tD0,D1\r\n"
+      "MSG\tDC.B\t'Hola mundo',0\r\n"
+      "FIN:\r\n"
+      "\tBRAA\tINICIO");
+  Pintar(*e_);
+  const QStringList esperadas = {
+      "CCCCCCCCCCCCCCCCCCCCCCC",
+      "MMMM DDDDD",
+      " IIIII      ",
+      " DDDD",
+      "EEE DDD NNN",
+      "EEEEEE IIIIII #### RR CCCCCCCC",
+      " MMMM RR RR",
+      " ????? RR RR",
+      "EEE DDDD SSSSSSSSSSSS N",
+      "EEEE",
+      " ????       ",
+  };
+  for (int i = 0; i < esperadas.size(); ++i) QCOMPARE(Pintada(*e_, i), esperadas[i]);
+}
+
+void TestMargenColores::lasMacrosSiguenAlDocumento() {
+  e_->PonerTexto("SUMA\tMACRO\r\n\tENDM\r\n\tSUMA\tD0,D1");
+  Pintar(*e_);
+  QCOMPARE(Pintada(*e_, 2), QStringLiteral(" MMMM RR RR"));
+  // Renamed: the call is now an unknown operation.
+  e_->EscribirLinea(0, "RESTA\tMACRO");
+  Pintar(*e_);
+  QVERIFY(!e_->Coloreado()->Macros().Contiene("SUMA"));
+  QCOMPARE(Pintada(*e_, 2), QStringLiteral(" ???? RR RR"));
+  // Defined again by typing at the end of the document.
+  QTextCursor c(e_->document());
+  c.movePosition(QTextCursor::End);
+  e_->setTextCursor(c);
+  QTest::keyClick(e_.get(), Qt::Key_Return);
+  QTest::keyClicks(e_.get(), QStringLiteral("SUMA MACRO"));
+  Pintar(*e_);
+  QCOMPARE(Pintada(*e_, 2), QStringLiteral(" MMMM RR RR"));
+  // Its line joined to the one above by Backspace at its start: the block
+  // that defined it is gone.
+  PonerCaret(*e_, 3, 0);
+  QTest::keyClick(e_.get(), Qt::Key_Backspace);
+  Pintar(*e_);
+  QCOMPARE(e_->Linea(2), std::string("\tSUMA\tD0,D1SUMA MACRO"));
+  QVERIFY(!e_->Coloreado()->Macros().Contiene("SUMA"));
+  QCOMPARE(Pintada(*e_, 0), QStringLiteral("MMMMM DDDDD"));
+  // Emptied: no macro is left.
+  e_->Vaciar();
+  QVERIFY(e_->Coloreado()->Macros().Vacio());
+}
+
+void TestMargenColores::cargaGrandeEncuentraLasMacros() {
+  std::string fuente;
+  for (int i = 0; i < 3000; ++i) fuente += "\tMOVE\tD0,D1\r\n";
+  fuente += "ESPERA\tmacro\r\n\tENDM\r\n\tESPERA";
+  e_->PonerTexto(fuente);
+  QVERIFY(e_->Coloreado()->Macros().Contiene("ESPERA"));
+  // Tabulated, and pasted in the middle: the macro is found in the new text.
+  e_->TabularTodo();
+  QVERIFY(e_->Coloreado()->Macros().Contiene("ESPERA"));
+  e_->verticalScrollBar()->setValue(e_->verticalScrollBar()->maximum());
+  Pintar(*e_);
+  QCOMPARE(Pintada(*e_, 3002), QStringLiteral("  MMMMMM"));
+  QString pegado;
+  for (int i = 0; i < 500; ++i) pegado += QStringLiteral("\tNOP\n");
+  pegado += QStringLiteral("OTRA MACRO\n");
+  QGuiApplication::clipboard()->setText(pegado);
+  PonerCaret(*e_, 1500, 0);
+  e_->PegarTexto();
+  QVERIFY(e_->Coloreado()->Macros().Contiene("OTRA"));
+  QVERIFY(e_->Coloreado()->Macros().Contiene("ESPERA"));
+}
+
+// Loaded with the colours off, the macros are found when they come on; a
+// definition typed and one removed meanwhile count too.
+void TestMargenColores::cargaConColoresApagados() {
+  e_->MostrarColores(false);
+  std::string fuente = "VIEJA\tMACRO\r\n";
+  for (int i = 0; i < 3000; ++i) fuente += "\tMOVE\tD0,D1\r\n";
+  fuente += "ESPERA\tMACRO\r\n\tENDM\r\n\tESPERA\r\n\tVIEJA";
+  e_->PonerTexto(fuente);
+  e_->EscribirLinea(1, "NUEVA MACRO");
+  e_->EscribirLinea(0, "\tNOP");
+  QVERIFY(!e_->Coloreado()->MacrosCompletas());
+  e_->MostrarColores(true);
+  QVERIFY(e_->Coloreado()->MacrosCompletas());
+  QVERIFY(e_->Coloreado()->Macros().Contiene("ESPERA"));
+  QVERIFY(e_->Coloreado()->Macros().Contiene("NUEVA"));
+  QVERIFY(!e_->Coloreado()->Macros().Contiene("VIEJA"));
+  e_->verticalScrollBar()->setValue(e_->verticalScrollBar()->maximum());
+  Pintar(*e_);
+  QCOMPARE(Pintada(*e_, 3003), QStringLiteral(" MMMMMM"));
+  QCOMPARE(Pintada(*e_, 3004), QStringLiteral(" ?????"));
+}
+
+void TestMargenColores::soloSeColoreaLoQueSePinta() {
+  std::string fuente;
+  for (int i = 0; i < 20000; ++i) fuente += "\tMOVE\tD0,D1\r\n";
+  e_->PonerTexto(fuente);
+  Pintar(*e_);
+  QCOMPARE(Pintada(*e_, 0), QStringLiteral(" IIII RR RR"));
+  QCOMPARE(Pintada(*e_, 15000), QStringLiteral("           "));
+  e_->verticalScrollBar()->setValue(15000);
+  Pintar(*e_);
+  QCOMPARE(Pintada(*e_, 15000), QStringLiteral(" IIII RR RR"));
+}
+
+void TestMargenColores::apagarLosColoresLosQuita() {
+  e_->PonerTexto("\tMOVEE\tD0,D1");
+  Pintar(*e_);
+  QCOMPARE(Pintada(*e_, 0), QStringLiteral(" ????? RR RR"));
+  e_->MostrarColores(false);
+  QVERIFY(!e_->ColoresVisibles());
+  Pintar(*e_);
+  QCOMPARE(Pintada(*e_, 0), QStringLiteral("            "));
+  e_->MostrarColores(true);
+  Pintar(*e_);
+  QCOMPARE(Pintada(*e_, 0), QStringLiteral(" ????? RR RR"));
+}
+
+void TestMargenColores::pintarNoCambiaElTexto() {
+  e_->PonerTexto("SUMA\tMACRO\r\n\tSUMA\tD0,D1\r\n\tMOVEE\tD0,D1");
+  QSignalSpy cambios(e_.get(), &QPlainTextEdit::textChanged);
+  QSignalSpy contenido(e_->document(), &QTextDocument::contentsChange);
+  Pintar(*e_);
+  e_->MostrarColores(false);
+  Pintar(*e_);
+  e_->MostrarColores(true);
+  Pintar(*e_);
+  QCOMPARE(cambios.count(), 0);
+  QCOMPARE(contenido.count(), 0);
+  QVERIFY(!e_->document()->isUndoAvailable());
+}
+
+QTEST_MAIN(TestMargenColores)
+#include "test_margen_colores.moc"
