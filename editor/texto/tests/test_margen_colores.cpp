@@ -68,7 +68,7 @@ void Pintar(EditorTexto& e) {
 
 }  // namespace
 
-class TestMargenColores : public QObject {
+class PruebaMargenColores : public QObject {
   Q_OBJECT
 
  private slots:
@@ -94,7 +94,7 @@ class TestMargenColores : public QObject {
   std::unique_ptr<EditorTexto> e_;
 };
 
-void TestMargenColores::init() {
+void PruebaMargenColores::init() {
   e_ = std::make_unique<EditorTexto>();
   e_->resize(640, 400);
   e_->MostrarNumerosLinea(true);
@@ -103,9 +103,9 @@ void TestMargenColores::init() {
   QVERIFY(QTest::qWaitForWindowExposed(e_.get()));
 }
 
-void TestMargenColores::cleanup() { e_.reset(); }
+void PruebaMargenColores::cleanup() { e_.reset(); }
 
-void TestMargenColores::anchoDelMargen_data() {
+void PruebaMargenColores::anchoDelMargen_data() {
   QTest::addColumn<int>("lineas");
   QTest::addColumn<int>("cifras");
   QTest::addColumn<int>("anchoConCifrasDe8");
@@ -115,7 +115,7 @@ void TestMargenColores::anchoDelMargen_data() {
   QTest::newRow("un millon de lineas") << 1000000 << 7 << 66;
 }
 
-void TestMargenColores::anchoDelMargen() {
+void PruebaMargenColores::anchoDelMargen() {
   QFETCH(int, lineas);
   QFETCH(int, cifras);
   QFETCH(int, anchoConCifrasDe8);
@@ -133,7 +133,7 @@ void TestMargenColores::anchoDelMargen() {
   QCOMPARE(e_->Margen()->height(), e_->viewport()->height());
 }
 
-void TestMargenColores::margenCreceConLasLineas() {
+void PruebaMargenColores::margenCreceConLasLineas() {
   e_->PonerTexto(Lineas(9));
   const int cifra = e_->fontMetrics().horizontalAdvance(QLatin1Char('9'));
   QCOMPARE(e_->Margen()->width(), 10 + cifra);
@@ -145,7 +145,7 @@ void TestMargenColores::margenCreceConLasLineas() {
   QCOMPARE(e_->Margen()->width(), 10 + cifra);
 }
 
-void TestMargenColores::ocultarMargenDevuelveElSitio() {
+void PruebaMargenColores::ocultarMargenDevuelveElSitio() {
   e_->PonerTexto(Lineas(50));
   const int conMargen = e_->viewport()->x();
   e_->MostrarNumerosLinea(false);
@@ -157,7 +157,7 @@ void TestMargenColores::ocultarMargenDevuelveElSitio() {
   QCOMPARE(e_->viewport()->x(), conMargen);
 }
 
-void TestMargenColores::nadaLlegaAlTextoNiAlPortapapeles_data() {
+void PruebaMargenColores::nadaLlegaAlTextoNiAlPortapapeles_data() {
   QTest::addColumn<bool>("numeros");
   QTest::addColumn<bool>("colores");
   QTest::newRow("numeros y colores") << true << true;
@@ -166,7 +166,7 @@ void TestMargenColores::nadaLlegaAlTextoNiAlPortapapeles_data() {
   QTest::newRow("ninguno") << false << false;
 }
 
-void TestMargenColores::nadaLlegaAlTextoNiAlPortapapeles() {
+void PruebaMargenColores::nadaLlegaAlTextoNiAlPortapapeles() {
   QFETCH(bool, numeros);
   QFETCH(bool, colores);
   e_->MostrarNumerosLinea(numeros);
@@ -183,7 +183,7 @@ void TestMargenColores::nadaLlegaAlTextoNiAlPortapapeles() {
                              "\tSUMA\tD0,D1\n"));
 }
 
-void TestMargenColores::clicEnElMargenNoMueveElCaret() {
+void PruebaMargenColores::clicEnElMargenNoMueveElCaret() {
   e_->PonerTexto(Lineas(30));
   PonerCaret(*e_, 4, 2);
   e_->setFocus();
@@ -206,7 +206,7 @@ void TestMargenColores::clicEnElMargenNoMueveElCaret() {
   QCOMPARE(e_->TextoAnsi(), Lineas(30));
 }
 
-void TestMargenColores::coloresDeLosBloquesVisibles() {
+void PruebaMargenColores::coloresDeLosBloquesVisibles() {
   e_->PonerTexto(
       "* Suma de dos registros\r\n"
       "SUMA\tMACRO\r\n"
@@ -236,7 +236,7 @@ void TestMargenColores::coloresDeLosBloquesVisibles() {
   for (int i = 0; i < esperadas.size(); ++i) QCOMPARE(Pintada(*e_, i), esperadas[i]);
 }
 
-void TestMargenColores::lasMacrosSiguenAlDocumento() {
+void PruebaMargenColores::lasMacrosSiguenAlDocumento() {
   e_->PonerTexto("SUMA\tMACRO\r\n\tENDM\r\n\tSUMA\tD0,D1");
   Pintar(*e_);
   QCOMPARE(Pintada(*e_, 2), QStringLiteral(" MMMM RR RR"));
@@ -266,7 +266,7 @@ void TestMargenColores::lasMacrosSiguenAlDocumento() {
   QVERIFY(e_->Coloreado()->Macros().Vacio());
 }
 
-void TestMargenColores::cargaGrandeEncuentraLasMacros() {
+void PruebaMargenColores::cargaGrandeEncuentraLasMacros() {
   std::string fuente;
   for (int i = 0; i < 3000; ++i) fuente += "\tMOVE\tD0,D1\r\n";
   fuente += "ESPERA\tmacro\r\n\tENDM\r\n\tESPERA";
@@ -290,7 +290,7 @@ void TestMargenColores::cargaGrandeEncuentraLasMacros() {
 
 // Loaded with the colours off, the macros are found when they come on; a
 // definition typed and one removed meanwhile count too.
-void TestMargenColores::cargaConColoresApagados() {
+void PruebaMargenColores::cargaConColoresApagados() {
   e_->MostrarColores(false);
   std::string fuente = "VIEJA\tMACRO\r\n";
   for (int i = 0; i < 3000; ++i) fuente += "\tMOVE\tD0,D1\r\n";
@@ -310,7 +310,7 @@ void TestMargenColores::cargaConColoresApagados() {
   QCOMPARE(Pintada(*e_, 3004), QStringLiteral(" ?????"));
 }
 
-void TestMargenColores::soloSeColoreaLoQueSePinta() {
+void PruebaMargenColores::soloSeColoreaLoQueSePinta() {
   std::string fuente;
   for (int i = 0; i < 20000; ++i) fuente += "\tMOVE\tD0,D1\r\n";
   e_->PonerTexto(fuente);
@@ -322,7 +322,7 @@ void TestMargenColores::soloSeColoreaLoQueSePinta() {
   QCOMPARE(Pintada(*e_, 15000), QStringLiteral(" IIII RR RR"));
 }
 
-void TestMargenColores::apagarLosColoresLosQuita() {
+void PruebaMargenColores::apagarLosColoresLosQuita() {
   e_->PonerTexto("\tMOVEE\tD0,D1");
   Pintar(*e_);
   QCOMPARE(Pintada(*e_, 0), QStringLiteral(" ????? RR RR"));
@@ -335,7 +335,7 @@ void TestMargenColores::apagarLosColoresLosQuita() {
   QCOMPARE(Pintada(*e_, 0), QStringLiteral(" ????? RR RR"));
 }
 
-void TestMargenColores::pintarNoCambiaElTexto() {
+void PruebaMargenColores::pintarNoCambiaElTexto() {
   e_->PonerTexto("SUMA\tMACRO\r\n\tSUMA\tD0,D1\r\n\tMOVEE\tD0,D1");
   QSignalSpy cambios(e_.get(), &QPlainTextEdit::textChanged);
   QSignalSpy contenido(e_->document(), &QTextDocument::contentsChange);
@@ -349,5 +349,5 @@ void TestMargenColores::pintarNoCambiaElTexto() {
   QVERIFY(!e_->document()->isUndoAvailable());
 }
 
-QTEST_MAIN(TestMargenColores)
+QTEST_MAIN(PruebaMargenColores)
 #include "test_margen_colores.moc"
