@@ -26,7 +26,11 @@ std::string Derivado(Sistema& sistema, const std::string& fuente, std::string_vi
   if (sistema.ExisteArchivo(largo)) return largo;
   const std::string corta = sistema.RutaCorta(fuente);
   if (corta.empty()) return {};
-  const std::string corto = CambiarExtension(corta, extension);
+  // Only the name is taken from the short form: the folder is the source's
+  // own. Reached through its short folders, the file would depend on the
+  // host undoing each hashed name (under Wine a winepath run that can fail,
+  // or land on another folder whose name hashes alike).
+  const std::string corto = CarpetaDe(fuente) + NombreDe(CambiarExtension(corta, extension));
   if (corto != largo && sistema.ExisteArchivo(corto)) return corto;
   return {};
 }

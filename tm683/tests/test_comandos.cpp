@@ -219,6 +219,25 @@ TEST_F(Comandos, DerivadosConNombreLargoOCorto) {
   }
 }
 
+// The short-named outputs of a source in a folder with a long name: found
+// beside the source, even where the host cannot tell what the short folder
+// C:\MISPRA~1 stands for (here it knows nothing of it, as when Wine's
+// winepath fails or takes too long).
+TEST_F(Comandos, DerivadosCortosJuntoALaFuenteSinDeshacerLaCarpetaCorta) {
+  ConCadenaEnTM683();
+  sistema.PonArchivo("C:\\MIS PRACTICAS\\practica1.asm");
+  sistema.PonCorta("C:\\MIS PRACTICAS\\practica1.asm", "C:\\MISPRA~1\\PRAC~LWG.ASM");
+  sistema.PonArchivo("C:\\MIS PRACTICAS\\PRAC~LWG.OBJ");
+  sistema.PonArchivo("C:\\MIS PRACTICAS\\PRAC~LWG.s28");
+  sistema.PonCorta("C:\\MIS PRACTICAS\\PRAC~LWG.s28", "C:\\MISPRA~1\\PRAC~LWG.s28");
+  const TM683::Documento doc{u"C:\\MIS PRACTICAS\\practica1.asm", false};
+  Dar(Orden::Linkar, doc);
+  Dar(Orden::Simular, doc);
+  EXPECT_EQ(sistema.ordenes, (std::vector<std::string>{kCmd + "C:\\TM683\\LNK68K.EXE " + kFin,
+                                                       kCmd + "C:\\TM683\\SIM68K.EXE C:\\MISPRA~1\\PRAC~LWG.s28" + kFin}));
+  EXPECT_EQ(dialogos.Mensajes(), std::vector<std::string>{});
+}
+
 TEST_F(Comandos, SimularConS28EnOtraCaja) {
   ConCadenaEnTM683();
   sistema.PonArchivo("C:\\CURSO\\P1.S28");

@@ -19,6 +19,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <optional>
 
 #ifndef ZORVEN_HERRAMIENTAS_FALSAS
@@ -59,7 +60,12 @@ class PruebaWineReal : public ::testing::Test {
     abrir.filtro = u"ensamblador ( .asm )|*.asm|listados (.lst)|*.lst|todos los archivos|*.*";
   }
 
-  void TearDown() override { EXPECT_TRUE(dialogos.inesperados.empty()); }
+  void TearDown() override {
+    EXPECT_TRUE(dialogos.inesperados.empty());
+    // What the editor told the student is the first clue to a failed wait.
+    if (HasFailure())
+      for (const auto& m : dialogos.Mensajes()) std::cout << "mensaje: " << m << "\n";
+  }
 
   std::string CortaSegunWine(const std::string& rutaLinux) { return prefijo->CortaSegunWine(rutaLinux); }
   bool Registrado(const std::string& linea) { return prefijo->Registrado(linea); }
