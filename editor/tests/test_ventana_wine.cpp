@@ -36,7 +36,7 @@ namespace fs = std::filesystem;
 namespace {
 
 // Generous: the first program Wine starts in a new prefix can take a while.
-constexpr int kEsperaMs = 60000;
+constexpr int kEsperaMs = 180000;
 
 QString Utf8(const std::string& s) { return QString::fromStdString(s); }
 

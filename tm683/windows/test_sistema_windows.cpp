@@ -46,7 +46,7 @@ std::string CortaDirecta(const std::string& ruta) {
 
 // Waits for a file written by a tool that was started without waiting.
 bool Esperar(const std::string& ruta) {
-  for (int i = 0; i < 300; ++i) {
+  for (int i = 0; i < 1800; ++i) {
     if (Existe(ruta)) return true;
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
   }

@@ -36,7 +36,7 @@ inline bool EnPath(const std::string& programa) {
 
 // Bounds a wait on Wine against a hang; a slow machine only waits longer.
 inline bool EsperarA(const std::function<bool()>& condicion,
-                     std::chrono::milliseconds limite = std::chrono::seconds(60)) {
+                     std::chrono::milliseconds limite = std::chrono::seconds(180)) {
   const auto hasta = std::chrono::steady_clock::now() + limite;
   while (!condicion()) {
     if (std::chrono::steady_clock::now() > hasta) return false;
