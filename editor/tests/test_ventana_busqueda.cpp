@@ -7,6 +7,7 @@
 #include "TFIrALinea.h"
 #include "TFrmZORVEN.h"
 #include "texto/EditorTexto.h"
+#include "texto/tests/AyudasTexto.h"
 
 #include <DialogosGuionizados.h>
 #include <EntornoPruebas.h>
@@ -26,8 +27,8 @@
 namespace {
 
 std::u16string W(const std::string& utf8) { return QString::fromStdString(utf8).toStdU16String(); }
-QByteArray Q(const std::string& s) { return QByteArray(s.data(), static_cast<qsizetype>(s.size())); }
-std::string S(const QByteArray& b) { return std::string(b.constData(), static_cast<size_t>(b.size())); }
+using pruebas::Q;
+using pruebas::S;
 
 const QString kVersion = QStringLiteral("ZORVEN v 0.4.1");
 

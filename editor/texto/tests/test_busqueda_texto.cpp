@@ -3,6 +3,7 @@
 // is undone, and that a search after any kind of edit sees the text as it
 // now stands.
 
+#include "AyudasTexto.h"
 #include "EditorTexto.h"
 
 #include <QApplication>
@@ -17,14 +18,9 @@
 
 namespace {
 
-QByteArray Q(const std::string& s) { return QByteArray(s.data(), static_cast<qsizetype>(s.size())); }
-std::string S(const QByteArray& b) { return std::string(b.constData(), static_cast<size_t>(b.size())); }
-
-void PonerCaret(EditorTexto& e, int linea, int columna) {
-  QTextCursor c(e.document()->findBlockByNumber(linea));
-  c.setPosition(c.position() + columna);
-  e.setTextCursor(c);
-}
+using pruebas::PonerCaret;
+using pruebas::Q;
+using pruebas::S;
 
 // The selection as "line:column+length" (zero-based), or "line:column".
 QString Seleccion(const EditorTexto& e) {

@@ -1,6 +1,7 @@
 // The document's text control on the offscreen platform: the 8-bit model,
 // line access, caret rules, tabulation, undo, clipboard, drops and signals.
 
+#include "AyudasTexto.h"
 #include "EditorTexto.h"
 
 #include <LineasFuente.h>
@@ -24,14 +25,9 @@
 
 namespace {
 
-QByteArray Q(const std::string& s) { return QByteArray(s.data(), static_cast<qsizetype>(s.size())); }
-std::string S(const QByteArray& b) { return std::string(b.constData(), static_cast<size_t>(b.size())); }
-
-void PonerCaret(EditorTexto& e, int linea, int columna) {
-  QTextCursor c(e.document()->findBlockByNumber(linea));
-  c.setPosition(c.position() + columna);
-  e.setTextCursor(c);
-}
+using pruebas::PonerCaret;
+using pruebas::Q;
+using pruebas::S;
 
 void Teclear(QWidget* w, const QString& texto) {
   QKeyEvent pulsada(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, texto);

@@ -3,6 +3,7 @@
 // and the colours of the blocks on screen as the document changes.
 
 #include "ColoreadoTexto.h"
+#include "AyudasTexto.h"
 #include "EditorTexto.h"
 #include "MargenLineas.h"
 
@@ -33,11 +34,7 @@ std::string Lineas(int n) {
   return s;
 }
 
-void PonerCaret(EditorTexto& e, int linea, int columna) {
-  QTextCursor c(e.document()->findBlockByNumber(linea));
-  c.setPosition(c.position() + columna);
-  e.setTextCursor(c);
-}
+using pruebas::PonerCaret;
 
 // The colours a block carries now, one letter a character, as the plain
 // colouring tests spell them (C comment, E label, I instruction, D
