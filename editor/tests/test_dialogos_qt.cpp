@@ -135,37 +135,49 @@ void PruebaDialogosQt::pregunta_data() {
   QTest::newRow("Esc es cancelar") << -1 << Dialogos::Respuesta::Cancelar;
 }
 
-void PruebaDialogosQt::pregunta() {
-  QFETCH(int, boton);
-  QFETCH(Dialogos::Respuesta, respuesta);
-  DialogosQt dialogos;
-  struct {
-    bool visto = false;
-    QString titulo, texto;
-    int icono = -1;
-    QStringList botones;
-    bool siPorDefecto = false;
-  } caja;
-  pruebas::AlAbrirseModal([&](QWidget* w) {
+namespace {
+// What a question box showed, and the answer given to it: a button, or -1
+// for Esc and -2 for Enter.
+struct VistaPregunta {
+  bool visto = false;
+  QString titulo, texto;
+  int icono = -1;
+  QStringList botones;
+  int porDefecto = QMessageBox::NoButton;
+};
+
+void Contestar(VistaPregunta& caja, int boton) {
+  pruebas::AlAbrirseModal([&caja, boton](QWidget* w) {
     auto* c = qobject_cast<QMessageBox*>(w);
     if (!c) {
       w->close();
       return;
     }
     caja = {true, c->windowTitle(), c->text(), int(c->icon()), Botones(c),
-            c->defaultButton() == c->button(QMessageBox::Yes)};
-    if (boton < 0)
+            c->defaultButton() ? int(c->standardButton(c->defaultButton())) : int(QMessageBox::NoButton)};
+    if (boton == -1)
       QTest::keyClick(c, Qt::Key_Escape);
+    else if (boton == -2)
+      QTest::keyClick(c, Qt::Key_Return);
     else
       c->button(static_cast<QMessageBox::StandardButton>(boton))->click();
   });
+}
+}  // namespace
+
+void PruebaDialogosQt::pregunta() {
+  QFETCH(int, boton);
+  QFETCH(Dialogos::Respuesta, respuesta);
+  DialogosQt dialogos;
+  VistaPregunta caja;
+  Contestar(caja, boton);
   QCOMPARE(dialogos.Pregunta(u"¿Quiere guardar los cambios?"), respuesta);
   QVERIFY(caja.visto);
   QCOMPARE(caja.titulo, QStringLiteral("Confirmación"));
   QCOMPARE(caja.icono, int(QMessageBox::Question));
   QCOMPARE(caja.texto, QStringLiteral("¿Quiere guardar los cambios?"));
   QCOMPARE(caja.botones, (QStringList{"&No", "&Sí", "Cancelar"}));
-  QVERIFY(caja.siPorDefecto);
+  QCOMPARE(caja.porDefecto, int(QMessageBox::Yes));
 }
 
 void PruebaDialogosQt::preguntaSiNo_data() {
@@ -183,35 +195,15 @@ void PruebaDialogosQt::preguntaSiNo() {
   DialogosQt dialogos;
   const QString texto = QStringLiteral("El archivo \"/tmp/a.asm\" ha cambiado en el disco desde que se abrió. "
                                        "¿Quiere reemplazarlo?");
-  struct {
-    bool visto = false;
-    QString titulo, texto;
-    int icono = -1;
-    QStringList botones;
-    bool noPorDefecto = false;
-  } caja;
-  pruebas::AlAbrirseModal([&](QWidget* w) {
-    auto* c = qobject_cast<QMessageBox*>(w);
-    if (!c) {
-      w->close();
-      return;
-    }
-    caja = {true, c->windowTitle(), c->text(), int(c->icon()), Botones(c),
-            c->defaultButton() == c->button(QMessageBox::No)};
-    if (boton == -1)
-      QTest::keyClick(c, Qt::Key_Escape);
-    else if (boton == -2)
-      QTest::keyClick(c, Qt::Key_Return);
-    else
-      c->button(static_cast<QMessageBox::StandardButton>(boton))->click();
-  });
+  VistaPregunta caja;
+  Contestar(caja, boton);
   QCOMPARE(dialogos.PreguntaSiNo(texto.toStdU16String()), respuesta);
   QVERIFY(caja.visto);
   QCOMPARE(caja.titulo, QStringLiteral("Confirmación"));
   QCOMPARE(caja.icono, int(QMessageBox::Question));
   QCOMPARE(caja.texto, texto);
   QCOMPARE(caja.botones, (QStringList{"&No", "&Sí"}));
-  QVERIFY(caja.noPorDefecto);
+  QCOMPARE(caja.porDefecto, int(QMessageBox::No));
 }
 
 namespace {
