@@ -157,12 +157,9 @@ Resultado Leer(const std::string& ruta, bool soloRegulares, std::string& bytes, 
   struct stat st {};
   const Resultado abierto = AbrirParaLeer(ruta, soloRegulares, fd, st);
   if (!abierto.ok()) return abierto;
-  std::string leido;
-  const Resultado r = LeerHastaElFinal(fd.fd(), TamannoPrevisto(st), S_ISREG(st.st_mode), leido);
-  if (!r.ok()) return r;
-  if (huella) *huella = HuellaDe(st, leido);
-  bytes = std::move(leido);
-  return {};
+  const Resultado r = LeerHastaElFinal(fd.fd(), TamannoPrevisto(st), S_ISREG(st.st_mode), bytes);
+  if (r.ok() && huella) *huella = HuellaDe(st, bytes);
+  return r;
 }
 
 // Follows symbolic links to the name of the file they end at, which need not

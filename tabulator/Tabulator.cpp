@@ -364,14 +364,10 @@ void DividirLinea(std::string_view linea, Division& division) {
   if (conComentario) division.tramos.push_back(tramo(comentario));
   const size_t n = campos + (conComentario ? 2 : 0);
   const ColumnasFila c = ColumnasDe(ElegirFila(e, n, conComentario));
-  for (size_t i = 0; i < division.tramos.size(); ++i) {
-    Columna& col = division.tramos[i].columna;
-    if (c.cuantas == 0) {
-      col = Columna::Suelto;
-    } else {
-      col = i < c.cuantas ? c.columnas[i] : Columna::Operandos;
-    }
-  }
+  // A layout without columns leaves every piece as it was made: loose.
+  if (c.cuantas != 0)
+    for (size_t i = 0; i < division.tramos.size(); ++i)
+      division.tramos[i].columna = i < c.cuantas ? c.columnas[i] : Columna::Operandos;
   if (conComentario) division.tramos.back().columna = Columna::Comentario;
 }
 

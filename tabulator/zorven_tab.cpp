@@ -9,7 +9,6 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <new>
 #include <string>
 #include <unistd.h>
@@ -136,25 +135,16 @@ int main(int argc, char** argv) {
         fallo();
         continue;
       }
-      switch (modo) {
-        case Modo::Salida:
-          break;
-        case Modo::Comprobar:
-          if (ProcesoArchivo::CambiariaAlTabular(bytes)) {
-            std::printf("%s\n", archivo.c_str());
-            if (estado == 0) estado = 1;
-          }
-          break;
-        case Modo::EnSitio:
-          if (ProcesoArchivo::CambiariaAlTabular(bytes)) {
-            const Archivos::Resultado escrito =
-                Archivos::ReemplazarArchivo(archivo, ProcesoArchivo::TabularTexto(bytes));
-            if (!escrito.ok()) {
-              Error(archivo, escrito);
-              fallo();
-            }
-          }
-          break;
+      if (!ProcesoArchivo::CambiariaAlTabular(bytes)) continue;
+      if (modo == Modo::Comprobar) {
+        std::printf("%s\n", archivo.c_str());
+        if (estado == 0) estado = 1;
+        continue;
+      }
+      const Archivos::Resultado escrito = Archivos::ReemplazarArchivo(archivo, ProcesoArchivo::TabularTexto(bytes));
+      if (!escrito.ok()) {
+        Error(archivo, escrito);
+        fallo();
       }
     } catch (const std::bad_alloc&) {
       // An endless input (/dev/zero) or a file larger than the memory the

@@ -41,8 +41,7 @@ TEST(ArchivoFuente, NormalizarEscribeCrLfYNadaMas) {
 
 TEST(ArchivoFuente, UnirLasLineasDaLosBytesNormalizados) {
   const std::string bytes = "L1\nL2\r\n\rL4\r\n";
-  EXPECT_EQ(pruebas::UnirLineas(pruebas::SepararLineas(bytes)),
-            pruebas::NormalizarSaltos(bytes));
+  EXPECT_EQ(pruebas::UnirLineas(pruebas::SepararLineas(bytes)), "L1\r\nL2\r\n\r\nL4\r\n");
 }
 
 }  // namespace
