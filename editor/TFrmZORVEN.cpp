@@ -119,17 +119,19 @@ class DocumentoVentana : public Cabecera::DocumentoEditor {
 }  // namespace
 
 TFrmZORVEN::TFrmZORVEN(Dialogos::Servicio& dialogos, QWidget* parent)
-    : QMainWindow(parent), dialogos_(dialogos) {
-  sistema_ = &TM683::SistemaAnfitrion();
-  CrearControles();
-  ConstruirComandos();
-  IniciarVentana();
-}
+    : TFrmZORVEN(dialogos, TM683::SistemaAnfitrion(), parent) {}
 
 TFrmZORVEN::TFrmZORVEN(Dialogos::Servicio& dialogos, TM683::Sistema& sistema, QWidget* parent)
     : QMainWindow(parent), dialogos_(dialogos), sistema_(&sistema) {
   CrearControles();
   ConstruirComandos();
+  sistema_->PonerAlEsperar([this](bool esperando) { EsperandoHerramientas(esperando); });
+  // The reading aids are on at every start; the close question's "No" runs
+  // only the start routine again, which leaves them alone.
+  NumerosLinea1->setChecked(true);
+  Colores1->setChecked(true);
+  editor->MostrarNumerosLinea(true);
+  editor->MostrarColores(true);
   IniciarVentana();
 }
 
@@ -441,16 +443,15 @@ void TFrmZORVEN::ConstruirComandos() {
   }
   // The text control would otherwise keep Ctrl+A, Ctrl+Z, Ctrl+X, Ctrl+C,
   // Ctrl+V (and, depending on the platform, Ctrl+E or Ctrl+G) for itself.
-  editor->CederAtajos(Atajos());
+  // Read from the menu bar itself, so a new menu's keys are given up too.
+  for (const QAction* m : menuArch->actions())
+    if (m->menu())
+      for (const QAction* a : m->menu()->actions())
+        if (!a->shortcut().isEmpty()) atajos_ << a->shortcut();
+  editor->CederAtajos(atajos_);
 }
 
-QList<QKeySequence> TFrmZORVEN::Atajos() const {
-  QList<QKeySequence> atajos;
-  for (const QMenu* m : {Archivo1, Edicin1, Buscar1, Ver1, M6831, Configuracin1, Ayuda1})
-    for (const QAction* a : m->actions())
-      if (!a->shortcut().isEmpty()) atajos << a->shortcut();
-  return atajos;
-}
+QList<QKeySequence> TFrmZORVEN::Atajos() const { return atajos_; }
 
 // ---- Document state -------------------------------------------------------
 
@@ -464,14 +465,9 @@ void TFrmZORVEN::SetNombreArchivo(const std::u16string& nombre) {
 // ---- Start, position ------------------------------------------------------
 
 void TFrmZORVEN::IniciarVentana() {
-  sistema_->PonerAlEsperar([this](bool esperando) { EsperandoHerramientas(esperando); });
   barraDireccion1->setChecked(true);
   BarraHerramientas1->setChecked(true);
   AutoTabulacin1->setChecked(true);
-  NumerosLinea1->setChecked(true);
-  Colores1->setChecked(true);
-  editor->MostrarNumerosLinea(true);
-  editor->MostrarColores(true);
   AutoTabular = true;
   MostrarPosicion();
   setAcceptDrops(true);

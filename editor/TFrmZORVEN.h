@@ -292,4 +292,6 @@ class TFrmZORVEN : public QMainWindow {
   std::chrono::steady_clock::time_point inicioEspera_{};
 
   bool avisoMostrado_ = false;
+  // Every shortcut of the menus, gathered once the command table is built.
+  QList<QKeySequence> atajos_;
 };
