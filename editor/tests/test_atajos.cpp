@@ -11,7 +11,7 @@
 #include "DialogosQt.h"
 
 #include <DialogosGuionizados.h>
-#include <Sistema.h>
+#include <SistemaFalso.h>
 #include <TM683.h>
 #include "TFBuscar.h"
 
@@ -81,19 +81,6 @@ struct Banco {
     ventana.editor->setFocus();
     return QTest::qWaitFor([&] { return QApplication::focusWidget() == ventana.editor; });
   }
-};
-
-// A host where the tool chain is nowhere to be found.
-class SistemaSinTM683 : public TM683::Sistema {
- public:
-  bool ExisteArchivo(const std::string&) override { return false; }
-  std::string RutaCorta(const std::string&) override { return {}; }
-  std::string RutaPrograma() override { return "/opt/zorven/zorven"; }
-  bool PonerVariableEntorno(const std::string&, const std::string&) override { return true; }
-  bool EjecutarSinEsperar(const std::string&) override { return false; }
-  bool EjecutarBatYEsperar(const std::string&) override { return false; }
-  bool EscribirArchivo(const std::string&, const std::string&) override { return false; }
-  bool BorrarArchivo(const std::string&) override { return false; }
 };
 
 // What the user does with one modal window: a key typed into it, or a file
@@ -285,7 +272,9 @@ void PruebaAtajos::atajosTrasCadenaDeVentanas() {
   a.close();
 
   TM683::ReiniciarEstado();
-  SistemaSinTM683 sistema;
+  // A host where the tool chain is nowhere to be found.
+  pruebas::SistemaFalso sistema;
+  sistema.programa = "/opt/zorven/zorven";
   DialogosQt dialogos;
   TFrmZORVEN ventana(dialogos, sistema);
   dialogos.PonerPadre(&ventana);
