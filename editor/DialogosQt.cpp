@@ -187,14 +187,24 @@ void DialogosQt::Preparar(QMessageBox& caja, Dialogos::Tipo tipo, const QString&
   caja.setEscapeButton(QMessageBox::Ok);
 }
 
-void DialogosQt::PrepararPregunta(QMessageBox& caja, const QString& texto) {
-  caja.setWindowTitle(Titulo(Dialogos::Tipo::Confirmacion));
+namespace {
+// The confirmation box both questions share: its title, icon, plain text and
+// the Spanish Yes and No.
+void PrepararConfirmacion(QMessageBox& caja, const QString& titulo, const QString& texto,
+                          QMessageBox::StandardButtons botones) {
+  caja.setWindowTitle(titulo);
   caja.setIcon(QMessageBox::Question);
   caja.setText(texto);
   caja.setTextFormat(Qt::PlainText);
-  caja.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+  caja.setStandardButtons(botones);
   caja.button(QMessageBox::Yes)->setText(QStringLiteral("&Sí"));
   caja.button(QMessageBox::No)->setText(QStringLiteral("&No"));
+}
+}  // namespace
+
+void DialogosQt::PrepararPregunta(QMessageBox& caja, const QString& texto) {
+  PrepararConfirmacion(caja, Titulo(Dialogos::Tipo::Confirmacion), texto,
+                       QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
   caja.button(QMessageBox::Cancel)->setText(QStringLiteral("Cancelar"));
   caja.setDefaultButton(QMessageBox::Yes);
   // Esc and the title bar's close button mean Cancel, as on the platform
@@ -203,13 +213,7 @@ void DialogosQt::PrepararPregunta(QMessageBox& caja, const QString& texto) {
 }
 
 void DialogosQt::PrepararPreguntaSiNo(QMessageBox& caja, const QString& texto) {
-  caja.setWindowTitle(Titulo(Dialogos::Tipo::Confirmacion));
-  caja.setIcon(QMessageBox::Question);
-  caja.setText(texto);
-  caja.setTextFormat(Qt::PlainText);
-  caja.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
-  caja.button(QMessageBox::Yes)->setText(QStringLiteral("&Sí"));
-  caja.button(QMessageBox::No)->setText(QStringLiteral("&No"));
+  PrepararConfirmacion(caja, Titulo(Dialogos::Tipo::Confirmacion), texto, QMessageBox::Yes | QMessageBox::No);
   // The question guards another program's version of a file: a stray Enter
   // or Esc must not overwrite it.
   caja.setDefaultButton(QMessageBox::No);
