@@ -6,6 +6,8 @@
 
 #include <Texto.h>
 
+#include <optional>
+
 namespace TM683 {
 
 namespace {
@@ -35,6 +37,16 @@ std::string Derivado(Sistema& sistema, const std::string& fuente, std::string_vi
   return {};
 }
 
+// The name in the tool chain's 8-bit text; nothing, with the refusal shown,
+// when a character of it has none (its "?" would name another file).
+std::optional<std::string> NombreAnsi(Dialogos::Servicio& dialogos, const std::u16string& nombre) {
+  if (!NombreRepresentable(nombre)) {
+    AvisarNombreNoAdmitido(dialogos, nombre);
+    return std::nullopt;
+  }
+  return Texto::AAnsi(nombre);
+}
+
 }  // namespace
 
 void EnsamblarArchivo(Sistema& sistema, Dialogos::Servicio& dialogos, Dialogos::DialogoArchivo& abrir,
@@ -49,22 +61,17 @@ void EnsamblarArchivo(Sistema& sistema, Dialogos::Servicio& dialogos, Dialogos::
     Mostrar(dialogos, Dialogos::Tipo::Aviso, MsgModificado);
     return;
   }
-  if (!NombreRepresentable(doc.nombreArchivo)) {
-    AvisarNombreNoAdmitido(dialogos, doc.nombreArchivo);
-    return;
-  }
-  EjecutarEnsamblador(sistema, dialogos, Texto::AAnsi(doc.nombreArchivo));
+  const auto nombre = NombreAnsi(dialogos, doc.nombreArchivo);
+  if (!nombre) return;
+  EjecutarEnsamblador(sistema, dialogos, *nombre);
 }
 
 void LinkarArchivo(Sistema& sistema, Dialogos::Servicio& dialogos, Dialogos::DialogoArchivo& abrir,
                    const Documento& doc) {
   if (!ComprobarTM683(sistema, dialogos, abrir)) return;
-  // The name's "?" stand-ins would look for another file.
-  if (!NombreRepresentable(doc.nombreArchivo)) {
-    AvisarNombreNoAdmitido(dialogos, doc.nombreArchivo);
-    return;
-  }
-  if (!Derivado(sistema, Texto::AAnsi(doc.nombreArchivo), ".OBJ").empty())
+  const auto nombre = NombreAnsi(dialogos, doc.nombreArchivo);
+  if (!nombre) return;
+  if (!Derivado(sistema, *nombre, ".OBJ").empty())
     EjecutarLinkador(sistema, dialogos, std::string());
   else
     Mostrar(dialogos, Dialogos::Tipo::Error, MsgSinObj);
@@ -77,11 +84,9 @@ void SimularArchivo(Sistema& sistema, Dialogos::Servicio& dialogos, Dialogos::Di
     Mostrar(dialogos, Dialogos::Tipo::Error, MsgNoGuardado);
     return;
   }
-  if (!NombreRepresentable(doc.nombreArchivo)) {
-    AvisarNombreNoAdmitido(dialogos, doc.nombreArchivo);
-    return;
-  }
-  const std::string s28 = Derivado(sistema, Texto::AAnsi(doc.nombreArchivo), ".s28");
+  const auto nombre = NombreAnsi(dialogos, doc.nombreArchivo);
+  if (!nombre) return;
+  const std::string s28 = Derivado(sistema, *nombre, ".s28");
   if (!s28.empty())
     EjecutarSimulador(sistema, dialogos, s28);
   else
