@@ -340,7 +340,11 @@ bool SistemaWine::ExisteArchivo(const std::string& ruta) {
   return l && Existe(*l) && !EsCarpeta(*l);
 }
 
-std::string SistemaWine::RutaCorta(const std::string& ruta) {
+// Windows takes a short form of 260 characters or more as none: so here,
+// whichever way the form was found.
+std::string SistemaWine::RutaCorta(const std::string& ruta) { return DentroDelLimite(RutaCortaSinLimite(ruta)); }
+
+std::string SistemaWine::RutaCortaSinLimite(const std::string& ruta) {
   const auto l = RutaLinux(ruta);
   if (!l || !Existe(*l)) return {};
   std::string larga;
@@ -351,18 +355,18 @@ std::string SistemaWine::RutaCorta(const std::string& ruta) {
   } else {
     larga = FormaWindows(*l);
     // No drive reaches it: the name it has is the best there is.
-    if (larga.empty()) return DentroDelLimite(ruta);
+    if (larga.empty()) return ruta;
   }
-  if (const auto c = cortas_.find(larga); c != cortas_.end()) return DentroDelLimite(c->second);
+  if (const auto c = cortas_.find(larga); c != cortas_.end()) return c->second;
   // A prefix Wine cannot start in gives no answer, only a long wait.
-  if (!PrefijoUtilizable()) return DentroDelLimite(larga);
+  if (!PrefijoUtilizable()) return larga;
   const auto salida =
       procesos_->Leer(OrdenWine({"winepath", "-s", Texto::AnsiAUtf8(larga)}), LimiteWinepath, alEsperar_);
   const std::string corta = salida ? Texto::Utf8AAnsi(PrimeraLinea(*salida)) : std::string();
   // Without Wine's answer the long form still names the file for Wine.
-  if (corta.empty()) return DentroDelLimite(larga);
+  if (corta.empty()) return larga;
   cortas_[larga] = corta;
-  return DentroDelLimite(corta);
+  return corta;
 }
 
 std::string SistemaWine::RutaPrograma() {

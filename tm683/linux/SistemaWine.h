@@ -105,6 +105,8 @@ class SistemaWine : public Sistema {
   bool WinePuedeEjecutarBat();
 
  private:
+  // The short form before the length rule.
+  std::string RutaCortaSinLimite(const std::string& ruta);
   Procesos::Orden OrdenWine(std::vector<std::string> argumentos) const;
   std::optional<std::string> RutaLinuxPorWine(const std::string& rutaWindows);
 
