@@ -5,6 +5,13 @@
 namespace pruebas {
 namespace {
 
+// Windows' cmd keeps an escaped "%"; Wine's expands it whatever the escape.
+#ifdef _WIN32
+constexpr bool kConservaPorcentajes = true;
+#else
+constexpr bool kConservaPorcentajes = false;
+#endif
+
 const std::string kCmdWindows = "C:\\windows\\system32\\cmd.exe";
 const std::string kCmdWinnt = "C:\\winnt\\system32\\cmd.exe";
 const std::string kBat = "C:\\ZORVEN\\ZORVEN.bat";
@@ -393,7 +400,7 @@ TEST_F(Lanzamiento, NombresRarosLleganComoNombres) {
   sistema.PonCorta("C:\\R&D (2)\\TM683\\SIM68K.EXE", "C:\\R&D(2)~1\\TM683\\SIM68K.EXE");
 
   TM683::EjecutarEnsamblador(sistema, dialogos, "C:\\CURSO\\a&calc.asm");
-  if constexpr (TM683::InterpreteConservaPorcentajes) {
+  if constexpr (kConservaPorcentajes) {
     TM683::EjecutarEnsamblador(sistema, dialogos, "C:\\CURSO\\x%PATH%.asm");
     ASSERT_EQ(sistema.bats.size(), 2u);
     EXPECT_EQ(sistema.bats[1].contenido,
@@ -405,14 +412,14 @@ TEST_F(Lanzamiento, NombresRarosLleganComoNombres) {
   ConCmdWindows();
   const std::size_t antes = sistema.ordenes.size();
   TM683::EjecutarEnsamblador(sistema, dialogos, "C:\\CURSO\\a&calc.asm");
-  if constexpr (TM683::InterpreteConservaPorcentajes)
+  if constexpr (kConservaPorcentajes)
     TM683::EjecutarEnsamblador(sistema, dialogos, "C:\\CURSO\\x%PATH%.asm");
   TM683::RutaTM683 = "C:\\R&D (2)\\TM683\\";
   TM683::EjecutarSimulador(sistema, dialogos, "C:\\CURSO\\P1.s28");
   const std::string cmd = kCmdWindows + " /K ";
   const std::string fin = " && pause && exit";
   std::vector<std::string> esperadas{cmd + "C:\\TM683\\ENS68K.EXE C:\\CURSO\\a^&calc.asm,,PD" + fin};
-  if constexpr (TM683::InterpreteConservaPorcentajes)
+  if constexpr (kConservaPorcentajes)
     esperadas.push_back(cmd + "C:\\TM683\\ENS68K.EXE C:\\CURSO\\x%^PATH%^.asm,,PD" + fin);
   esperadas.push_back(cmd + "C:\\R^&D^(2^)~1\\TM683\\SIM68K.EXE C:\\CURSO\\P1.s28" + fin);
   EXPECT_EQ(std::vector<std::string>(sistema.ordenes.begin() + static_cast<std::ptrdiff_t>(antes), sistema.ordenes.end()),
@@ -424,7 +431,7 @@ TEST_F(Lanzamiento, NombresRarosLleganComoNombres) {
 // a name with "%" in the line is refused before anything starts, on either
 // way, and the message names the file.
 TEST_F(Lanzamiento, PorcentajesQueElInterpreteExpandiriaSeRechazan) {
-  if constexpr (TM683::InterpreteConservaPorcentajes) GTEST_SKIP() << "este int\xC3\xA9rprete los conserva";
+  if constexpr (kConservaPorcentajes) GTEST_SKIP() << "este int\xC3\xA9rprete los conserva";
   const struct {
     const char* nombre;
     std::string programa;  // the tool chain folder
