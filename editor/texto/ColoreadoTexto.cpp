@@ -2,8 +2,6 @@
 
 #include "EditorTexto.h"
 
-#include <Texto.h>
-
 #include <QAbstractTextDocumentLayout>
 #include <QPaintEvent>
 #include <QSignalBlocker>
@@ -57,12 +55,6 @@ QTextCharFormat Color(QRgb rgb) {
   return f;
 }
 
-std::string AAnsi(const QString& s) {
-  std::string r(static_cast<size_t>(s.size()), '\0');
-  for (qsizetype i = 0; i < s.size(); ++i) r[static_cast<size_t>(i)] = Texto::WideAAnsi(s[i].unicode());
-  return r;
-}
-
 // Whether "macro", in any case, starts at s[i].
 bool PalabraMacro(const QChar* s, qsizetype i, qsizetype n) {
   static const char kPalabra[] = "macro";
@@ -70,6 +62,12 @@ bool PalabraMacro(const QChar* s, qsizetype i, qsizetype n) {
   for (int k = 0; k < 5; ++k)
     if ((s[i + k].unicode() | 0x20) != kPalabra[k]) return false;
   return true;
+}
+
+bool TienePalabraMacro(const QString& s) {
+  for (qsizetype i = 0; i < s.size(); ++i)
+    if (PalabraMacro(s.constData(), i, s.size())) return true;
+  return false;
 }
 
 }  // namespace
@@ -151,9 +149,12 @@ void ColoreadoTexto::Invalidar() {
 
 void ColoreadoTexto::RevisarMacro(const QTextBlock& b) {
   QTextBlock bloque = b;
-  linea_ = AAnsi(bloque.text());
-  const std::string_view nombre = Coloreado68k::MacroDefinida(linea_, division_);
   auto* datos = static_cast<DefineMacro*>(bloque.userData());
+  const QString texto = bloque.text();
+  // Most edits touch a line without the word: nothing to split.
+  if (datos == nullptr && !TienePalabraMacro(texto)) return;
+  linea_ = LineaAnsi(texto);
+  const std::string_view nombre = Coloreado68k::MacroDefinida(linea_, division_);
   if (datos == nullptr ? nombre.empty() : datos->nombre == nombre) return;
   // Replacing the data deletes the old one, which takes its name off.
   bloque.setUserData(nombre.empty() ? nullptr
@@ -202,7 +203,7 @@ void ColoreadoTexto::CambioContenido(int desde, int /*quitados*/, int agregados)
 bool ColoreadoTexto::ColorearBloque(QTextBlock& b) {
   formatos_bloque_.clear();
   if (activo_) {
-    linea_ = AAnsi(b.text());
+    linea_ = LineaAnsi(b.text());
     Coloreado68k::Colorear(linea_, estado_->macros, division_, marcas_);
     for (const auto& m : marcas_) {
       QTextLayout::FormatRange r;

@@ -67,7 +67,7 @@ class ColoreadoTexto : public QObject {
   int escaneo_ = -1;
   const QString* textoAnunciado_ = nullptr;
   std::shared_ptr<Estado> estado_;
-  std::array<QTextCharFormat, 10> formatos_;
+  std::array<QTextCharFormat, static_cast<size_t>(Coloreado68k::Categoria::Desconocida) + 1> formatos_;
   Tabulator::Division division_;
   std::vector<Coloreado68k::Marca> marcas_;
   std::string linea_;

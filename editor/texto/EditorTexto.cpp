@@ -770,6 +770,8 @@ QMimeData* EditorTexto::createMimeDataFromSelection() const {
   return datos;
 }
 
+std::string LineaAnsi(QStringView texto) { return AAnsi(texto); }
+
 QList<QUrl> ArchivosLocales(const QList<QUrl>& urls) {
   QList<QUrl> r;
   for (const QUrl& u : urls) {

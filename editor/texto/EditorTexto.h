@@ -22,6 +22,9 @@
 // The local files among `urls`, in order: what a drop on the window or on the
 // text may open.
 QList<QUrl> ArchivosLocales(const QList<QUrl>& urls);
+
+// A block's text as the document's 8-bit bytes, one a character.
+std::string LineaAnsi(QStringView texto);
 class ColoreadoTexto;
 class MargenLineas;
 
