@@ -190,10 +190,6 @@ Categoria CategoriaOperacion(std::string_view op, const Macros& macros) {
   return Categoria::Desconocida;
 }
 
-bool EsConocida(std::string_view op, const Macros& macros) {
-  return CategoriaOperacion(op, macros) != Categoria::Desconocida;
-}
-
 std::string_view SinDosPuntos(std::string_view s) {
   return !s.empty() && s.back() == ':' ? s.substr(0, s.size() - 1) : s;
 }
@@ -271,8 +267,6 @@ void Colorear(std::string_view linea, const Macros& macros, Tabulator::Division&
   // which the layout takes as an operation and its operand), a lone label
   // with its colon, and a line of six entries or more, which the layout
   // keeps in no column.
-  std::array<Columna, 2> primeras{Columna::Suelto, Columna::Suelto};
-  for (size_t i = 0; i < 2 && i < campos; ++i) primeras[i] = t[i].columna;
   size_t primerOperando = campos;
   for (size_t i = 0; i < campos; ++i)
     if (t[i].columna == Columna::Operandos || t[i].columna == Columna::Suelto) {
@@ -285,16 +279,17 @@ void Colorear(std::string_view linea, const Macros& macros, Tabulator::Division&
     Anotar(salida, t[0].inicio, fin(0), Categoria::Macro);
     Anotar(salida, t[1].inicio, fin(1), Categoria::Directiva);
     primerOperando = 2;
-  } else if (campos >= 1 && primeras[0] == Columna::Suelto) {
+  } else if (campos >= 1 && t[0].columna == Columna::Suelto) {
     // No columns: an operation known at the start, or after a label.
     size_t op = campos;
-    if (EsConocida(texto(0), macros)) {
+    Categoria c = CategoriaOperacion(texto(0), macros);
+    if (c != Categoria::Desconocida) {
       op = 0;
-    } else if (campos >= 2 && EsConocida(texto(1), macros)) {
+    } else if (campos >= 2 && (c = CategoriaOperacion(texto(1), macros)) != Categoria::Desconocida) {
       Anotar(salida, t[0].inicio, fin(0), Categoria::Etiqueta);
       op = 1;
     }
-    if (op < campos) Anotar(salida, t[op].inicio, fin(op), CategoriaOperacion(texto(op), macros));
+    if (op < campos) Anotar(salida, t[op].inicio, fin(op), c);
     primerOperando = op < campos ? op + 1 : 0;
   } else {
     for (size_t i = 0; i < campos && i < primerOperando; ++i) {
