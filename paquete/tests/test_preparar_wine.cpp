@@ -318,7 +318,9 @@ TEST_F(PruebaPrepararWine, ComoRootSeRechazaSalvoConLaOpcionRoot) {
 TEST_F(PruebaPrepararWine, CopiaQueFallaDiceElMotivo) {
   PrefijoExistente();
   Ejecutable(tmp / "bin/cp", "#!/bin/sh\necho \"cp: error writing 'x/ENS68K.EXE': $MENSAJE_CP\" >&2\nexit 1\n");
-  for (const int codigo : {ENOSPC, EDQUOT, EACCES, EROFS, EIO, ENAMETOOLONG}) {
+  // Every reason the command words itself, which must read as the editor's.
+  for (const int codigo : {ENOSPC, EDQUOT, EACCES, EPERM, EROFS, ENOENT, ENAMETOOLONG, EIO, ELOOP, ENOTDIR, EFBIG,
+                           ENOMEM}) {
     SCOPED_TRACE(codigo);
     entorno["MENSAJE_CP"] = std::strerror(codigo);  // the C locale's, as cp is run
     const Salida s = Ejecutar({tm683}, entorno);
