@@ -10,7 +10,8 @@
 // the process opens one file once, with the aids on (con) or off (sin), and
 // prints that open's time and the process's peak memory: the peak of a run
 // that did both would hide the smaller one, so the two are compared as two
-// processes (several runs of each, by the caller).
+// processes (several runs of each, by the caller). It then times Backspace
+// on the widest line of that text, and prints the peak again.
 
 #include "TFrmZORVEN.h"
 #include "texto/EditorTexto.h"
