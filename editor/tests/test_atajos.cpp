@@ -91,6 +91,24 @@ struct Banco {
   }
 };
 
+// The window the keyboard reaches: on X11 the one that holds the server's
+// input focus (keys typed go there, whatever Qt thinks), elsewhere Qt's own.
+QWindow* VentanaDelTeclado() {
+#ifdef ZORVEN_PRUEBA_XCB
+  auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+  if (QGuiApplication::platformName() == QLatin1String("xcb") && x11 && x11->connection()) {
+    xcb_connection_t* c = x11->connection();
+    xcb_get_input_focus_reply_t* r = xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr);
+    const xcb_window_t foco = r ? r->focus : 0;
+    free(r);
+    for (QWindow* w : QGuiApplication::allWindows())
+      if (w->isVisible() && w->winId() == foco) return w;
+    return nullptr;
+  }
+#endif
+  return QGuiApplication::focusWindow();
+}
+
 // Types a key as the keyboard does: through the X server (its XTEST
 // extension), which hands it to whichever window holds the input focus, not
 // to the widget Qt would pick. False where that cannot be done (another
@@ -185,7 +203,12 @@ class Guion {
         if (campo) destino = campo;
       }
       if (porElServidor_) {
-        if (!TeclaPorElServidor(g.tecla)) fallos << modal->windowTitle();
+        // Qt hands a key to its own focus window whichever of its windows
+        // the server gave it to, so the server's own focus is what tells
+        // whether the user's keys reach the box.
+        const bool suyo = QTest::qWaitFor([modal] { return VentanaDelTeclado() == modal->windowHandle(); }, 3000);
+        if (!suyo) fallos << modal->windowTitle() + QStringLiteral(": el teclado no está en la caja");
+        if (!TeclaPorElServidor(g.tecla)) fallos << modal->windowTitle() + QStringLiteral(": no se pudo teclear");
       } else {
         QTest::keyClick(destino, g.tecla);
       }
@@ -202,24 +225,6 @@ class Guion {
   QPointer<QWidget> ultimo_;
   QTimer reloj_;
 };
-
-// The window the keyboard reaches: on X11 the one that holds the server's
-// input focus (keys typed go there, whatever Qt thinks), elsewhere Qt's own.
-QWindow* VentanaDelTeclado() {
-#ifdef ZORVEN_PRUEBA_XCB
-  auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
-  if (QGuiApplication::platformName() == QLatin1String("xcb") && x11 && x11->connection()) {
-    xcb_connection_t* c = x11->connection();
-    xcb_get_input_focus_reply_t* r = xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr);
-    const xcb_window_t foco = r ? r->focus : 0;
-    free(r);
-    for (QWindow* w : QGuiApplication::allWindows())
-      if (w->isVisible() && w->winId() == foco) return w;
-    return nullptr;
-  }
-#endif
-  return QGuiApplication::focusWindow();
-}
 
 }  // namespace
 
@@ -403,7 +408,7 @@ void PruebaAtajos::CadenaDeVentanas(bool porElServidor) {
   if (porElServidor)
     QVERIFY2(QTest::qWaitFor([&] { return guion.Terminado() && !QApplication::activeModalWidget(); }, 15000),
              qPrintable(QStringLiteral("se quedó en: %1").arg(guion.titulos.join(QStringLiteral(", ")))));
-  QVERIFY(guion.fallos.isEmpty());
+  QVERIFY2(guion.fallos.isEmpty(), qPrintable(guion.fallos.join(QStringLiteral("; "))));
   QVERIFY(guion.Terminado());
   QCOMPARE(guion.titulos, titulos);
   QVERIFY(!QApplication::activeModalWidget());
