@@ -76,6 +76,7 @@ class PruebaMargenLineas : public QObject {
   void laRuedaSobreElMargenDesplazaElTexto();
   void cargarCambiaElAnchoUnaSolaVez_data();
   void cargarCambiaElAnchoUnaSolaVez();
+  void alCambiarDeTamannoElMargenSigueAlTexto();
 
  private:
   std::unique_ptr<EditorTexto> e_;
@@ -204,6 +205,20 @@ void PruebaMargenLineas::cargarCambiaElAnchoUnaSolaVez() {
   QCOMPARE(e_->Margen()->width(), 10 + MargenLineas::Cifras(despues) * cifra);
   QCOMPARE(e_->viewport()->x(), e_->Margen()->geometry().right() + 1);
   QCOMPARE(e_->Margen()->height(), e_->viewport()->height());
+}
+
+// A resize moves the gutter with the viewport and keeps its width.
+void PruebaMargenLineas::alCambiarDeTamannoElMargenSigueAlTexto() {
+  e_->PonerTexto(Lineas(150));
+  const int ancho = e_->Margen()->width();
+  for (const QSize tamanno : {QSize(300, 200), QSize(700, 520), QSize(480, 400)}) {
+    e_->resize(tamanno);
+    QCoreApplication::processEvents();
+    QCOMPARE(e_->Margen()->width(), ancho);
+    QCOMPARE(e_->Margen()->height(), e_->viewport()->height());
+    QCOMPARE(e_->Margen()->y(), e_->viewport()->y());
+    QCOMPARE(e_->viewport()->x(), e_->Margen()->geometry().right() + 1);
+  }
 }
 
 QTEST_MAIN(PruebaMargenLineas)
