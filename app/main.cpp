@@ -6,6 +6,7 @@
 #include "TFinicio.h"
 #include "TraduccionQt.h"
 
+#include <Archivos.h>
 #include <DialogosQt.h>
 #include <TFrmZORVEN.h>
 #include <VersionZORVEN.h>
@@ -13,6 +14,7 @@
 #include <QApplication>
 
 int main(int argc, char** argv) {
+  Archivos::IgnorarLimiteDeTamanno();
   QApplication app(argc, argv);
   Aplicacion::Identificar();
   QApplication::setApplicationVersion(QStringLiteral(ZORVEN_VERSION));

@@ -1,6 +1,7 @@
 #include "Archivos.h"
 
 #include <EntornoPruebas.h>
+#include <ServicioConFallos.h>
 #include <gtest/gtest.h>
 
 #include <Motivos.h>
@@ -191,25 +192,37 @@ TEST(Leer, ArchivoCortadoMientrasSeLee) {
   for (const auto& c : casos) {
     pruebas::CarpetaTemporal t;
     const std::string ruta = t / "largo.asm";
+    // Right before the first byte is read, once the file is open and checked.
+    const auto cortaAntesDeLeer = [&](pruebas::ServicioConFallos& s) {
+      s.antes = [&](pruebas::Llamada l, int n) {
+        if (l == pruebas::Llamada::LeerBytes && n == 1) {
+          ASSERT_EQ(::truncate(ruta.c_str(), c.queda), 0);
+        }
+      };
+    };
     pruebas::EscribirArchivo(ruta, std::string(1 << 20, 'x'));
-    Archivos::antesDeLeer = [&] { ASSERT_EQ(::truncate(ruta.c_str(), c.queda), 0); };
+    pruebas::ServicioConFallos archivo;
+    cortaAntesDeLeer(archivo);
     std::string bytes = "sin tocar";
-    const auto r = Archivos::LeerArchivo(ruta, bytes);
+    const auto r = archivo.LeerArchivo(ruta, bytes, nullptr);
     EXPECT_EQ(r.paso, Archivos::Paso::Encogido) << c.nombre;
     EXPECT_EQ(r.Motivo(), "El archivo se acortó mientras se leía") << c.nombre;
     EXPECT_EQ(bytes, "sin tocar") << c.nombre;
     pruebas::EscribirArchivo(ruta, std::string(1 << 20, 'x'));
-    EXPECT_EQ(Archivos::LeerFlujo(ruta, bytes).paso, Archivos::Paso::Encogido) << c.nombre;
+    pruebas::ServicioConFallos flujo;
+    cortaAntesDeLeer(flujo);
+    EXPECT_EQ(flujo.LeerFlujo(ruta, bytes).paso, Archivos::Paso::Encogido) << c.nombre;
     // Piece by piece, what was there is handed out; the end says it was cut.
     pruebas::EscribirArchivo(ruta, std::string(1 << 20, 'x'));
+    pruebas::ServicioConFallos partes;
+    cortaAntesDeLeer(partes);
     size_t entregado = 0;
-    const auto porPartes = Archivos::LeerFlujoPorPartes(ruta, [&](std::string_view d, bool) -> std::optional<size_t> {
+    const auto porPartes = partes.LeerFlujoPorPartes(ruta, [&](std::string_view d, bool) -> std::optional<size_t> {
       entregado += d.size();
       return d.size();
     });
     EXPECT_EQ(porPartes.paso, Archivos::Paso::Encogido) << c.nombre;
     EXPECT_EQ(entregado, static_cast<size_t>(c.queda)) << c.nombre;
-    Archivos::antesDeLeer = nullptr;
   }
 }
 

@@ -7,6 +7,7 @@
 
 #include <DialogosGuionizados.h>
 #include <EntornoPruebas.h>
+#include <ServicioConFallos.h>
 
 #include <QAction>
 #include <QApplication>
@@ -588,16 +589,20 @@ void PruebaVentana::cargaFallida() {
   // A FIFO without a writer: opening it for reading would block forever.
   if (caso == "tuberia") QCOMPARE(::mkfifo(ruta.c_str(), 0666), 0);
   if (caso == "dispositivo") ruta = "/dev/zero";
-  if (caso == "cortado")
-    b.ventana.accesoArchivos.leer = [](const std::string&, std::string&, Archivos::Huella*) {
-      return Archivos::Resultado{Archivos::Paso::Encogido, 0};
+  pruebas::ServicioConFallos archivos;
+  b.ventana.UsarArchivos(archivos);
+  const auto leerDa = [&](Archivos::Paso paso, int codigo) {
+    archivos.leer = [=](const std::string&, std::string&, Archivos::Huella*) {
+      Archivos::Resultado r;
+      r.paso = paso;
+      r.codigo = codigo;
+      return r;
     };
-  if (caso == "otro")
-    b.ventana.accesoArchivos.leer = [](const std::string&, std::string&, Archivos::Huella*) {
-      return Archivos::Resultado{Archivos::Paso::Reemplazar, EXDEV};
-    };
+  };
+  if (caso == "cortado") leerDa(Archivos::Paso::Encogido, 0);
+  if (caso == "otro") leerDa(Archivos::Paso::Reemplazar, EXDEV);
   if (caso == "memoria")
-    b.ventana.accesoArchivos.leer = [](const std::string&, std::string&, Archivos::Huella*) -> Archivos::Resultado {
+    archivos.leer = [](const std::string&, std::string&, Archivos::Huella*) -> Archivos::Resultado {
       throw std::bad_alloc();
     };
   // Open, answering No to the question when there is one, picks the file.
@@ -728,15 +733,20 @@ void PruebaVentana::guardadoFallido() {
   QFETCH(int, codigo);
   QFETCH(bool, incompleto);
   QFETCH(QString, mensaje);
-  Archivos::Resultado fallo{static_cast<Archivos::Paso>(paso), codigo};
+  Archivos::Resultado fallo;
+  fallo.paso = static_cast<Archivos::Paso>(paso);
+  fallo.codigo = codigo;
   fallo.incompleto = incompleto;
+  // Outlives every window below, which save through it.
+  pruebas::ServicioConFallos archivos;
   const auto preparar = [&](Banco& b, const std::string& ruta) {
     b.Cargado(ruta, "VIEJO");
     b.dialogos.sucesos.clear();
     b.Cambiar();
-    b.ventana.accesoArchivos.reemplazar = [&](const std::string&, std::string_view, Archivos::Huella*) {
+    archivos.reemplazar = [&](const std::string&, std::string_view, Archivos::Huella*, const Archivos::Opciones&) {
       return fallo;
     };
+    b.ventana.UsarArchivos(archivos);
   };
   const auto comprobarDocumento = [](Banco& b, const std::string& ruta) {
     QCOMPARE(b.Texto(), std::string("cambioVIEJO"));

@@ -70,7 +70,14 @@ inline bool ComoUsuarioSinPrivilegios(const std::function<bool()>& prueba) {
     // As `setpriv --reuid=65534 --regid=65534 --clear-groups`: root's own
     // supplementary groups would otherwise still open group-writable files.
     if (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(3);
-    ::_exit(prueba() ? 0 : 1);
+    // A cache folder of the user's own, as a real user has one (root's
+    // HOME is no place this user may write backups to).
+    char cache[] = "/tmp/zorven-cache-XXXXXX";
+    if (::mkdtemp(cache) == nullptr || ::setenv("XDG_CACHE_HOME", cache, 1) != 0) ::_exit(3);
+    const bool bien = prueba();
+    std::error_code e;
+    std::filesystem::remove_all(cache, e);
+    ::_exit(bien ? 0 : 1);
   }
   int estado = 0;
   ::waitpid(hijo, &estado, 0);
