@@ -386,9 +386,12 @@ std::string CarpetaCache() {
 
 // Makes the folders of a backup in the cache; only the user may look in
 // them, since backups hold the text of their files.
-void CrearCarpetasCopias() {
+// Returns 0, or the errno of the folder that could not be made.
+int CrearCarpetasCopias() {
   const std::string base = CarpetaCache();
-  for (const std::string& c : {base, base + "/zorven", base + "/zorven/copias"}) ::mkdir(c.c_str(), 0700);
+  for (const std::string& c : {base, base + "/zorven", base + "/zorven/copias"})
+    if (::mkdir(c.c_str(), 0700) != 0 && errno != EEXIST) return errno;
+  return 0;
 }
 
 constexpr std::string_view kFinCopia = ".copia-zorven";
@@ -433,7 +436,7 @@ Resultado EscribirEnSitio(Servicio& s, const std::string& destino, std::string_v
   if (!conservar) {
     copia = alLado ? CopiaAlLado(destino) : CopiaEnCache(destino);
     if (copia.empty()) return Fallo(Paso::Copia, ENOENT);
-    if (!alLado) CrearCarpetasCopias();
+    if (const int e = alLado ? 0 : CrearCarpetasCopias()) return Fallo(Paso::Copia, e);
     if (const int e = EscribirCopia(s, copia, viejo)) {
       Resultado r = Fallo(Paso::Copia, e);
       r.copia = copia;

@@ -435,6 +435,8 @@ TEST(Guardar, DiscoLlenoEnSitioDejaElArchivoEntero) {
   const std::string ruta = lleno.carpeta() / "p.asm";
   pruebas::EscribirArchivo(ruta, "original");
   fs::create_hard_link(ruta, lleno.carpeta() / "otro.asm");
+  const timespec fecha[2] = {{1000000000, 0}, {1000000000, 0}};
+  ASSERT_EQ(::utimensat(AT_FDCWD, ruta.c_str(), fecha, 0), 0);
   const ino_t inodo = Estado(ruta).st_ino;
   const auto r = Archivos::ReemplazarArchivo(ruta, std::string(1 << 20, 'x'));
   EXPECT_EQ(r.paso, Archivos::Paso::Escribir);
@@ -443,6 +445,9 @@ TEST(Guardar, DiscoLlenoEnSitioDejaElArchivoEntero) {
   EXPECT_EQ(r.Motivo(), "No queda espacio en el disco");
   EXPECT_EQ(pruebas::LeerArchivo(ruta), "original");
   EXPECT_EQ(Estado(ruta).st_ino, inodo);
+  // Not a byte was written over the old ones, not even to be put back.
+  EXPECT_EQ(Estado(ruta).st_mtim.tv_sec, 1000000000);
+  EXPECT_EQ(Estado(ruta).st_mtim.tv_nsec, 0);
 }
 
 // A write that fails half way (here at the file size limit, after part of
@@ -489,6 +494,16 @@ TEST(Motivos, EnEspanolConPuntoFinal) {
       {EBUSY, "El dispositivo o el recurso está ocupado"},
       {ELOOP, "Demasiados niveles de enlaces simbólicos"},
       {EMFILE, "Demasiados archivos abiertos"},
+      {ENFILE, "Demasiados archivos abiertos en el sistema"},
+      {ENOTDIR, "Una parte de la ruta no es una carpeta"},
+      {EFBIG, "El archivo es demasiado grande"},
+      {ENOMEM, "Memoria insuficiente"},
+      {EAGAIN, "Otro programa tiene el archivo bloqueado; inténtelo de nuevo más tarde"},
+      {ESTALE, "El archivo ya no es válido en el servidor de red; vuelva a abrirlo"},
+      {EXDEV, "El archivo y su destino están en discos distintos"},
+      {EINTR, "La operación se interrumpió"},
+      {ENOLCK, "No quedan bloqueos de archivos disponibles en el sistema"},
+      {EOVERFLOW, "El archivo es demasiado grande para este programa"},
       {0, ""},
   };
   for (const auto& c : casos) EXPECT_EQ(Motivos::DelSistema(c.codigo), c.texto) << c.codigo;

@@ -60,16 +60,15 @@ class CarpetaTemporal {
   std::filesystem::path ruta_;
 };
 
-// Permission checks mean nothing to root, which CI runs as. Runs `prueba` in
-// a child process that has dropped to the unprivileged user "nobody" when the
-// tests run as root; returns what `prueba` returned (true = passed).
-inline bool ComoUsuarioSinPrivilegios(const std::function<bool()>& prueba) {
-  if (::geteuid() != 0) return prueba();
+// Runs `prueba` in a child process as the unprivileged user `uid` (group
+// the same number, no supplementary groups); returns what `prueba` returned
+// (true = passed). Only root can become another user: call it as root.
+inline bool ComoUsuario(uid_t uid, const std::function<bool()>& prueba) {
   const pid_t hijo = ::fork();
   if (hijo == 0) {
-    // As `setpriv --reuid=65534 --regid=65534 --clear-groups`: root's own
+    // As `setpriv --reuid=UID --regid=UID --clear-groups`: root's own
     // supplementary groups would otherwise still open group-writable files.
-    if (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(3);
+    if (::setgroups(0, nullptr) != 0 || ::setgid(uid) != 0 || ::setuid(uid) != 0) ::_exit(3);
     // A cache folder of the user's own, as a real user has one (root's
     // HOME is no place this user may write backups to).
     char cache[] = "/tmp/zorven-cache-XXXXXX";
@@ -82,6 +81,14 @@ inline bool ComoUsuarioSinPrivilegios(const std::function<bool()>& prueba) {
   int estado = 0;
   ::waitpid(hijo, &estado, 0);
   return WIFEXITED(estado) && WEXITSTATUS(estado) == 0;
+}
+
+// Permission checks mean nothing to root, which CI runs as. Runs `prueba` in
+// a child process that has dropped to the unprivileged user "nobody" when the
+// tests run as root; returns what `prueba` returned (true = passed).
+inline bool ComoUsuarioSinPrivilegios(const std::function<bool()>& prueba) {
+  if (::geteuid() != 0) return prueba();
+  return ComoUsuario(65534, prueba);
 }
 
 // A tiny tmpfs mounted on a temporary folder, to make writes run out of
