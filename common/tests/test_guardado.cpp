@@ -207,6 +207,69 @@ TEST(Copia, SinCopiaNoSeTocaElArchivo) {
   }
 }
 
+// ---- Copy-on-write disks -----------------------------------------------------------
+
+// Fills the file system of `ruta` and then frees `libres` bytes of it.
+void Llenar(const std::string& ruta, size_t libres) {
+  const int fd = ::open(ruta.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  const std::string bloque(1 << 20, 'r');
+  off_t escrito = 0;
+  for (ssize_t n; (n = ::write(fd, bloque.data(), bloque.size())) > 0;) escrito += n;
+  // Small writes fill what the large ones left.
+  for (ssize_t n; (n = ::write(fd, bloque.data(), 4096)) > 0;) escrito += n;
+  ::fsync(fd);
+  if (libres > 0) ::ftruncate(fd, std::max<off_t>(0, escrito - static_cast<off_t>(libres)));
+  ::fsync(fd);
+  ::close(fd);
+  ::sync();
+}
+
+// On btrfs even writing over a file's own bytes needs free space. A nearly
+// full and a completely full disk: the save stops before any byte changes,
+// says so, and never calls the untouched file incomplete.
+TEST(Guardar, DiscoConCopiaAlEscribirCasiLleno) {
+  struct Caso {
+    const char* nombre;
+    size_t libres;
+    // Saved by a user who may not write the folder: the backup goes to the
+    // cache on another disk, and only the free-space check is left.
+    bool copiaEnCache;
+  };
+  const Caso casos[] = {
+      {"casi lleno", 3u << 20, false}, {"lleno del todo", 0, false}, {"casi lleno, copia en la cache", 3u << 20, true}};
+  for (const auto& c : casos) {
+    pruebas::Btrfs disco;
+    if (!disco.motivo().empty()) GTEST_SKIP() << disco.motivo();
+    fs::create_directory(disco / "d");
+    const std::string ruta = disco / "d/p.asm";
+    const std::string viejo = Texto('v', 200000);  // 8.4 MB
+    const std::string nuevo = Texto('n', 200000);
+    pruebas::EscribirArchivo(ruta, viejo);
+    // A second link: written in place.
+    fs::create_hard_link(ruta, disco / "d/otro.asm");
+    const timespec fecha[2] = {{1000000000, 0}, {1000000000, 0}};
+    ::utimensat(AT_FDCWD, ruta.c_str(), fecha, 0);
+    Llenar(disco / "relleno", c.libres);
+    const auto guardar = [&] {
+      const auto r = Archivos::ReemplazarArchivo(ruta, nuevo);
+      EXPECT_FALSE(r.ok()) << c.nombre;
+      EXPECT_EQ(r.codigo, ENOSPC) << c.nombre << ": " << Fallos::Linea(r);
+      EXPECT_FALSE(r.incompleto) << c.nombre;
+      return !r.ok() && r.codigo == ENOSPC && !r.incompleto;
+    };
+    if (c.copiaEnCache) {
+      ::chmod(ruta.c_str(), 0666);
+      ::chmod((disco / "d").c_str(), 0555);
+      EXPECT_TRUE(pruebas::ComoUsuario(65534, guardar)) << c.nombre;
+    } else {
+      guardar();
+    }
+    EXPECT_TRUE(pruebas::LeerArchivo(ruta) == viejo) << c.nombre;
+    EXPECT_EQ(Estado(ruta).st_mtim.tv_sec, 1000000000) << c.nombre;
+    EXPECT_EQ(Entradas(disco / "d"), (std::vector<std::string>{"otro.asm", "p.asm"})) << c.nombre;
+  }
+}
+
 // ---- Each step of a save failing ------------------------------------------------
 
 enum class Camino { Nuevo, PorCopia, EnSitio };

@@ -110,4 +110,41 @@ class SistemaLleno {
   bool montado_ = false;
 };
 
+// A small btrfs (copy-on-write) file system on a loop-mounted image in a
+// temporary folder. Needs mkfs.btrfs and the right to mount (root, loop
+// devices); `motivo()` says why it could not be set up, empty when it was.
+class Btrfs {
+ public:
+  Btrfs() {
+    const std::string imagen = carpeta_ / "imagen";
+    montaje_ = carpeta_ / "montaje";
+    std::filesystem::create_directory(montaje_);
+    if (::geteuid() != 0) {
+      motivo_ = "montar una imagen necesita ser root";
+      return;
+    }
+    if (std::system(("truncate -s 120M " + imagen + " && mkfs.btrfs -q -f " + imagen + " >/dev/null 2>&1").c_str()) !=
+        0) {
+      motivo_ = "no se puede crear un btrfs (¿falta mkfs.btrfs, de btrfs-progs?)";
+      return;
+    }
+    if (std::system(("mount -o loop " + imagen + " " + montaje_ + " >/dev/null 2>&1").c_str()) != 0) {
+      motivo_ = "no se puede montar una imagen aquí (sin dispositivos loop o sin permiso)";
+      return;
+    }
+    montado_ = true;
+  }
+  ~Btrfs() {
+    if (montado_) ::umount2(montaje_.c_str(), MNT_DETACH);
+  }
+  const std::string& motivo() const { return motivo_; }
+  std::string operator/(const std::string& nombre) const { return montaje_ + "/" + nombre; }
+
+ private:
+  CarpetaTemporal carpeta_;
+  std::string montaje_;
+  std::string motivo_;
+  bool montado_ = false;
+};
+
 }  // namespace pruebas
