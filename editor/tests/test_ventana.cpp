@@ -154,6 +154,10 @@ class PruebaVentana : public QObject {
   void cambiadoEnDisco_data();
   void cambiadoEnDisco();
   void cambiadoEnDiscoAlCerrar();
+  void cambiadoEnDiscoIlegible();
+  void copiaDejada_data();
+  void copiaDejada();
+  void guardadoSinConfirmar();
   void cargaNoRegular_data();
   void cargaNoRegular();
   void direccion_data();
@@ -972,6 +976,99 @@ void PruebaVentana::cambiadoEnDiscoAlCerrar() {
   QCOMPARE(b.Texto(), std::string("MIO ORG $1000"));
   QVERIFY(b.ventana.GetModificado());
   QCOMPARE(pruebas::LeerArchivo(ruta), std::string("OTRO PROGRAMA"));
+}
+
+// A file the user can no longer read (mode 0200 after another program's
+// write) may have changed: the question is asked, and No keeps it.
+void PruebaVentana::cambiadoEnDiscoIlegible() {
+  Banco b;
+  const std::string ruta = b.Archivo("c.asm", "ORG $1000");
+  if (::geteuid() == 0) QCOMPARE(::chown(ruta.c_str(), 65534, 65534), 0);
+  QVERIFY(pruebas::ComoUsuarioSinPrivilegios([&] {
+    b.Cargado(ruta, "ORG $1000");
+    b.dialogos.sucesos.clear();
+    b.Cambiar(QStringLiteral("MIO "));
+    ::chmod(ruta.c_str(), 0200);
+    b.dialogos.respuestas = {Respuesta::No};
+    b.ventana.Guardar1->trigger();
+    const QStringList esperada{QStringLiteral("pregunta|El archivo \"%1\" ha cambiado en el disco desde que se "
+                                              "abrió. ¿Quiere reemplazarlo?")
+                                   .arg(QString::fromStdString(ruta))};
+    ::chmod(ruta.c_str(), 0644);
+    return Historia(b.dialogos) == esperada && b.ventana.GetModificado() &&
+           pruebas::LeerArchivo(ruta) == "ORG $1000";
+  }));
+}
+
+// A backup that a save which did not end left beside the file is offered
+// when the file is opened. Yes: its text is the document, not saved yet,
+// and the save that follows puts it in the file and removes the backup.
+// No: the file's text, and the next save puts a fresh backup in its place.
+void PruebaVentana::copiaDejada_data() {
+  QTest::addColumn<QString>("respuesta");
+  QTest::addColumn<bool>("enSitio");  // the file has a second link
+  QTest::newRow("si") << "si" << false;
+  QTest::newRow("si, en sitio") << "si" << true;
+  QTest::newRow("no") << "no" << false;
+  QTest::newRow("no, en sitio") << "no" << true;
+  QTest::newRow("cerrada") << "cerrado" << true;
+}
+
+void PruebaVentana::copiaDejada() {
+  QFETCH(QString, respuesta);
+  QFETCH(bool, enSitio);
+  Banco b;
+  const std::string ruta = b.Archivo("p.asm", "ROTO A MEDIAS");
+  const std::string copia = ruta + ".copia-zorven";
+  pruebas::EscribirArchivo(copia, "LO QUE HABIA\r\nRTS");
+  ::chmod(copia.c_str(), 0600);
+  if (enSitio) std::filesystem::create_hard_link(ruta, b.carpeta / "otro.asm");
+  b.dialogos.respuestas = {RespuestaDe(respuesta)};
+  b.Cargado(ruta, "ROTO A MEDIAS");
+  const QString pregunta = QStringLiteral("pregunta|Se encontró una copia de seguridad de \"%1\" de un guardado "
+                                          "que no terminó (\"%2\"). ¿Quiere abrirla?")
+                               .arg(QString::fromStdString(ruta), QString::fromStdString(copia));
+  QCOMPARE(Historia(b.dialogos), (QStringList{"abrir", pregunta}));
+  QVERIFY(b.dialogos.sucesos[1].siNo);
+  const bool si = respuesta == "si";
+  QCOMPARE(b.Texto(), std::string(si ? "LO QUE HABIA\r\nRTS" : "ROTO A MEDIAS"));
+  QCOMPARE(b.ventana.GetModificado(), si);
+  QVERIFY(b.ventana.GetNombreArchivo() == W(ruta));
+  // Until a save has ended, the backup stays.
+  QCOMPARE(pruebas::LeerArchivo(copia), std::string("LO QUE HABIA\r\nRTS"));
+  b.dialogos.sucesos.clear();
+  if (!si) b.Cambiar(QStringLiteral("NUEVO "));
+  b.ventana.Guardar1->trigger();
+  QCOMPARE(Historia(b.dialogos), QStringList{});
+  QCOMPARE(pruebas::LeerArchivo(ruta), std::string(si ? "LO QUE HABIA\r\nRTS" : "NUEVO ROTO A MEDIAS"));
+  QVERIFY(!std::filesystem::exists(copia));
+  QVERIFY(!b.ventana.GetModificado());
+}
+
+// The folder could not be flushed after the rename: the file is the new
+// one, so the save is done, with a warning; the next save asks nothing.
+void PruebaVentana::guardadoSinConfirmar() {
+  Banco b;
+  pruebas::ServicioConFallos archivos;
+  // The copy's flush is the first, its folder's the second.
+  archivos.Fallar(pruebas::Llamada::Sincronizar, EIO, 2);
+  b.ventana.UsarArchivos(archivos);
+  const std::string ruta = b.carpeta / "p.asm";
+  b.Cargado(ruta, "VIEJO");
+  b.dialogos.sucesos.clear();
+  b.Cambiar(QStringLiteral("NUEVO "));
+  b.ventana.Guardar1->trigger();
+  QCOMPARE(Historia(b.dialogos),
+           QStringList{QStringLiteral("aviso|El archivo \"%1\" se ha guardado, pero el disco no ha confirmado que "
+                                      "vaya a quedar escrito. Error de entrada/salida en el dispositivo.")
+                           .arg(QString::fromStdString(ruta))});
+  QCOMPARE(pruebas::LeerArchivo(ruta), std::string("NUEVO VIEJO"));
+  QVERIFY(!b.ventana.GetModificado());
+  b.dialogos.sucesos.clear();
+  b.Cambiar(QStringLiteral("OTRA "));
+  b.ventana.Guardar1->trigger();
+  QCOMPARE(Historia(b.dialogos), QStringList{});
+  QCOMPARE(pruebas::LeerArchivo(ruta), std::string("NUEVO OTRA VIEJO"));
 }
 
 // A FIFO or a device, by the address field or a drop: refused at once as a
