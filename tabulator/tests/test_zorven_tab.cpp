@@ -381,6 +381,25 @@ TEST(ZorvenTab, EnSitioYCheckLleganAUnPuntoFijo) {
   EXPECT_EQ(Ejecutar({archivos[0]}).out, escritos[0]);
 }
 
+// A backup that an unfinished save left is the only copy of what the file
+// held: -i does not rewrite that file until the backup is dealt with.
+TEST(ZorvenTab, UnaCopiaDejadaDetieneElEnSitio) {
+  pruebas::CarpetaTemporal t;
+  const std::string ruta = t / "a.asm";
+  pruebas::EscribirArchivo(ruta, kFuente);
+  pruebas::EscribirArchivo(ruta + ".copia-zorven", "LO QUE HABIA");
+  const Salida s = Ejecutar({"-i", ruta});
+  EXPECT_EQ(s.estado, 2);
+  EXPECT_EQ(s.err, "zorven-tab: " + ruta +
+                       ": no se puede escribir: Hay una copia de seguridad de un guardado que no terminó (\"" + ruta +
+                       ".copia-zorven\"): ábrala en ZORVEN o bórrela antes de guardar\n");
+  EXPECT_EQ(pruebas::LeerArchivo(ruta), kFuente);
+  EXPECT_EQ(pruebas::LeerArchivo(ruta + ".copia-zorven"), "LO QUE HABIA");
+  fs::remove(ruta + ".copia-zorven");
+  EXPECT_EQ(Ejecutar({"-i", ruta}).estado, 0);
+  EXPECT_EQ(pruebas::LeerArchivo(ruta), kTabulado);
+}
+
 // A write error on standard output stops the tool at once: the files after
 // it are not even looked at.
 TEST(ZorvenTab, UnErrorEnLaSalidaParaEnSeguida) {
