@@ -354,7 +354,11 @@ TEST(ZorvenTab, EnSitioYCheckLleganAUnPuntoFijo) {
       if (l) texto += "\n";
       for (int k = cuantas(rng); k > 0; --k) texto += piezas[cual(rng)];
     }
-    archivos.push_back(t / ("f" + std::to_string(a) + ".asm"));
+    // Built piece by piece: GCC 12 warns wrongly (-Wrestrict) on "f" + ... + ".asm".
+    std::string nombre = std::to_string(a);
+    nombre.insert(0, 1, 'f');
+    nombre += ".asm";
+    archivos.push_back(t / nombre);
     pruebas::EscribirArchivo(archivos.back(), texto);
   }
   const auto con = [&](const std::string& opcion) {
