@@ -124,6 +124,34 @@ TEST(Copia, MatadoMientrasEscribeEnSitio) {
   }
 }
 
+// A save killed again while the backup of the last one is the text the
+// user chose: that backup is kept as it is. One the user declined is
+// replaced by a backup of what the disk holds now.
+TEST(Copia, OtraMuerteConservaLaCopiaElegida) {
+  struct Caso {
+    Archivos::CopiaDejada trato;
+    const char* copiaDespues;
+  };
+  const Caso casos[] = {{Archivos::CopiaDejada::Conservar, "LA COPIA ELEGIDA"},
+                        {Archivos::CopiaDejada::Sustituir, "LO QUE HAY EN EL DISCO"}};
+  for (const auto& c : casos) {
+    pruebas::CarpetaTemporal t;
+    const std::string ruta = t / "p.asm";
+    pruebas::EscribirArchivo(ruta, "LO QUE HAY EN EL DISCO");
+    fs::create_hard_link(ruta, t / "otro.asm");
+    const std::string copia = Archivos::CopiaAlLado(ruta);
+    pruebas::EscribirArchivo(copia, "LA COPIA ELEGIDA");
+    Archivos::Opciones opciones;
+    opciones.copiaDejada = c.trato;
+    const size_t nuevaCopia = c.trato == Archivos::CopiaDejada::Sustituir ? 22 : 0;
+    ASSERT_TRUE(MuereAlGuardar(nuevaCopia + 3, [&](pruebas::ServicioConFallos& s) {
+      s.ReemplazarArchivo(ruta, "EL TEXTO NUEVO", nullptr, opciones);
+    }));
+    EXPECT_EQ(pruebas::LeerArchivo(ruta), "EL QUE HAY EN EL DISCO");
+    EXPECT_EQ(pruebas::LeerArchivo(copia), c.copiaDespues);
+  }
+}
+
 // A backup the user declined is replaced by the next save's own, and goes
 // when that save ends; on the rename path it simply goes.
 TEST(Copia, UnaCopiaRechazadaSeSustituye) {
@@ -142,6 +170,20 @@ TEST(Copia, UnaCopiaRechazadaSeSustituye) {
         enSitio ? std::vector<std::string>{"otro.asm", "p.asm"} : std::vector<std::string>{"p.asm"};
     EXPECT_EQ(Entradas(t.ruta()), quedan);
   }
+}
+
+// A file of another user at a backup's name is not offered as the user's
+// backup: anyone may write a shared folder.
+TEST(Copia, LaDeOtroUsuarioNoSeOfrece) {
+  if (::geteuid() != 0) GTEST_SKIP() << "hace falta ser root para dar el archivo a otro usuario";
+  pruebas::CarpetaTemporal t;
+  const std::string ruta = t / "p.asm";
+  pruebas::EscribirArchivo(ruta, "MIO");
+  pruebas::EscribirArchivo(Archivos::CopiaAlLado(ruta), "PUESTO POR OTRO");
+  ASSERT_EQ(::chown(Archivos::CopiaAlLado(ruta).c_str(), 54321, 54321), 0);
+  EXPECT_EQ(Archivos::Real().CopiaDe(ruta), "");
+  ASSERT_EQ(::chown(Archivos::CopiaAlLado(ruta).c_str(), 0, 0), 0);
+  EXPECT_EQ(Archivos::Real().CopiaDe(ruta), Archivos::CopiaAlLado(ruta));
 }
 
 // In a folder the user may not write, the backup goes to the user's cache
@@ -342,6 +384,9 @@ TEST(Guardar, LoQueQuedaEnElDiscoTrasUnFallo) {
     bool incompleto;
   };
   const Caso casos[] = {
+      // The old bytes are written back, but their flush is not confirmed
+      // either: the backup stays, in case they never reach the disk.
+      {"lo viejo vuelto sin confirmar", {{Llamada::Sincronizar, 3}, {Llamada::Sincronizar, 4}}, false},
       // The new bytes are written but their flush fails, and the old ones
       // cannot be written back.
       {"en disco el texto nuevo", {{Llamada::Sincronizar, 3}, {Llamada::EscribirBytes, 3}}, false},
@@ -363,7 +408,8 @@ TEST(Guardar, LoQueQuedaEnElDiscoTrasUnFallo) {
     EXPECT_EQ(r.copia, Archivos::CopiaAlLado(ruta)) << c.nombre;
     EXPECT_EQ(pruebas::LeerArchivo(r.copia), viejo) << c.nombre;
     if (!c.incompleto) {
-      EXPECT_EQ(pruebas::LeerArchivo(ruta), "NUEVO") << c.nombre;
+      const std::string enDisco = pruebas::LeerArchivo(ruta);
+      EXPECT_TRUE(enDisco == viejo || enDisco == "NUEVO") << c.nombre << ": " << enDisco;
     }
     if (c.incompleto) {
       EXPECT_NE(pruebas::LeerArchivo(ruta), viejo) << c.nombre;

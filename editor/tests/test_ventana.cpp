@@ -1023,6 +1023,15 @@ void PruebaVentana::copiaDejada() {
   pruebas::EscribirArchivo(copia, "LO QUE HABIA\r\nRTS");
   ::chmod(copia.c_str(), 0600);
   if (enSitio) std::filesystem::create_hard_link(ruta, b.carpeta / "otro.asm");
+  // What the window tells the save to do with the backup.
+  pruebas::ServicioConFallos archivos;
+  std::optional<Archivos::CopiaDejada> trato;
+  archivos.reemplazar = [&](const std::string& r, std::string_view t, Archivos::Huella* h,
+                            const Archivos::Opciones& o) {
+    trato = o.copiaDejada;
+    return archivos.ServicioReal::ReemplazarArchivo(r, t, h, o);
+  };
+  b.ventana.UsarArchivos(archivos);
   b.dialogos.respuestas = {RespuestaDe(respuesta)};
   b.Cargado(ruta, "ROTO A MEDIAS");
   const QString pregunta = QStringLiteral("pregunta|Se encontró una copia de seguridad de \"%1\" de un guardado "
@@ -1043,6 +1052,21 @@ void PruebaVentana::copiaDejada() {
   QCOMPARE(pruebas::LeerArchivo(ruta), std::string(si ? "LO QUE HABIA\r\nRTS" : "NUEVO ROTO A MEDIAS"));
   QVERIFY(!std::filesystem::exists(copia));
   QVERIFY(!b.ventana.GetModificado());
+  // The backup the user opened is this save's backup; a declined one may
+  // be replaced.
+  QVERIFY(trato == (si ? Archivos::CopiaDejada::Conservar : Archivos::CopiaDejada::Sustituir));
+  // Once saved, a backup that appears afterwards is not the user's to
+  // replace: the next save is refused and says why.
+  pruebas::EscribirArchivo(copia, "OTRA");
+  b.dialogos.sucesos.clear();
+  b.Cambiar(QStringLiteral("X"));
+  b.ventana.Guardar1->trigger();
+  QVERIFY(trato == Archivos::CopiaDejada::Rechazar);
+  QCOMPARE(Historia(b.dialogos),
+           QStringList{QStringLiteral("error|No se puede guardar el archivo \"%1\". Hay una copia de seguridad de un "
+                                      "guardado que no terminó (\"%2\"): ábrala en ZORVEN o bórrela antes de guardar.")
+                           .arg(QString::fromStdString(ruta), QString::fromStdString(copia))});
+  QVERIFY(b.ventana.GetModificado());
 }
 
 // The folder could not be flushed after the rename: the file is the new
