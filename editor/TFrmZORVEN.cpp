@@ -647,11 +647,20 @@ TFrmZORVEN::Guardado TFrmZORVEN::EscribirArchivo(const std::u16string& nombre) {
                             .toStdU16String());
     return Guardado::Hecho;
   }
+  // A failed write in place that left its backup: the backup holds what
+  // the file had, the editor what it should have, and what the disk holds
+  // now is the editor's own doing. The next save of the file asks nothing
+  // about it, keeps that backup as its own and removes it once it has ended.
+  if (!r.copia.empty() && r.paso != Archivos::Paso::Copia && nombre == NombreArchivo) {
+    copiaDejada_ = Archivos::CopiaDejada::Conservar;
+    huella_ = archivos_->HuellaActual(Ruta(nombre));
+  }
   // A device error while writing is the input/output error the user is told
-  // about in those words; every other failure is reported with the file's
-  // name and the reason. Either way the command that asked for the save
-  // stops: going on to open another file would throw the unsaved text away.
-  if (r.paso == Archivos::Paso::Escribir && r.codigo == EIO && !r.incompleto)
+  // about in those words (unless a backup is left, which is named); every
+  // other failure is reported with the file's name and the reason. Either
+  // way the command that asked for the save stops: going on to open another
+  // file would throw the unsaved text away.
+  if (r.paso == Archivos::Paso::Escribir && r.codigo == EIO && !r.incompleto && r.copia.empty())
     dialogos_.Mensaje(Dialogos::Tipo::Simple, kErrorEscritura);
   else
     MensajeGuardadoFallido(mostrado, r);

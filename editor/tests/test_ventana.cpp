@@ -158,6 +158,7 @@ class PruebaVentana : public QObject {
   void copiaDejada_data();
   void copiaDejada();
   void guardadoSinConfirmar();
+  void guardadoQueDejaSuCopia();
   void cargaNoRegular_data();
   void cargaNoRegular();
   void direccion_data();
@@ -1067,6 +1068,39 @@ void PruebaVentana::copiaDejada() {
                                       "guardado que no terminó (\"%2\"): ábrala en ZORVEN o bórrela antes de guardar.")
                            .arg(QString::fromStdString(ruta), QString::fromStdString(copia))});
   QVERIFY(b.ventana.GetModificado());
+}
+
+// A write in place that fails and cannot put the old bytes back leaves its
+// backup and says where it is; the next save of the document is not
+// refused for it, and removes it once it has ended.
+void PruebaVentana::guardadoQueDejaSuCopia() {
+  Banco b;
+  pruebas::ServicioConFallos archivos;
+  // In place: the new bytes are not confirmed (the third flush) and the
+  // old ones cannot be written back (the third write; the backup's is the
+  // first).
+  archivos.Fallar(pruebas::Llamada::Sincronizar, EIO, 3);
+  archivos.Fallar(pruebas::Llamada::EscribirBytes, EIO, 3);
+  b.ventana.UsarArchivos(archivos);
+  const std::string ruta = b.carpeta / "p.asm";
+  const std::string copia = ruta + ".copia-zorven";
+  b.Cargado(ruta, "VIEJO");
+  std::filesystem::create_hard_link(ruta, b.carpeta / "otro.asm");
+  b.dialogos.sucesos.clear();
+  b.Cambiar(QStringLiteral("NUEVO "));
+  b.ventana.Guardar1->trigger();
+  QCOMPARE(Historia(b.dialogos),
+           QStringList{QStringLiteral("error|Error al escribir el archivo \"%1\". Error de entrada/salida en el "
+                                      "dispositivo. Lo que había en el disco está en la copia de seguridad \"%2\".")
+                           .arg(QString::fromStdString(ruta), QString::fromStdString(copia))});
+  QVERIFY(b.ventana.GetModificado());
+  QCOMPARE(pruebas::LeerArchivo(copia), std::string("VIEJO"));
+  b.dialogos.sucesos.clear();
+  b.ventana.Guardar1->trigger();
+  QCOMPARE(Historia(b.dialogos), QStringList{});
+  QCOMPARE(pruebas::LeerArchivo(ruta), std::string("NUEVO VIEJO"));
+  QVERIFY(!std::filesystem::exists(copia));
+  QVERIFY(!b.ventana.GetModificado());
 }
 
 // The folder could not be flushed after the rename: the file is the new
