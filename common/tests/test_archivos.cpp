@@ -460,7 +460,8 @@ TEST(Guardar, FalloAMitadDevuelveLosBytesViejos) {
   fs::create_hard_link(ruta, t / "otro.asm");
   const pid_t hijo = ::fork();
   if (hijo == 0) {
-    std::signal(SIGXFSZ, SIG_IGN);
+    // As every program does at its start.
+    Archivos::IgnorarLimiteDeTamanno();
     const rlimit limite{8192, 8192};
     ::setrlimit(RLIMIT_FSIZE, &limite);
     const auto r = Archivos::ReemplazarArchivo(ruta, std::string(100000, 'n'));
