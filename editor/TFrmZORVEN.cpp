@@ -8,7 +8,6 @@
 #include <ComandosTM683.h>
 #include <Fuentes.h>
 #include <VersionZORVEN.h>
-#include <Fallos.h>
 #include <Sistema.h>
 
 #include <QAction>
@@ -36,10 +35,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <cerrno>
 #include <initializer_list>
-#include <exception>
-#include <new>
 #include <string_view>
 
 // Resources of a static library are registered by name from outside any
@@ -72,21 +68,13 @@ const char* const kArchivosImagenes[13] = {
     "tabular", "encabezado", "ensamblar", "linkar", "simular", "salir",
 };
 
-constexpr std::u16string_view kPreguntaGuardar = u"¿Quiere guardar los cambios?";
 constexpr std::u16string_view kNuevoArchivo = u"Nuevo archivo";
-constexpr std::u16string_view kErrorAbriendo = u"ERROR abriendo el archivo.";
-constexpr std::u16string_view kErrorLectura = u"ERROR. Problema de E/S";
-constexpr std::u16string_view kErrorDesconocido = u"ERROR DESCONOCIDO";
-constexpr std::u16string_view kErrorEscritura = u"ERROR de ENTRADA/SALIDA.";
 const QString kVersion = QStringLiteral("ZORVEN v " ZORVEN_VERSION);
 // In the version's panel while the tool chain waits on Wine.
 const QString kEsperandoWine = QStringLiteral("Esperando a Wine...");
 // Wine's usual answers take a fraction of this: only a longer wait (a
 // prefix being built, a batch file's console) shows the busy state.
 constexpr std::chrono::milliseconds kEsperaVisible{250};
-
-// The host path of a document name (UTF-8 on this system).
-std::string Ruta(const std::u16string& nombre) { return QString::fromStdU16String(nombre).toStdString(); }
 
 // A tool bar separator: a gap of its own width with an etched line in the
 // middle, as the flat tool bars of the program's forms draw it.
@@ -122,7 +110,7 @@ TFrmZORVEN::TFrmZORVEN(Dialogos::Servicio& dialogos, QWidget* parent)
     : TFrmZORVEN(dialogos, TM683::SistemaAnfitrion(), parent) {}
 
 TFrmZORVEN::TFrmZORVEN(Dialogos::Servicio& dialogos, TM683::Sistema& sistema, QWidget* parent)
-    : QMainWindow(parent), dialogos_(dialogos), sistema_(&sistema) {
+    : QMainWindow(parent), dialogos_(dialogos), sistema_(&sistema), documento_(*this, dialogos, abrir, guardar) {
   CrearControles();
   ConstruirComandos();
   sistema_->PonerAlEsperar([this](bool esperando) { EsperandoHerramientas(esperando); });
@@ -271,7 +259,8 @@ static QKeySequence Atajo(int tecla) {
 // window, in order, with its caption or hint, shortcut, picture and handler.
 void TFrmZORVEN::ConstruirComandos() {
   using T = TFrmZORVEN;
-  using Manejador = void (T::*)();
+  // The routine a menu item runs; a tool button runs its menu item's.
+  using Manejador = std::function<void(T&)>;
   enum class Clase { Menu, Item, Linea, Boton, Hueco };
   struct Fila {
     Clase clase;
@@ -285,6 +274,7 @@ void TFrmZORVEN::ConstruirComandos() {
     QMenu* T::*menu = nullptr;
     QAction* T::*accion = nullptr;
     QToolButton* T::*boton = nullptr;
+    QAction* T::*disparada = nullptr;  // the menu item a tool button triggers
     QWidget* T::*hueco = nullptr;
   };
   const auto menu = [](QMenu* T::*m, const char* n, const char16_t* t) {
@@ -303,9 +293,10 @@ void TFrmZORVEN::ConstruirComandos() {
     f.accion = a;
     return f;
   };
-  const auto boton = [](QToolButton* T::*b, const char* n, const char16_t* pista, int imagen, Manejador h) {
-    Fila f{Clase::Boton, n, pista, 0, imagen, h};
+  const auto boton = [](QToolButton* T::*b, const char* n, const char16_t* pista, int imagen, QAction* T::*a) {
+    Fila f{Clase::Boton, n, pista, 0, imagen};
     f.boton = b;
+    f.disparada = a;
     return f;
   };
   const auto hueco = [](QWidget* T::*w, const char* n, int ancho) {
@@ -317,74 +308,80 @@ void TFrmZORVEN::ConstruirComandos() {
 
   const Fila tabla[] = {
       menu(&T::Archivo1, "Archivo1", u"&Archivo"),
-      item(&T::Nuevo1, "Nuevo1", u"&Nuevo", Qt::Key_N, 0, &T::Nuevo1Click),
-      item(&T::Abrir1, "Abrir1", u"&Abrir", Qt::Key_A, 1, &T::Abrir1Click),
-      item(&T::Guardar1, "Guardar1", u"&Guardar", Qt::Key_G, 2, &T::Guardar1Click),
-      item(&T::Guardarcomo1, "Guardarcomo1", u"Guardar co&mo...", Qt::Key_M, -1, &T::Guardarcomo1Click),
+      item(&T::Nuevo1, "Nuevo1", u"&Nuevo", Qt::Key_N, 0, [](T& v) { v.documento_.NuevoArchivo(); }),
+      item(&T::Abrir1, "Abrir1", u"&Abrir", Qt::Key_A, 1, [](T& v) { v.documento_.AbrirArchivo(v.abrir); }),
+      item(&T::Guardar1, "Guardar1", u"&Guardar", Qt::Key_G, 2, [](T& v) { v.documento_.GuardarArchivo(); }),
+      item(&T::Guardarcomo1, "Guardarcomo1", u"Guardar co&mo...", Qt::Key_M, -1,
+           [](T& v) { v.documento_.GuardarComo(v.guardar); }),
       linea(&T::N1, "N1"),
       linea(&T::N2, "N2"),
-      item(&T::Salir1, "Salir1", u"&Salir", Qt::Key_Q, 12, &T::Salir1Click),
+      item(&T::Salir1, "Salir1", u"&Salir", Qt::Key_Q, 12, [](T& v) { v.close(); }),
 
       menu(&T::Edicin1, "Edicin1", u"&Edición"),
-      item(&T::Deshacer1, "Deshacer1", u"&Deshacer", Qt::Key_Z, 6, &T::Deshacer1Click),
+      item(&T::Deshacer1, "Deshacer1", u"&Deshacer", Qt::Key_Z, 6, [](T& v) { v.editor->Deshacer(); }),
       linea(&T::N5, "N5"),
-      item(&T::Cortar1, "Cortar1", u"Co&rtar", Qt::Key_X, 3, &T::Cortar1Click),
-      item(&T::Copiar1, "Copiar1", u"Co&piar", Qt::Key_C, 4, &T::Copiar1Click),
-      item(&T::Pegar1, "Pegar1", u"Pe&gar", Qt::Key_V, 5, &T::Pegar1Click),
+      item(&T::Cortar1, "Cortar1", u"Co&rtar", Qt::Key_X, 3, &T::CortarTexto),
+      item(&T::Copiar1, "Copiar1", u"Co&piar", Qt::Key_C, 4, &T::CopiarTexto),
+      item(&T::Pegar1, "Pegar1", u"Pe&gar", Qt::Key_V, 5, &T::PegarTexto),
       linea(&T::N4, "N4"),
       item(&T::Insertaencabezado1, "Insertaencabezado1", u"&Inserta encabezado", Qt::Key_I, 8,
-           &T::Insertaencabezado1Click),
-      item(&T::tabular1, "tabular1", u"&Tabular", Qt::Key_T, 7, &T::tabular1Click),
+           &T::InsertarEncabezado),
+      item(&T::tabular1, "tabular1", u"&Tabular", Qt::Key_T, 7, &T::TabularTodo),
       linea(&T::N3, "N3"),
       item(&T::Seleccionartodo1, "Seleccionartodo1", u"Seleccionar to&do", Qt::Key_E, -1,
-           &T::Seleccionartodo1Click),
+           [](T& v) { v.editor->SeleccionarTodo(); }),
 
       menu(&T::Buscar1, "Buscar1", u"&Buscar"),
-      item(&T::BuscarTexto1, "BuscarTexto1", u"&Buscar...", Qt::Key_F, -1, &T::BuscarTexto1Click),
+      item(&T::BuscarTexto1, "BuscarTexto1", u"&Buscar...", Qt::Key_F, -1, [](T& v) { v.AbrirBusqueda(false); }),
       item(&T::Buscarsiguiente1, "Buscarsiguiente1", u"Buscar &siguiente", Qt::Key_F3, -1,
-           &T::Buscarsiguiente1Click),
+           [](T& v) { v.BuscarSiguiente(true); }),
       item(&T::Buscaranterior1, "Buscaranterior1", u"Buscar &anterior", (Qt::SHIFT | Qt::Key_F3).toCombined(), -1,
-           &T::Buscaranterior1Click),
-      item(&T::Reemplazar1, "Reemplazar1", u"&Reemplazar...", Qt::Key_H, -1, &T::Reemplazar1Click),
+           [](T& v) { v.BuscarSiguiente(false); }),
+      item(&T::Reemplazar1, "Reemplazar1", u"&Reemplazar...", Qt::Key_H, -1, [](T& v) { v.AbrirBusqueda(true); }),
       linea(&T::N6, "N6"),
-      item(&T::Iralalinea1, "Iralalinea1", u"&Ir a la línea...", Qt::Key_J, -1, &T::Iralalinea1Click),
+      item(&T::Iralalinea1, "Iralalinea1", u"&Ir a la línea...", Qt::Key_J, -1, &T::IrALinea),
 
       menu(&T::Ver1, "Ver1", u"&Ver"),
-      item(&T::barraDireccion1, "barraDireccion1", u"&Barra dirección", 0, -1, &T::barraDireccion1Click, true),
+      item(&T::barraDireccion1, "barraDireccion1", u"&Barra dirección", 0, -1,
+           [](T& v) { v.bar_direc->setVisible(v.barraDireccion1->isChecked()); }, true),
       item(&T::BarraHerramientas1, "BarraHerramientas1", u"Barra &herramientas", 0, -1,
-           &T::BarraHerramientas1Click, true),
-      item(&T::NumerosLinea1, "NumerosLinea1", u"Números de &línea", 0, -1, &T::NumerosLinea1Click, true),
-      item(&T::Colores1, "Colores1", u"&Colores", 0, -1, &T::Colores1Click, true),
+           [](T& v) { v.barraHerramientas->setVisible(v.BarraHerramientas1->isChecked()); }, true),
+      item(&T::NumerosLinea1, "NumerosLinea1", u"Números de &línea", 0, -1,
+           [](T& v) { v.editor->MostrarNumerosLinea(v.NumerosLinea1->isChecked()); }, true),
+      item(&T::Colores1, "Colores1", u"&Colores", 0, -1,
+           [](T& v) { v.editor->MostrarColores(v.Colores1->isChecked()); }, true),
 
       menu(&T::M6831, "M6831", u"&TM683"),
-      item(&T::Ensamblar1, "Ensamblar1", u"Ensa&mblar", Qt::Key_B, 9, &T::Ensamblar1Click),
-      item(&T::Linkar1, "Linkar1", u"&Linkar", Qt::Key_L, 10, &T::Linkar1Click),
-      item(&T::Simular1, "Simular1", u"&Simular", Qt::Key_S, 11, &T::Simular1Click),
+      item(&T::Ensamblar1, "Ensamblar1", u"Ensa&mblar", Qt::Key_B, 9, &T::EnsamblarArchivo),
+      item(&T::Linkar1, "Linkar1", u"&Linkar", Qt::Key_L, 10, &T::LinkarArchivo),
+      item(&T::Simular1, "Simular1", u"&Simular", Qt::Key_S, 11, &T::SimularArchivo),
 
       menu(&T::Configuracin1, "Configuracin1", u"&Configuración"),
-      item(&T::AutoTabulacin1, "AutoTabulacin1", u"A&uto Tabulación", 0, -1, &T::AutoTabulacin1Click, true),
-      item(&T::PonTM6831, "PonTM6831", u"&Pon PATH TM683", 0, -1, &T::PonTM6831Click),
+      item(&T::AutoTabulacin1, "AutoTabulacin1", u"A&uto Tabulación", 0, -1,
+           [](T& v) { v.AutoTabular = v.AutoTabulacin1->isChecked(); }, true),
+      item(&T::PonTM6831, "PonTM6831", u"&Pon PATH TM683", 0, -1,
+           [](T& v) { TM683::PonTM683(*v.sistema_, v.dialogos_, v.abrir); }),
 
       menu(&T::Ayuda1, "Ayuda1", u"A&yuda"),
-      item(&T::Acercade1, "Acercade1", u"Acerca &de...", 0, -1, &T::Acercade1Click),
+      item(&T::Acercade1, "Acercade1", u"Acerca &de...", 0, -1, [](T& v) { emit v.acercaDePedido(); }),
 
       hueco(&T::ToolButton3, "ToolButton3", 7),
-      boton(&T::botonNuevoA, "botonNuevoA", u"Nuevo", 0, &T::botonNuevoAClick),
-      boton(&T::botonAbrirA, "botonAbrirA", u"Abrir", 1, &T::botonAbrirAClick),
-      boton(&T::botonGuardarA, "botonGuardarA", u"Guardar", 2, &T::botonGuardarAClick),
+      boton(&T::botonNuevoA, "botonNuevoA", u"Nuevo", 0, &T::Nuevo1),
+      boton(&T::botonAbrirA, "botonAbrirA", u"Abrir", 1, &T::Abrir1),
+      boton(&T::botonGuardarA, "botonGuardarA", u"Guardar", 2, &T::Guardar1),
       hueco(&T::ToolButton1, "ToolButton1", 36),
-      boton(&T::botonCortar, "botonCortar", u"", 3, &T::botonCortarClick),
-      boton(&T::botonCopiar, "botonCopiar", u"Copiar", 4, &T::botonCopiarClick),
-      boton(&T::botonPegar, "botonPegar", u"Pegar", 5, &T::botonPegarClick),
+      boton(&T::botonCortar, "botonCortar", u"", 3, &T::Cortar1),
+      boton(&T::botonCopiar, "botonCopiar", u"Copiar", 4, &T::Copiar1),
+      boton(&T::botonPegar, "botonPegar", u"Pegar", 5, &T::Pegar1),
       hueco(&T::ToolButton2, "ToolButton2", 36),
-      boton(&T::botonUndo, "botonUndo", u"Deshacer", 6, &T::botonUndoClick),
+      boton(&T::botonUndo, "botonUndo", u"Deshacer", 6, &T::Deshacer1),
       hueco(&T::ToolButton4, "ToolButton4", 49),
-      boton(&T::botonTabular, "botonTabular", u"Tabula todo el archivo", 7, &T::botonTabularClick),
-      boton(&T::botonEncabezado, "botonEncabezado", u"Inserta encabezado", 8, &T::botonEncabezadoClick),
+      boton(&T::botonTabular, "botonTabular", u"Tabula todo el archivo", 7, &T::tabular1),
+      boton(&T::botonEncabezado, "botonEncabezado", u"Inserta encabezado", 8, &T::Insertaencabezado1),
       hueco(&T::ToolButton5, "ToolButton5", 34),
-      boton(&T::botonEnsamblar, "botonEnsamblar", u"Ensambla el archivo", 9, &T::botonEnsamblarClick),
-      boton(&T::botonLinkar, "botonLinkar", u"Ejecuta el linkador", 10, &T::botonLinkarClick),
-      boton(&T::botonSimulador, "botonSimulador", u"Ejecuta el simulador", 11, &T::botonSimuladorClick),
+      boton(&T::botonEnsamblar, "botonEnsamblar", u"Ensambla el archivo", 9, &T::Ensamblar1),
+      boton(&T::botonLinkar, "botonLinkar", u"Ejecuta el linkador", 10, &T::Linkar1),
+      boton(&T::botonSimulador, "botonSimulador", u"Ejecuta el simulador", 11, &T::Simular1),
   };
 
   QMenu* actual = nullptr;
@@ -407,7 +404,7 @@ void TFrmZORVEN::ConstruirComandos() {
         if (f.imagen >= 0) a->setIcon(imagenes[static_cast<size_t>(f.imagen)]);
         a->setIconVisibleInMenu(true);
         a->setCheckable(f.marca);
-        connect(a, &QAction::triggered, this, f.manejador);
+        connect(a, &QAction::triggered, this, [this, h = f.manejador] { h(*this); });
         this->*f.accion = a;
         break;
       }
@@ -427,7 +424,7 @@ void TFrmZORVEN::ConstruirComandos() {
         b->setIconSize(Medidas::kImagen);
         b->setIcon(imagenes[static_cast<size_t>(f.imagen)]);
         b->setToolTip(texto);
-        connect(b, &QToolButton::clicked, this, f.manejador);
+        connect(b, &QToolButton::clicked, this->*f.disparada, &QAction::trigger);
         barraHerramientas->addWidget(b);
         this->*f.boton = b;
         break;
@@ -453,14 +450,23 @@ void TFrmZORVEN::ConstruirComandos() {
 
 QList<QKeySequence> TFrmZORVEN::Atajos() const { return atajos_; }
 
-// ---- Document state -------------------------------------------------------
+// ---- The document's view ---------------------------------------------------
 
-void TFrmZORVEN::SetNombreArchivo(const std::u16string& nombre) {
-  NombreArchivo = nombre;
+std::string TFrmZORVEN::Texto() const { return editor->TextoAnsi(); }
+void TFrmZORVEN::PonerTexto(const std::string& bytes) { editor->PonerTexto(bytes); }
+
+void TFrmZORVEN::Vaciar() {
+  editor->Vaciar();
+  Direc->setText(QString::fromUtf16(kNuevoArchivo.data(), static_cast<qsizetype>(kNuevoArchivo.size())));
+}
+
+void TFrmZORVEN::MostrarNombre(const std::u16string& nombre) {
   // Host file names are not limited to the document's code page, so the
   // field shows the name as it is, and Enter there loads the same file.
   Direc->setText(QString::fromStdU16String(nombre));
 }
+
+void TFrmZORVEN::Cargado() { editor->setFocus(); }
 
 // ---- Start, position ------------------------------------------------------
 
@@ -471,16 +477,7 @@ void TFrmZORVEN::IniciarVentana() {
   AutoTabular = true;
   MostrarPosicion();
   setAcceptDrops(true);
-  LimpiarDocumento();
-}
-
-void TFrmZORVEN::LimpiarDocumento() {
-  editor->Vaciar();
-  Modificado = false;
-  Direc->setText(QString::fromUtf16(kNuevoArchivo.data(), static_cast<qsizetype>(kNuevoArchivo.size())));
-  // Not through the setter: the field keeps showing "Nuevo archivo".
-  NombreArchivo.clear();
-  huella_ = {};
+  documento_.LimpiarDocumento();
 }
 
 void TFrmZORVEN::MostrarPosicion() {
@@ -496,190 +493,19 @@ void TFrmZORVEN::ColocarDireccion() {
   Direc->setGeometry(r);
 }
 
-// ---- File commands --------------------------------------------------------
-
-void TFrmZORVEN::NuevoArchivo() {
-  if (!Modificado) {
-    LimpiarDocumento();
-    return;
-  }
-  switch (dialogos_.Pregunta(kPreguntaGuardar)) {
-    case Dialogos::Respuesta::Si:
-      // The text stays (saved, if the save worked); a second New empties it.
-      GuardarArchivo();
-      break;
-    case Dialogos::Respuesta::No:
-      LimpiarDocumento();
-      break;
-    default:
-      break;
-  }
-}
-
-void TFrmZORVEN::AbrirArchivo(Dialogos::DialogoArchivo& dialogo) {
-  if (Modificado) {
-    const auto respuesta = dialogos_.Pregunta(kPreguntaGuardar);
-    if (respuesta == Dialogos::Respuesta::Cancelar) return;
-    // A cancelled Save as goes on to the dialog; a file that could not be
-    // written ends the command, the user has just been told why.
-    if (respuesta == Dialogos::Respuesta::Si && GuardarArchivo() == Guardado::Fallido) return;
-  }
-  if (dialogos_.Abrir(dialogo)) CargarArchivo(dialogo.nombreArchivo);
-}
-
-void TFrmZORVEN::CargarArchivo(const std::u16string& nombre) {
-  Archivos::Resultado r;
-  Archivos::Huella huella;
-  try {
-    std::string bytes;
-    r = archivos_->LeerArchivo(Ruta(nombre), bytes, &huella);
-    if (r.ok()) editor->PonerTexto(bytes);
-  } catch (const std::exception&) {
-    dialogos_.Mensaje(Dialogos::Tipo::Simple, kErrorDesconocido);
-    return;
-  }
-  if (r.ok()) {
-    SetNombreArchivo(nombre);
-    Modificado = false;
-    huella_ = huella;
-    copiaDejada_ = Archivos::CopiaDejada::Rechazar;
-    editor->setFocus();
-    OfrecerCopiaDejada(nombre);
-    return;
-  }
-  switch (Fallos::ClaseDeLectura(r.paso)) {
-    case Fallos::Lectura::NoSeAbre:
-      dialogos_.Mensaje(Dialogos::Tipo::Error, kErrorAbriendo);
-      AbrirArchivo(abrir);
-      return;
-    case Fallos::Lectura::ErrorES:
-      dialogos_.Mensaje(Dialogos::Tipo::Error, kErrorLectura);
-      return;
-    case Fallos::Lectura::Desconocido:
-      dialogos_.Mensaje(Dialogos::Tipo::Simple, kErrorDesconocido);
-      return;
-  }
-}
-
-void TFrmZORVEN::OfrecerCopiaDejada(const std::u16string& nombre) {
-  const std::string copia = archivos_->CopiaDe(Ruta(nombre));
-  if (copia.empty()) return;
-  const QString pregunta = QStringLiteral("Se encontró una copia de seguridad de \"%1\" de un guardado que no "
-                                          "terminó (\"%2\"). ¿Quiere abrirla?")
-                               .arg(QString::fromStdU16String(nombre), QString::fromStdString(copia));
-  if (dialogos_.PreguntaSiNo(pregunta.toStdU16String()) != Dialogos::Respuesta::Si) {
-    // Seen and declined: the next save of the file may put a fresh backup
-    // in its place.
-    copiaDejada_ = Archivos::CopiaDejada::Sustituir;
-    return;
-  }
-  std::string bytes;
-  try {
-    if (!archivos_->LeerArchivo(copia, bytes, nullptr).ok()) {
-      dialogos_.Mensaje(Dialogos::Tipo::Error, kErrorLectura);
-      return;
-    }
-    editor->PonerTexto(bytes);
-  } catch (const std::exception&) {
-    dialogos_.Mensaje(Dialogos::Tipo::Simple, kErrorDesconocido);
-    return;
-  }
-  // The backup's text is the document now, not yet on disk: the backup
-  // stays until a save of it has ended.
-  Modificado = true;
-  copiaDejada_ = Archivos::CopiaDejada::Conservar;
-}
-
-TFrmZORVEN::Guardado TFrmZORVEN::GuardarArchivo() {
-  if (!NombreArchivo.empty()) return EscribirArchivo(NombreArchivo);
-  return GuardarComo(guardar);
-}
-
-TFrmZORVEN::Guardado TFrmZORVEN::GuardarComo(Dialogos::DialogoArchivo& dialogo) {
-  if (!dialogos_.Guardar(dialogo)) return Guardado::NoHecho;
-  return EscribirArchivo(dialogo.nombreArchivo);
-}
-
-bool TFrmZORVEN::OtraVersionQueConservar(const std::u16string& nombre) {
-  if (nombre != NombreArchivo || !huella_.existe) return false;
-  // A file that has gone is simply written again.
-  if (!Archivos::HaCambiado(huella_, archivos_->HuellaActual(Ruta(nombre)))) return false;
-  const QString pregunta = QStringLiteral("El archivo \"%1\" ha cambiado en el disco desde que se abrió. "
-                                          "¿Quiere reemplazarlo?")
-                               .arg(QString::fromStdU16String(nombre));
-  return dialogos_.PreguntaSiNo(pregunta.toStdU16String()) != Dialogos::Respuesta::Si;
-}
-
-void TFrmZORVEN::MensajeGuardadoFallido(const QString& nombre, const Archivos::Resultado& r) {
-  const std::string texto = Fallos::Frase(
-      r, nombre.toStdString(), "; el texto sigue en el editor: guárdelo con \"Guardar como...\"");
-  dialogos_.Mensaje(Dialogos::Tipo::Error, QString::fromStdString(texto).toStdU16String());
-}
-
-TFrmZORVEN::Guardado TFrmZORVEN::EscribirArchivo(const std::u16string& nombre) {
-  const QString mostrado = QString::fromStdU16String(nombre);
-  if (OtraVersionQueConservar(nombre)) return Guardado::Fallido;
-  Archivos::Resultado r;
-  Archivos::Huella huella;
-  try {
-    Archivos::Opciones opciones;
-    // Only the file that was loaded had its backup looked at.
-    if (nombre == NombreArchivo) opciones.copiaDejada = copiaDejada_;
-    r = archivos_->ReemplazarArchivo(Ruta(nombre), editor->TextoAnsi(), &huella, opciones);
-  } catch (const std::bad_alloc&) {
-    dialogos_.Mensaje(Dialogos::Tipo::Error,
-                      QStringLiteral("No se puede guardar el archivo \"%1\". Memoria insuficiente.")
-                          .arg(mostrado)
-                          .toStdU16String());
-    return Guardado::Fallido;
-  }
-  if (r.ok()) {
-    Modificado = false;
-    SetNombreArchivo(nombre);
-    huella_ = huella;
-    copiaDejada_ = Archivos::CopiaDejada::Rechazar;
-    // Saved: the file on disk is the new one, whether or not the disk could
-    // confirm its folder; a failed save would make the next one ask about
-    // a change that is the editor's own.
-    if (r.aviso != 0)
-      dialogos_.Mensaje(Dialogos::Tipo::Aviso,
-                        QString::fromStdString(Fallos::AvisoSinConfirmar(mostrado.toStdString(), r.aviso))
-                            .toStdU16String());
-    return Guardado::Hecho;
-  }
-  // A failed write in place that left its backup: the backup holds what
-  // the file had, the editor what it should have, and what the disk holds
-  // now is the editor's own doing. The next save of the file asks nothing
-  // about it, keeps that backup as its own and removes it once it has ended.
-  if (!r.copia.empty() && r.paso != Archivos::Paso::Copia && nombre == NombreArchivo) {
-    copiaDejada_ = Archivos::CopiaDejada::Conservar;
-    huella_ = archivos_->HuellaActual(Ruta(nombre));
-  }
-  // A device error while writing is the input/output error the user is told
-  // about in those words (unless a backup is left, which is named); every
-  // other failure is reported with the file's name and the reason. Either
-  // way the command that asked for the save stops: going on to open another
-  // file would throw the unsaved text away.
-  if (r.paso == Archivos::Paso::Escribir && r.codigo == EIO && !r.incompleto && r.copia.empty())
-    dialogos_.Mensaje(Dialogos::Tipo::Simple, kErrorEscritura);
-  else
-    MensajeGuardadoFallido(mostrado, r);
-  return Guardado::Fallido;
-}
+// ---- Closing --------------------------------------------------------------
 
 bool TFrmZORVEN::FormCloseQuery() {
-  if (!Modificado) return true;
-  switch (dialogos_.Pregunta(kPreguntaGuardar)) {
-    case Dialogos::Respuesta::Si:
-      // Only a save that took place lets the window go: a cancelled Save as
-      // or a failed write keeps it open with the text.
-      return GuardarArchivo() == Guardado::Hecho;
-    case Dialogos::Respuesta::No:
+  switch (documento_.PreguntaAlCerrar()) {
+    case Documento::Cierre::Cerrar:
+      return true;
+    case Documento::Cierre::Descartar:
       IniciarVentana();
       return true;
-    default:
+    case Documento::Cierre::Seguir:
       return false;
   }
+  return false;
 }
 
 void TFrmZORVEN::FormClose() { emit cerrado(); }
@@ -695,7 +521,7 @@ void TFrmZORVEN::closeEvent(QCloseEvent* e) {
 
 // ---- Address field and drops ----------------------------------------------
 
-void TFrmZORVEN::DirecKeyPress() { CargarArchivo(NombreTecleado(Direc->text())); }
+void TFrmZORVEN::DirecKeyPress() { documento_.CargarArchivo(NombreTecleado(Direc->text())); }
 
 void TFrmZORVEN::AbrirNombreDeLineaDeOrdenes(const std::u16string& nombre) {
   Direc->setText(QString::fromStdU16String(nombre));
@@ -708,7 +534,7 @@ std::u16string TFrmZORVEN::NombreTecleado(const QString& texto) const {
   // name has it. An untitled document (or one named without a folder) has
   // only the folder the program was started from, which relative names
   // already mean to the system.
-  const QString actual = QString::fromStdU16String(NombreArchivo);
+  const QString actual = QString::fromStdU16String(documento_.GetNombreArchivo());
   const qsizetype barra = actual.lastIndexOf(u'/');
   if (texto.isEmpty() || QDir::isAbsolutePath(texto) || barra < 0) return texto.toStdU16String();
   return (actual.left(barra + 1) + texto).toStdU16String();
@@ -723,7 +549,7 @@ std::u16string TFrmZORVEN::PrimerArchivoLocal(const QList<QUrl>& urls) {
 bool TFrmZORVEN::SoltarArchivos(const QList<QUrl>& urls) {
   const std::u16string nombre = PrimerArchivoLocal(urls);
   if (nombre.empty()) return false;
-  CargarArchivo(nombre);
+  documento_.CargarArchivo(nombre);
   return true;
 }
 
@@ -796,7 +622,7 @@ bool TFrmZORVEN::eventFilter(QObject* objeto, QEvent* e) {
 // ---- Editor events --------------------------------------------------------
 
 void TFrmZORVEN::editorChange() {
-  if (!Modificado) Modificado = true;
+  if (!documento_.GetModificado()) documento_.SetModificado(true);
   // What a search said is about a text that is no longer there.
   if (avisoMostrado_) MostrarAviso(QString());
 }
@@ -821,11 +647,6 @@ void TFrmZORVEN::CopiarTexto() { editor->CopiarTexto(); }
 void TFrmZORVEN::PegarTexto() { editor->PegarTexto(); }
 void TFrmZORVEN::TabularTodo() { editor->TabularTodo(); }
 
-void TFrmZORVEN::barraDireccion1Click() { bar_direc->setVisible(barraDireccion1->isChecked()); }
-void TFrmZORVEN::BarraHerramientas1Click() { barraHerramientas->setVisible(BarraHerramientas1->isChecked()); }
-void TFrmZORVEN::NumerosLinea1Click() { editor->MostrarNumerosLinea(NumerosLinea1->isChecked()); }
-void TFrmZORVEN::Colores1Click() { editor->MostrarColores(Colores1->isChecked()); }
-void TFrmZORVEN::AutoTabulacin1Click() { AutoTabular = AutoTabulacin1->isChecked(); }
 
 // ---- Search, replace, go to line ------------------------------------------
 //
@@ -954,16 +775,19 @@ void TFrmZORVEN::InsertarEncabezado() {
   Cabecera::InsertarEncabezado(documento, dialogos_, entorno, this);
 }
 
+// What the tool chain commands check of the document before they run.
+static TM683::Documento ParaHerramientas(const Documento& d) { return {d.GetNombreArchivo(), d.GetModificado()}; }
+
 void TFrmZORVEN::EnsamblarArchivo() {
-  TM683::EnsamblarArchivo(*sistema_, dialogos_, abrir, TM683::Documento{NombreArchivo, Modificado});
+  TM683::EnsamblarArchivo(*sistema_, dialogos_, abrir, ParaHerramientas(documento_));
 }
 
 void TFrmZORVEN::LinkarArchivo() {
-  TM683::LinkarArchivo(*sistema_, dialogos_, abrir, TM683::Documento{NombreArchivo, Modificado});
+  TM683::LinkarArchivo(*sistema_, dialogos_, abrir, ParaHerramientas(documento_));
 }
 
 void TFrmZORVEN::SimularArchivo() {
-  TM683::SimularArchivo(*sistema_, dialogos_, abrir, TM683::Documento{NombreArchivo, Modificado});
+  TM683::SimularArchivo(*sistema_, dialogos_, abrir, ParaHerramientas(documento_));
 }
 
 void TFrmZORVEN::EsperandoHerramientas(bool esperando) {
@@ -991,44 +815,3 @@ void TFrmZORVEN::EsperandoHerramientas(bool esperando) {
   // command starts inside this one.
   QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
-
-void TFrmZORVEN::PonTM6831Click() {
-  TM683::PonTM683(*sistema_, dialogos_, abrir);
-}
-
-// ---- Handlers of the command table ----------------------------------------
-
-void TFrmZORVEN::Nuevo1Click() { NuevoArchivo(); }
-void TFrmZORVEN::Abrir1Click() { AbrirArchivo(abrir); }
-void TFrmZORVEN::Guardar1Click() { GuardarArchivo(); }
-void TFrmZORVEN::Guardarcomo1Click() { GuardarComo(guardar); }
-void TFrmZORVEN::Salir1Click() { close(); }
-void TFrmZORVEN::Deshacer1Click() { editor->Deshacer(); }
-void TFrmZORVEN::Cortar1Click() { CortarTexto(); }
-void TFrmZORVEN::Copiar1Click() { CopiarTexto(); }
-void TFrmZORVEN::Pegar1Click() { PegarTexto(); }
-void TFrmZORVEN::Insertaencabezado1Click() { InsertarEncabezado(); }
-void TFrmZORVEN::tabular1Click() { TabularTodo(); }
-void TFrmZORVEN::Seleccionartodo1Click() { editor->SeleccionarTodo(); }
-void TFrmZORVEN::BuscarTexto1Click() { AbrirBusqueda(false); }
-void TFrmZORVEN::Buscarsiguiente1Click() { BuscarSiguiente(true); }
-void TFrmZORVEN::Buscaranterior1Click() { BuscarSiguiente(false); }
-void TFrmZORVEN::Reemplazar1Click() { AbrirBusqueda(true); }
-void TFrmZORVEN::Iralalinea1Click() { IrALinea(); }
-void TFrmZORVEN::Ensamblar1Click() { EnsamblarArchivo(); }
-void TFrmZORVEN::Linkar1Click() { LinkarArchivo(); }
-void TFrmZORVEN::Simular1Click() { SimularArchivo(); }
-void TFrmZORVEN::Acercade1Click() { emit acercaDePedido(); }
-
-void TFrmZORVEN::botonNuevoAClick() { NuevoArchivo(); }
-void TFrmZORVEN::botonAbrirAClick() { AbrirArchivo(abrir); }
-void TFrmZORVEN::botonGuardarAClick() { GuardarArchivo(); }
-void TFrmZORVEN::botonCortarClick() { CortarTexto(); }
-void TFrmZORVEN::botonCopiarClick() { CopiarTexto(); }
-void TFrmZORVEN::botonPegarClick() { PegarTexto(); }
-void TFrmZORVEN::botonUndoClick() { editor->Deshacer(); }
-void TFrmZORVEN::botonTabularClick() { TabularTodo(); }
-void TFrmZORVEN::botonEncabezadoClick() { InsertarEncabezado(); }
-void TFrmZORVEN::botonEnsamblarClick() { EnsamblarArchivo(); }
-void TFrmZORVEN::botonLinkarClick() { LinkarArchivo(); }
-void TFrmZORVEN::botonSimuladorClick() { SimularArchivo(); }

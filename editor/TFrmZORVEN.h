@@ -1,10 +1,11 @@
 #pragma once
-// The editor window: one document (the text of `editor`, its file name and a
-// modified flag), the command table with its menus and tool bar, the address
-// bar, the status bar with the caret position, and the file commands.
+// The editor window: shows one document (its text in `editor`, its name in
+// `Direc`) and wires the command table's menus and tool bar to the routines
+// they run. The document's state and its file commands live in `Documento`.
 
 #include <Archivos.h>
 #include <Dialogos.h>
+#include <Documento.h>
 
 #include <QIcon>
 #include <QKeySequence>
@@ -34,7 +35,7 @@ namespace TM683 {
 class Sistema;
 }
 
-class TFrmZORVEN : public QMainWindow {
+class TFrmZORVEN : public QMainWindow, private Documento::Vista {
   Q_OBJECT
 
  public:
@@ -45,11 +46,11 @@ class TFrmZORVEN : public QMainWindow {
   ~TFrmZORVEN() override;
 
   // Document state.
-  std::u16string GetNombreArchivo() const { return NombreArchivo; }
+  std::u16string GetNombreArchivo() const { return documento_.GetNombreArchivo(); }
   // Stores the name and shows it in `Direc`.
-  void SetNombreArchivo(const std::u16string& nombre);
-  bool GetModificado() const { return Modificado; }
-  void SetModificado(bool modificado) { Modificado = modificado; }
+  void SetNombreArchivo(const std::u16string& nombre) { documento_.SetNombreArchivo(nombre); }
+  bool GetModificado() const { return documento_.GetModificado(); }
+  void SetModificado(bool modificado) { documento_.SetModificado(modificado); }
   bool GetAutoTabular() const { return AutoTabular; }
 
   // The file named on the program's command line: loaded exactly as that
@@ -145,7 +146,7 @@ class TFrmZORVEN : public QMainWindow {
 
   // The files the commands load and save through: the host's, unless a
   // test hands in one that fails on purpose.
-  void UsarArchivos(Archivos::Servicio& archivos) { archivos_ = &archivos; }
+  void UsarArchivos(Archivos::Servicio& archivos) { documento_.UsarArchivos(archivos); }
 
  signals:
   void acercaDePedido();
@@ -160,47 +161,6 @@ class TFrmZORVEN : public QMainWindow {
   bool eventFilter(QObject* objeto, QEvent* e) override;
 
  private slots:
-  void Nuevo1Click();
-  void Abrir1Click();
-  void Guardar1Click();
-  void Guardarcomo1Click();
-  void Salir1Click();
-  void Deshacer1Click();
-  void Cortar1Click();
-  void Copiar1Click();
-  void Pegar1Click();
-  void Insertaencabezado1Click();
-  void tabular1Click();
-  void Seleccionartodo1Click();
-  void BuscarTexto1Click();
-  void Buscarsiguiente1Click();
-  void Buscaranterior1Click();
-  void Reemplazar1Click();
-  void Iralalinea1Click();
-  void barraDireccion1Click();
-  void BarraHerramientas1Click();
-  void NumerosLinea1Click();
-  void Colores1Click();
-  void Ensamblar1Click();
-  void Linkar1Click();
-  void Simular1Click();
-  void AutoTabulacin1Click();
-  void PonTM6831Click();
-  void Acercade1Click();
-
-  void botonNuevoAClick();
-  void botonAbrirAClick();
-  void botonGuardarAClick();
-  void botonCortarClick();
-  void botonCopiarClick();
-  void botonPegarClick();
-  void botonUndoClick();
-  void botonTabularClick();
-  void botonEncabezadoClick();
-  void botonEnsamblarClick();
-  void botonLinkarClick();
-  void botonSimuladorClick();
-
   void editorChange();
   void editorKeyUp(int tecla);
   void editorMouseUp();
@@ -208,33 +168,12 @@ class TFrmZORVEN : public QMainWindow {
   void editorArchivosSoltados(const QList<QUrl>& urls);
 
  private:
-  // How a save ended. NoHecho: Save as was cancelled. Fallido: the file was
-  // not written, because it could not be or because the user would not
-  // replace another program's version; the command that asked for the save
-  // ends there, so that the unsaved text is never thrown away after it.
-  enum class Guardado { Hecho, NoHecho, Fallido };
-
   void CrearControles();
   void ConstruirComandos();
   void CargarImagenes();
   void ColocarDireccion();
 
   void IniciarVentana();
-  void LimpiarDocumento();
-  void NuevoArchivo();
-  void AbrirArchivo(Dialogos::DialogoArchivo& dialogo);
-  void CargarArchivo(const std::u16string& nombre);
-  Guardado GuardarArchivo();
-  Guardado GuardarComo(Dialogos::DialogoArchivo& dialogo);
-  Guardado EscribirArchivo(const std::u16string& nombre);
-  // Whether writing `nombre` would overwrite a version of the document's file
-  // that another program wrote since it was loaded or saved, and the user
-  // does not want it replaced.
-  bool OtraVersionQueConservar(const std::u16string& nombre);
-  void MensajeGuardadoFallido(const QString& nombre, const Archivos::Resultado& r);
-  // After a load: offers the backup that a save which did not end left of
-  // the file, if there is one.
-  void OfrecerCopiaDejada(const std::u16string& nombre);
   void MostrarPosicion();
   bool FormCloseQuery();
   void FormClose();
@@ -279,16 +218,16 @@ class TFrmZORVEN : public QMainWindow {
   Dialogos::Servicio& dialogos_;
   TM683::Sistema* sistema_ = nullptr;
 
-  // Document state.
-  bool Modificado = false;
-  std::u16string NombreArchivo;
+  // What the document reads from and shows in the window.
+  std::string Texto() const override;
+  void PonerTexto(const std::string& bytes) override;
+  void Vaciar() override;
+  void MostrarNombre(const std::u16string& nombre) override;
+  void Cargado() override;
+
+  // The document: its name, `Modificado`, its file and the file commands.
+  Documento documento_;
   bool AutoTabular = true;
-  // The document's file as it was loaded or last saved.
-  Archivos::Huella huella_;
-  Archivos::Servicio* archivos_ = &Archivos::Real();
-  // What saving the document's file may do with a backup that an
-  // unfinished save left beside it: the user was asked about it on loading.
-  Archivos::CopiaDejada copiaDejada_ = Archivos::CopiaDejada::Rechazar;
 
   // A wait of the tool chain is going on, since `inicioEspera_`; `ocupado_`
   // once the busy cursor and text are shown.

@@ -1,0 +1,433 @@
+// The document without a window: its file commands against real files in a
+// scratch folder, with scripted boxes and a view that records what it was
+// told, and that marks the document changed on every change of its text as
+// the window's text control does.
+
+#include <Documento.h>
+
+#include <DialogosGuionizados.h>
+#include <EntornoPruebas.h>
+#include <ServicioConFallos.h>
+#include <Texto.h>
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <new>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Dialogos::Respuesta;
+using pruebas::Llamada;
+
+constexpr char kSinNombre[] = "(sin nombre)";
+
+class VistaFalsa : public Documento::Vista {
+ public:
+  Documento* documento = nullptr;
+  std::string texto;
+  std::string mostrado;
+  int cargados = 0;
+  bool fallarAlLeer = false;
+  bool fallarAlPoner = false;
+
+  std::string Texto() const override {
+    if (fallarAlLeer) throw std::bad_alloc();
+    return texto;
+  }
+  void PonerTexto(const std::string& bytes) override {
+    if (fallarAlPoner) throw std::bad_alloc();
+    texto = bytes;
+    documento->SetModificado(true);
+  }
+  void Vaciar() override {
+    texto.clear();
+    mostrado = kSinNombre;
+    documento->SetModificado(true);
+  }
+  void MostrarNombre(const std::u16string& nombre) override { mostrado = Texto::WideAUtf8(nombre); }
+  void Cargado() override { ++cargados; }
+};
+
+class PruebaDocumento : public ::testing::Test {
+ protected:
+  PruebaDocumento() {
+    abrir.filtro = u"abrir";
+    guardar.filtro = u"guardar";
+    vista.documento = &documento;
+    documento.UsarArchivos(archivos);
+  }
+
+  // A file of the scratch folder with these bytes, loaded.
+  std::string Cargado(const std::string& nombre, const std::string& bytes) {
+    const std::string ruta = carpeta / nombre;
+    pruebas::EscribirArchivo(ruta, bytes);
+    documento.CargarArchivo(Texto::Utf8AWide(ruta));
+    dialogos.sucesos.clear();
+    return ruta;
+  }
+  // The user types into the text.
+  void Cambiar(const std::string& texto) {
+    vista.texto = texto;
+    documento.SetModificado(true);
+  }
+  // Every box and dialog, in order: "kind|text", "pregunta|text", "abrir", "guardar".
+  std::vector<std::string> Historia() const {
+    using C = pruebas::DialogosGuionizados::Suceso::Clase;
+    std::vector<std::string> h;
+    for (const auto& s : dialogos.sucesos) {
+      switch (s.clase) {
+        case C::Mensaje: h.push_back(pruebas::DialogosGuionizados::NombreTipo(s.tipo) + "|" + s.Utf8()); break;
+        case C::Pregunta: h.push_back(std::string(s.siNo ? "sino|" : "pregunta|") + s.Utf8()); break;
+        case C::Abrir: h.push_back("abrir"); break;
+        case C::Guardar: h.push_back("guardar"); break;
+      }
+    }
+    return h;
+  }
+  std::string Nombre() const { return Texto::WideAUtf8(documento.GetNombreArchivo()); }
+
+  pruebas::CarpetaTemporal carpeta;
+  pruebas::DialogosGuionizados dialogos;
+  pruebas::ServicioConFallos archivos;
+  Dialogos::DialogoArchivo abrir;
+  Dialogos::DialogoArchivo guardar;
+  VistaFalsa vista;
+  Documento documento{vista, dialogos, abrir, guardar};
+};
+
+TEST_F(PruebaDocumento, CargarPoneElTextoElNombreYNadaCambiado) {
+  const std::string ruta = carpeta / "uno.asm";
+  pruebas::EscribirArchivo(ruta, "ETQ\tNOP\r\n\tEND");
+  documento.CargarArchivo(Texto::Utf8AWide(ruta));
+  EXPECT_TRUE(Historia().empty());
+  EXPECT_EQ(vista.texto, "ETQ\tNOP\r\n\tEND");
+  EXPECT_EQ(vista.mostrado, ruta);
+  EXPECT_EQ(Nombre(), ruta);
+  EXPECT_FALSE(documento.GetModificado());
+  EXPECT_EQ(vista.cargados, 1);
+}
+
+// A load that fails leaves the document as it was; a file that cannot be
+// opened offers the open dialog again.
+TEST_F(PruebaDocumento, CargaFallida) {
+  struct Caso {
+    const char* nombre;
+    std::optional<Llamada> llamada;
+    int codigo;
+    bool ponerFalla;
+    std::vector<std::string> historia;
+  };
+  const Caso casos[] = {
+      {"no existe", std::nullopt, 0, false, {"error|ERROR abriendo el archivo.", "abrir"}},
+      {"error al leer", Llamada::LeerBytes, EIO, false, {"error|ERROR. Problema de E/S"}},
+      {"sin memoria para el texto", std::nullopt, 0, true, {"simple|ERROR DESCONOCIDO"}},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    pruebas::ServicioConFallos servicio;
+    if (c.llamada) servicio.Fallar(*c.llamada, c.codigo);
+    pruebas::DialogosGuionizados cajas;
+    cajas.archivos = {std::nullopt};
+    VistaFalsa v;
+    Documento d(v, cajas, abrir, guardar);
+    v.documento = &d;
+    d.UsarArchivos(servicio);
+    v.texto = "ANTES";
+    d.SetNombreArchivo(u"previo.asm");
+    v.fallarAlPoner = c.ponerFalla;
+    const std::string ruta = c.llamada || c.ponerFalla ? carpeta / "hay.asm" : carpeta / "falta.asm";
+    pruebas::EscribirArchivo(carpeta / "hay.asm", "X");
+    d.CargarArchivo(Texto::Utf8AWide(ruta));
+    std::vector<std::string> h;
+    for (const auto& s : cajas.sucesos)
+      h.push_back(s.clase == pruebas::DialogosGuionizados::Suceso::Clase::Abrir
+                      ? "abrir"
+                      : pruebas::DialogosGuionizados::NombreTipo(s.tipo) + "|" + s.Utf8());
+    EXPECT_EQ(h, c.historia);
+    EXPECT_EQ(v.texto, "ANTES");
+    EXPECT_TRUE(d.GetNombreArchivo() == u"previo.asm");
+    EXPECT_FALSE(d.GetModificado());
+    EXPECT_EQ(v.cargados, 0);
+  }
+}
+
+TEST_F(PruebaDocumento, ElArchivoQueNoSeAbreDejaElegirOtro) {
+  const std::string otro = carpeta / "otro.asm";
+  pruebas::EscribirArchivo(otro, "OTRO");
+  dialogos.archivos = {Texto::Utf8AWide(otro)};
+  documento.CargarArchivo(Texto::Utf8AWide(carpeta / "falta.asm"));
+  EXPECT_EQ(Historia(), (std::vector<std::string>{"error|ERROR abriendo el archivo.", "abrir"}));
+  EXPECT_EQ(vista.texto, "OTRO");
+  EXPECT_EQ(Nombre(), otro);
+  EXPECT_TRUE(dialogos.inesperados.empty());
+}
+
+// New, Open and closing ask before a changed text may go; what each answer
+// leads to.
+TEST_F(PruebaDocumento, PreguntaAntesDeQueSeVayaElTexto) {
+  enum class Orden { Nuevo, Abrir, Cerrar };
+  struct Caso {
+    const char* nombre;
+    Orden orden;
+    bool conNombre;
+    std::optional<Respuesta> respuesta;  // nullopt: the text has not changed
+    std::optional<std::string> guardarComo;  // a name for the save dialog; nullopt: cancelled
+    std::vector<std::string> historia;
+    bool guardado;  // the file holds the text afterwards
+    bool vacio;     // the document was emptied
+    std::optional<Documento::Cierre> cierre;
+  };
+  const std::string pregunta = "pregunta|¿Quiere guardar los cambios?";
+  const Caso casos[] = {
+      {"nuevo sin cambios", Orden::Nuevo, true, std::nullopt, std::nullopt, {}, false, true, std::nullopt},
+      {"nuevo, sí", Orden::Nuevo, true, Respuesta::Si, std::nullopt, {pregunta}, true, false, std::nullopt},
+      {"nuevo, no", Orden::Nuevo, true, Respuesta::No, std::nullopt, {pregunta}, false, true, std::nullopt},
+      {"nuevo, cancelar", Orden::Nuevo, true, Respuesta::Cancelar, std::nullopt, {pregunta}, false, false,
+       std::nullopt},
+      {"nuevo sin título, sí, guardar como cancelado", Orden::Nuevo, false, Respuesta::Si, std::nullopt,
+       {pregunta, "guardar"}, false, false, std::nullopt},
+      {"abrir, sí", Orden::Abrir, true, Respuesta::Si, std::nullopt, {pregunta, "abrir"}, true, false, std::nullopt},
+      {"abrir, cancelar", Orden::Abrir, true, Respuesta::Cancelar, std::nullopt, {pregunta}, false, false,
+       std::nullopt},
+      {"abrir sin título, guardar como cancelado sigue al diálogo", Orden::Abrir, false, Respuesta::Si, std::nullopt,
+       {pregunta, "guardar", "abrir"}, false, false, std::nullopt},
+      {"cerrar sin cambios", Orden::Cerrar, true, std::nullopt, std::nullopt, {}, false, false,
+       Documento::Cierre::Cerrar},
+      {"cerrar, sí", Orden::Cerrar, true, Respuesta::Si, std::nullopt, {pregunta}, true, false,
+       Documento::Cierre::Cerrar},
+      {"cerrar sin título, sí, guardar como", Orden::Cerrar, false, Respuesta::Si, "nuevo.asm",
+       {pregunta, "guardar"}, true, false, Documento::Cierre::Cerrar},
+      {"cerrar sin título, sí, guardar como cancelado", Orden::Cerrar, false, Respuesta::Si, std::nullopt,
+       {pregunta, "guardar"}, false, false, Documento::Cierre::Seguir},
+      {"cerrar, no", Orden::Cerrar, true, Respuesta::No, std::nullopt, {pregunta}, false, false,
+       Documento::Cierre::Descartar},
+      {"cerrar, cancelar", Orden::Cerrar, true, Respuesta::Cancelar, std::nullopt, {pregunta}, false, false,
+       Documento::Cierre::Seguir},
+      {"cerrar, caja cerrada", Orden::Cerrar, true, Respuesta::Cerrado, std::nullopt, {pregunta}, false, false,
+       Documento::Cierre::Seguir},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    pruebas::CarpetaTemporal aqui;
+    pruebas::DialogosGuionizados cajas;
+    VistaFalsa v;
+    Documento d(v, cajas, abrir, guardar);
+    v.documento = &d;
+    std::string ruta = aqui / "doc.asm";
+    if (c.conNombre) {
+      pruebas::EscribirArchivo(ruta, "VIEJO");
+      d.CargarArchivo(Texto::Utf8AWide(ruta));
+    } else if (c.guardarComo) {
+      ruta = aqui / *c.guardarComo;
+    }
+    if (c.respuesta) {
+      v.texto = "NUEVO";
+      d.SetModificado(true);
+      cajas.respuestas = {*c.respuesta};
+    }
+    if (!c.conNombre) cajas.archivos.push_back(c.guardarComo ? std::optional(Texto::Utf8AWide(ruta)) : std::nullopt);
+    if (c.orden == Orden::Abrir) cajas.archivos.push_back(std::nullopt);
+    std::optional<Documento::Cierre> cierre;
+    switch (c.orden) {
+      case Orden::Nuevo: d.NuevoArchivo(); break;
+      case Orden::Abrir: d.AbrirArchivo(abrir); break;
+      case Orden::Cerrar: cierre = d.PreguntaAlCerrar(); break;
+    }
+    std::vector<std::string> h;
+    using C = pruebas::DialogosGuionizados::Suceso::Clase;
+    for (const auto& s : cajas.sucesos)
+      h.push_back(s.clase == C::Abrir ? "abrir" : s.clase == C::Guardar ? "guardar" : "pregunta|" + s.Utf8());
+    EXPECT_EQ(h, c.historia);
+    EXPECT_TRUE(cajas.inesperados.empty());
+    if (c.guardado) {
+      EXPECT_EQ(pruebas::LeerArchivo(ruta), "NUEVO");
+      EXPECT_FALSE(d.GetModificado());
+      EXPECT_EQ(Texto::WideAUtf8(d.GetNombreArchivo()), ruta);
+    } else if (c.conNombre) {
+      EXPECT_EQ(pruebas::LeerArchivo(ruta), "VIEJO");
+    }
+    if (c.vacio) {
+      EXPECT_EQ(v.texto, "");
+      EXPECT_EQ(v.mostrado, kSinNombre);
+      EXPECT_TRUE(d.GetNombreArchivo().empty());
+      EXPECT_FALSE(d.GetModificado());
+    } else if (c.respuesta && !c.guardado) {
+      EXPECT_EQ(v.texto, "NUEVO");
+      EXPECT_TRUE(d.GetModificado());
+    }
+    EXPECT_EQ(cierre, c.cierre);
+  }
+}
+
+// Another program rewrote the file since it was loaded: the save asks, and
+// only a Yes replaces that version.
+TEST_F(PruebaDocumento, OtraVersionEnElDisco) {
+  for (const Respuesta r : {Respuesta::Si, Respuesta::No}) {
+    SCOPED_TRACE(r == Respuesta::Si ? "sí" : "no");
+    const std::string ruta = Cargado("cambia.asm", "VIEJO");
+    pruebas::EscribirArchivo(ruta, "DE OTRO PROGRAMA");
+    Cambiar("MIO");
+    dialogos.respuestas = {r};
+    const auto g = documento.GuardarArchivo();
+    EXPECT_EQ(Historia(), std::vector<std::string>{"sino|El archivo \"" + ruta +
+                                                   "\" ha cambiado en el disco desde que se abrió. ¿Quiere "
+                                                   "reemplazarlo?"});
+    EXPECT_EQ(g, r == Respuesta::Si ? Documento::Guardado::Hecho : Documento::Guardado::Fallido);
+    EXPECT_EQ(pruebas::LeerArchivo(ruta), r == Respuesta::Si ? "MIO" : "DE OTRO PROGRAMA");
+    EXPECT_EQ(documento.GetModificado(), r != Respuesta::Si);
+    // Once replaced (or once more asked), the next save of the same text
+    // asks again only while the other version is still there.
+    dialogos.sucesos.clear();
+    dialogos.respuestas = {Respuesta::Si};
+    Cambiar("MIO 2");
+    documento.GuardarArchivo();
+    EXPECT_EQ(Historia().size(), r == Respuesta::Si ? 0u : 1u);
+  }
+}
+
+TEST_F(PruebaDocumento, GuardarComoOtroNombreNoPreguntaPorElPrimero) {
+  const std::string ruta = Cargado("a.asm", "VIEJO");
+  pruebas::EscribirArchivo(ruta, "DE OTRO PROGRAMA");
+  Cambiar("MIO");
+  const std::string otra = carpeta / "b.asm";
+  dialogos.archivos = {Texto::Utf8AWide(otra)};
+  EXPECT_EQ(documento.GuardarComo(guardar), Documento::Guardado::Hecho);
+  EXPECT_EQ(Historia(), std::vector<std::string>{"guardar"});
+  EXPECT_EQ(pruebas::LeerArchivo(otra), "MIO");
+  EXPECT_EQ(Nombre(), otra);
+  EXPECT_EQ(vista.mostrado, otra);
+}
+
+// Saves that fail keep the text, its name and its change; each says why.
+TEST_F(PruebaDocumento, GuardadoFallido) {
+  struct Caso {
+    const char* nombre;
+    Llamada llamada;
+    int codigo;
+    std::string mensaje;  // %s: the file's name
+  };
+  const Caso casos[] = {
+      {"entrada-salida", Llamada::EscribirBytes, EIO, "simple|ERROR de ENTRADA/SALIDA."},
+      {"disco lleno", Llamada::EscribirBytes, ENOSPC, "error|Error al escribir el archivo \"%s\". No queda espacio en el disco."},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    pruebas::ServicioConFallos servicio;
+    pruebas::DialogosGuionizados cajas;
+    VistaFalsa v;
+    Documento d(v, cajas, abrir, guardar);
+    v.documento = &d;
+    d.UsarArchivos(servicio);
+    const std::string ruta = carpeta / (std::string(c.nombre) + ".asm");
+    servicio.Fallar(c.llamada, c.codigo, 0);
+    v.texto = "TEXTO";
+    d.SetModificado(true);
+    cajas.archivos = {Texto::Utf8AWide(ruta)};
+    EXPECT_EQ(d.GuardarArchivo(), Documento::Guardado::Fallido);
+    std::string esperado = c.mensaje;
+    if (const auto p = esperado.find("%s"); p != std::string::npos) esperado.replace(p, 2, ruta);
+    ASSERT_EQ(cajas.sucesos.size(), 2u);
+    EXPECT_EQ(pruebas::DialogosGuionizados::NombreTipo(cajas.sucesos[1].tipo) + "|" + cajas.sucesos[1].Utf8(),
+              esperado);
+    EXPECT_TRUE(d.GetModificado());
+    EXPECT_TRUE(d.GetNombreArchivo().empty());
+    EXPECT_EQ(v.texto, "TEXTO");
+  }
+}
+
+TEST_F(PruebaDocumento, SinMemoriaParaElTextoNoSeGuarda) {
+  const std::string ruta = Cargado("m.asm", "VIEJO");
+  Cambiar("NUEVO");
+  vista.fallarAlLeer = true;
+  EXPECT_EQ(documento.GuardarArchivo(), Documento::Guardado::Fallido);
+  EXPECT_EQ(Historia(),
+            std::vector<std::string>{"error|No se puede guardar el archivo \"" + ruta + "\". Memoria insuficiente."});
+  EXPECT_EQ(pruebas::LeerArchivo(ruta), "VIEJO");
+  EXPECT_TRUE(documento.GetModificado());
+}
+
+TEST_F(PruebaDocumento, GuardadoSinConfirmarDelDiscoAvisaYCuentaComoHecho) {
+  const std::string ruta = Cargado("s.asm", "VIEJO");
+  Cambiar("NUEVO");
+  archivos.reemplazar = [](const std::string&, std::string_view, Archivos::Huella*, const Archivos::Opciones&) {
+    Archivos::Resultado r;
+    r.aviso = EIO;
+    return r;
+  };
+  EXPECT_EQ(documento.GuardarArchivo(), Documento::Guardado::Hecho);
+  EXPECT_EQ(Historia(), std::vector<std::string>{"aviso|El archivo \"" + ruta +
+                                                 "\" se ha guardado, pero el disco no ha confirmado que vaya a "
+                                                 "quedar escrito. Error de entrada/salida en el dispositivo."});
+  EXPECT_FALSE(documento.GetModificado());
+}
+
+// The backup an unfinished save left of a file: offered on loading, and
+// what the next save of that file is told to do with it.
+TEST_F(PruebaDocumento, CopiaDejada) {
+  struct Caso {
+    const char* nombre;
+    Respuesta respuesta;
+    std::string texto;  // the document's text after the load
+    bool modificado;
+    Archivos::CopiaDejada trato;
+  };
+  const Caso casos[] = {
+      {"abrirla", Respuesta::Si, "COPIA", true, Archivos::CopiaDejada::Conservar},
+      {"no abrirla", Respuesta::No, "ARCHIVO", false, Archivos::CopiaDejada::Sustituir},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    pruebas::ServicioConFallos servicio;
+    pruebas::DialogosGuionizados cajas;
+    VistaFalsa v;
+    Documento d(v, cajas, abrir, guardar);
+    v.documento = &d;
+    d.UsarArchivos(servicio);
+    const std::string ruta = carpeta / "c.asm";
+    const std::string copia = carpeta / "c.asm.copia";
+    pruebas::EscribirArchivo(ruta, "ARCHIVO");
+    pruebas::EscribirArchivo(copia, "COPIA");
+    servicio.copia = [&](const std::string& r) { return r == ruta ? copia : std::string(); };
+    std::vector<Archivos::CopiaDejada> tratos;
+    servicio.reemplazar = [&](const std::string&, std::string_view, Archivos::Huella*, const Archivos::Opciones& o) {
+      tratos.push_back(o.copiaDejada);
+      return Archivos::Resultado{};
+    };
+    cajas.respuestas = {c.respuesta};
+    d.CargarArchivo(Texto::Utf8AWide(ruta));
+    ASSERT_EQ(cajas.sucesos.size(), 1u);
+    EXPECT_TRUE(cajas.sucesos[0].siNo);
+    EXPECT_EQ(cajas.sucesos[0].Utf8(), "Se encontró una copia de seguridad de \"" + ruta +
+                                           "\" de un guardado que no terminó (\"" + copia +
+                                           "\"). ¿Quiere abrirla?");
+    EXPECT_EQ(v.texto, c.texto);
+    EXPECT_EQ(d.GetModificado(), c.modificado);
+    d.GuardarArchivo();
+    // Saved: a backup found later is nobody's yet.
+    d.GuardarArchivo();
+    // Another file saved as is told nothing of this file's backup.
+    cajas.archivos = {Texto::Utf8AWide(carpeta / "otro.asm")};
+    d.SetNombreArchivo(Texto::Utf8AWide(ruta));
+    d.GuardarComo(guardar);
+    EXPECT_EQ(tratos, (std::vector<Archivos::CopiaDejada>{c.trato, Archivos::CopiaDejada::Rechazar,
+                                                          Archivos::CopiaDejada::Rechazar}));
+  }
+}
+
+TEST_F(PruebaDocumento, LimpiarVaciaTodoSinTocarElArchivo) {
+  const std::string ruta = Cargado("l.asm", "TEXTO");
+  Cambiar("OTRO");
+  documento.LimpiarDocumento();
+  EXPECT_EQ(vista.texto, "");
+  EXPECT_EQ(vista.mostrado, kSinNombre);
+  EXPECT_TRUE(documento.GetNombreArchivo().empty());
+  EXPECT_FALSE(documento.GetModificado());
+  EXPECT_EQ(pruebas::LeerArchivo(ruta), "TEXTO");
+  EXPECT_TRUE(Historia().empty());
+}
+
+}  // namespace
