@@ -3,13 +3,11 @@
 // told, and that marks the document changed on every change of its text as
 // the window's text control does.
 
-#include <Documento.h>
-
 #include <DialogosGuionizados.h>
+#include <Documento.h>
 #include <EntornoPruebas.h>
 #include <ServicioConFallos.h>
 #include <Texto.h>
-
 #include <gtest/gtest.h>
 
 #include <cerrno>
@@ -52,15 +50,53 @@ class VistaFalsa : public Documento::Vista {
   void Cargado() override { ++cargados; }
 };
 
-class PruebaDocumento : public ::testing::Test {
- protected:
-  PruebaDocumento() {
+// A document with its own scripted boxes, files and view.
+struct Banco {
+  Banco() {
     abrir.filtro = u"abrir";
     guardar.filtro = u"guardar";
     vista.documento = &documento;
     documento.UsarArchivos(archivos);
   }
+  // Every box and dialog, in order: "kind|text" for a message,
+  // "pregunta|text" or "sino|text" for a question, "abrir", "guardar".
+  std::vector<std::string> Historia() const {
+    using C = pruebas::DialogosGuionizados::Suceso::Clase;
+    std::vector<std::string> h;
+    for (const auto& s : dialogos.sucesos) {
+      switch (s.clase) {
+        case C::Mensaje:
+          h.push_back(pruebas::DialogosGuionizados::NombreTipo(s.tipo) + "|" + s.Utf8());
+          break;
+        case C::Pregunta:
+          h.push_back(std::string(s.siNo ? "sino|" : "pregunta|") + s.Utf8());
+          break;
+        case C::Abrir:
+          h.push_back("abrir");
+          break;
+        case C::Guardar:
+          h.push_back("guardar");
+          break;
+      }
+    }
+    return h;
+  }
+  // The user changes the text.
+  void Cambiar(const std::string& texto) {
+    vista.texto = texto;
+    documento.SetModificado(true);
+  }
 
+  pruebas::ServicioConFallos archivos;
+  pruebas::DialogosGuionizados dialogos;
+  Dialogos::DialogoArchivo abrir;
+  Dialogos::DialogoArchivo guardar;
+  VistaFalsa vista;
+  Documento documento{vista, dialogos, abrir, guardar};
+};
+
+class PruebaDocumento : public ::testing::Test {
+ protected:
   // A file of the scratch folder with these bytes, loaded.
   std::string Cargado(const std::string& nombre, const std::string& bytes) {
     const std::string ruta = carpeta / nombre;
@@ -69,34 +105,18 @@ class PruebaDocumento : public ::testing::Test {
     dialogos.sucesos.clear();
     return ruta;
   }
-  // The user types into the text.
-  void Cambiar(const std::string& texto) {
-    vista.texto = texto;
-    documento.SetModificado(true);
-  }
-  // Every box and dialog, in order: "kind|text", "pregunta|text", "abrir", "guardar".
-  std::vector<std::string> Historia() const {
-    using C = pruebas::DialogosGuionizados::Suceso::Clase;
-    std::vector<std::string> h;
-    for (const auto& s : dialogos.sucesos) {
-      switch (s.clase) {
-        case C::Mensaje: h.push_back(pruebas::DialogosGuionizados::NombreTipo(s.tipo) + "|" + s.Utf8()); break;
-        case C::Pregunta: h.push_back(std::string(s.siNo ? "sino|" : "pregunta|") + s.Utf8()); break;
-        case C::Abrir: h.push_back("abrir"); break;
-        case C::Guardar: h.push_back("guardar"); break;
-      }
-    }
-    return h;
-  }
+  void Cambiar(const std::string& texto) { b.Cambiar(texto); }
+  std::vector<std::string> Historia() const { return b.Historia(); }
   std::string Nombre() const { return Texto::WideAUtf8(documento.GetNombreArchivo()); }
 
   pruebas::CarpetaTemporal carpeta;
-  pruebas::DialogosGuionizados dialogos;
-  pruebas::ServicioConFallos archivos;
-  Dialogos::DialogoArchivo abrir;
-  Dialogos::DialogoArchivo guardar;
-  VistaFalsa vista;
-  Documento documento{vista, dialogos, abrir, guardar};
+  Banco b;
+  pruebas::DialogosGuionizados& dialogos = b.dialogos;
+  pruebas::ServicioConFallos& archivos = b.archivos;
+  Dialogos::DialogoArchivo& abrir = b.abrir;
+  Dialogos::DialogoArchivo& guardar = b.guardar;
+  VistaFalsa& vista = b.vista;
+  Documento& documento = b.documento;
 };
 
 TEST_F(PruebaDocumento, CargarPoneElTextoElNombreYNadaCambiado) {
@@ -128,30 +148,20 @@ TEST_F(PruebaDocumento, CargaFallida) {
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nombre);
-    pruebas::ServicioConFallos servicio;
-    if (c.llamada) servicio.Fallar(*c.llamada, c.codigo);
-    pruebas::DialogosGuionizados cajas;
-    cajas.archivos = {std::nullopt};
-    VistaFalsa v;
-    Documento d(v, cajas, abrir, guardar);
-    v.documento = &d;
-    d.UsarArchivos(servicio);
-    v.texto = "ANTES";
-    d.SetNombreArchivo(u"previo.asm");
-    v.fallarAlPoner = c.ponerFalla;
+    Banco banco;
+    if (c.llamada) banco.archivos.Fallar(*c.llamada, c.codigo);
+    banco.dialogos.archivos = {std::nullopt};
+    banco.vista.texto = "ANTES";
+    banco.documento.SetNombreArchivo(u"previo.asm");
+    banco.vista.fallarAlPoner = c.ponerFalla;
     const std::string ruta = c.llamada || c.ponerFalla ? carpeta / "hay.asm" : carpeta / "falta.asm";
     pruebas::EscribirArchivo(carpeta / "hay.asm", "X");
-    d.CargarArchivo(Texto::Utf8AWide(ruta));
-    std::vector<std::string> h;
-    for (const auto& s : cajas.sucesos)
-      h.push_back(s.clase == pruebas::DialogosGuionizados::Suceso::Clase::Abrir
-                      ? "abrir"
-                      : pruebas::DialogosGuionizados::NombreTipo(s.tipo) + "|" + s.Utf8());
-    EXPECT_EQ(h, c.historia);
-    EXPECT_EQ(v.texto, "ANTES");
-    EXPECT_TRUE(d.GetNombreArchivo() == u"previo.asm");
-    EXPECT_FALSE(d.GetModificado());
-    EXPECT_EQ(v.cargados, 0);
+    banco.documento.CargarArchivo(Texto::Utf8AWide(ruta));
+    EXPECT_EQ(banco.Historia(), c.historia);
+    EXPECT_EQ(banco.vista.texto, "ANTES");
+    EXPECT_TRUE(banco.documento.GetNombreArchivo() == u"previo.asm");
+    EXPECT_FALSE(banco.documento.GetModificado());
+    EXPECT_EQ(banco.vista.cargados, 0);
   }
 }
 
@@ -161,6 +171,7 @@ TEST_F(PruebaDocumento, ElArchivoQueNoSeAbreDejaElegirOtro) {
   dialogos.archivos = {Texto::Utf8AWide(otro)};
   documento.CargarArchivo(Texto::Utf8AWide(carpeta / "falta.asm"));
   EXPECT_EQ(Historia(), (std::vector<std::string>{"error|ERROR abriendo el archivo.", "abrir"}));
+  EXPECT_TRUE(dialogos.sucesos[1].texto == u"abrir");
   EXPECT_EQ(vista.texto, "OTRO");
   EXPECT_EQ(Nombre(), otro);
   EXPECT_TRUE(dialogos.inesperados.empty());
@@ -174,7 +185,7 @@ TEST_F(PruebaDocumento, PreguntaAntesDeQueSeVayaElTexto) {
     const char* nombre;
     Orden orden;
     bool conNombre;
-    std::optional<Respuesta> respuesta;  // nullopt: the text has not changed
+    std::optional<Respuesta> respuesta;      // nullopt: the text has not changed
     std::optional<std::string> guardarComo;  // a name for the save dialog; nullopt: cancelled
     std::vector<std::string> historia;
     bool guardado;  // the file holds the text afterwards
@@ -182,82 +193,75 @@ TEST_F(PruebaDocumento, PreguntaAntesDeQueSeVayaElTexto) {
     std::optional<Documento::Cierre> cierre;
   };
   const std::string pregunta = "pregunta|¿Quiere guardar los cambios?";
+  using Cierre = Documento::Cierre;
+  // clang-format off
   const Caso casos[] = {
       {"nuevo sin cambios", Orden::Nuevo, true, std::nullopt, std::nullopt, {}, false, true, std::nullopt},
       {"nuevo, sí", Orden::Nuevo, true, Respuesta::Si, std::nullopt, {pregunta}, true, false, std::nullopt},
       {"nuevo, no", Orden::Nuevo, true, Respuesta::No, std::nullopt, {pregunta}, false, true, std::nullopt},
-      {"nuevo, cancelar", Orden::Nuevo, true, Respuesta::Cancelar, std::nullopt, {pregunta}, false, false,
-       std::nullopt},
-      {"nuevo sin título, sí, guardar como cancelado", Orden::Nuevo, false, Respuesta::Si, std::nullopt,
-       {pregunta, "guardar"}, false, false, std::nullopt},
+      {"nuevo, cancelar", Orden::Nuevo, true, Respuesta::Cancelar, std::nullopt, {pregunta}, false, false, std::nullopt},
+      {"nuevo sin título, sí, guardar como cancelado", Orden::Nuevo, false, Respuesta::Si, std::nullopt, {pregunta, "guardar"}, false, false, std::nullopt},
       {"abrir, sí", Orden::Abrir, true, Respuesta::Si, std::nullopt, {pregunta, "abrir"}, true, false, std::nullopt},
-      {"abrir, cancelar", Orden::Abrir, true, Respuesta::Cancelar, std::nullopt, {pregunta}, false, false,
-       std::nullopt},
-      {"abrir sin título, guardar como cancelado sigue al diálogo", Orden::Abrir, false, Respuesta::Si, std::nullopt,
-       {pregunta, "guardar", "abrir"}, false, false, std::nullopt},
-      {"cerrar sin cambios", Orden::Cerrar, true, std::nullopt, std::nullopt, {}, false, false,
-       Documento::Cierre::Cerrar},
-      {"cerrar, sí", Orden::Cerrar, true, Respuesta::Si, std::nullopt, {pregunta}, true, false,
-       Documento::Cierre::Cerrar},
-      {"cerrar sin título, sí, guardar como", Orden::Cerrar, false, Respuesta::Si, "nuevo.asm",
-       {pregunta, "guardar"}, true, false, Documento::Cierre::Cerrar},
-      {"cerrar sin título, sí, guardar como cancelado", Orden::Cerrar, false, Respuesta::Si, std::nullopt,
-       {pregunta, "guardar"}, false, false, Documento::Cierre::Seguir},
-      {"cerrar, no", Orden::Cerrar, true, Respuesta::No, std::nullopt, {pregunta}, false, false,
-       Documento::Cierre::Descartar},
-      {"cerrar, cancelar", Orden::Cerrar, true, Respuesta::Cancelar, std::nullopt, {pregunta}, false, false,
-       Documento::Cierre::Seguir},
-      {"cerrar, caja cerrada", Orden::Cerrar, true, Respuesta::Cerrado, std::nullopt, {pregunta}, false, false,
-       Documento::Cierre::Seguir},
+      {"abrir, cancelar", Orden::Abrir, true, Respuesta::Cancelar, std::nullopt, {pregunta}, false, false, std::nullopt},
+      {"abrir sin título, guardar como cancelado sigue al diálogo", Orden::Abrir, false, Respuesta::Si, std::nullopt, {pregunta, "guardar", "abrir"}, false, false, std::nullopt},
+      {"cerrar sin cambios", Orden::Cerrar, true, std::nullopt, std::nullopt, {}, false, false, Cierre::Cerrar},
+      {"cerrar, sí", Orden::Cerrar, true, Respuesta::Si, std::nullopt, {pregunta}, true, false, Cierre::Cerrar},
+      {"cerrar sin título, sí, guardar como", Orden::Cerrar, false, Respuesta::Si, "nuevo.asm", {pregunta, "guardar"}, true, false, Cierre::Cerrar},
+      {"cerrar sin título, sí, guardar como cancelado", Orden::Cerrar, false, Respuesta::Si, std::nullopt, {pregunta, "guardar"}, false, false, Cierre::Seguir},
+      {"cerrar, no", Orden::Cerrar, true, Respuesta::No, std::nullopt, {pregunta}, false, false, Cierre::Descartar},
+      {"cerrar, cancelar", Orden::Cerrar, true, Respuesta::Cancelar, std::nullopt, {pregunta}, false, false, Cierre::Seguir},
+      {"cerrar, caja cerrada", Orden::Cerrar, true, Respuesta::Cerrado, std::nullopt, {pregunta}, false, false, Cierre::Seguir},
   };
+  // clang-format on
+
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nombre);
     pruebas::CarpetaTemporal aqui;
-    pruebas::DialogosGuionizados cajas;
-    VistaFalsa v;
-    Documento d(v, cajas, abrir, guardar);
-    v.documento = &d;
+    Banco banco;
     std::string ruta = aqui / "doc.asm";
     if (c.conNombre) {
       pruebas::EscribirArchivo(ruta, "VIEJO");
-      d.CargarArchivo(Texto::Utf8AWide(ruta));
+      banco.documento.CargarArchivo(Texto::Utf8AWide(ruta));
     } else if (c.guardarComo) {
       ruta = aqui / *c.guardarComo;
     }
     if (c.respuesta) {
-      v.texto = "NUEVO";
-      d.SetModificado(true);
-      cajas.respuestas = {*c.respuesta};
+      banco.vista.texto = "NUEVO";
+      banco.documento.SetModificado(true);
+      banco.dialogos.respuestas = {*c.respuesta};
     }
-    if (!c.conNombre) cajas.archivos.push_back(c.guardarComo ? std::optional(Texto::Utf8AWide(ruta)) : std::nullopt);
-    if (c.orden == Orden::Abrir) cajas.archivos.push_back(std::nullopt);
+    if (!c.conNombre)
+      banco.dialogos.archivos.push_back(c.guardarComo ? std::optional(Texto::Utf8AWide(ruta)) : std::nullopt);
+    if (c.orden == Orden::Abrir) banco.dialogos.archivos.push_back(std::nullopt);
     std::optional<Documento::Cierre> cierre;
     switch (c.orden) {
-      case Orden::Nuevo: d.NuevoArchivo(); break;
-      case Orden::Abrir: d.AbrirArchivo(abrir); break;
-      case Orden::Cerrar: cierre = d.PreguntaAlCerrar(); break;
+      case Orden::Nuevo:
+        banco.documento.NuevoArchivo();
+        break;
+      case Orden::Abrir:
+        banco.documento.AbrirArchivo(abrir);
+        break;
+      case Orden::Cerrar:
+        cierre = banco.documento.PreguntaAlCerrar();
+        break;
     }
-    std::vector<std::string> h;
-    using C = pruebas::DialogosGuionizados::Suceso::Clase;
-    for (const auto& s : cajas.sucesos)
-      h.push_back(s.clase == C::Abrir ? "abrir" : s.clase == C::Guardar ? "guardar" : "pregunta|" + s.Utf8());
-    EXPECT_EQ(h, c.historia);
-    EXPECT_TRUE(cajas.inesperados.empty());
+    EXPECT_EQ(banco.Historia(), c.historia);
+    EXPECT_TRUE(banco.dialogos.inesperados.empty());
     if (c.guardado) {
       EXPECT_EQ(pruebas::LeerArchivo(ruta), "NUEVO");
-      EXPECT_FALSE(d.GetModificado());
-      EXPECT_EQ(Texto::WideAUtf8(d.GetNombreArchivo()), ruta);
+      EXPECT_FALSE(banco.documento.GetModificado());
+      EXPECT_EQ(Texto::WideAUtf8(banco.documento.GetNombreArchivo()), ruta);
     } else if (c.conNombre) {
       EXPECT_EQ(pruebas::LeerArchivo(ruta), "VIEJO");
     }
     if (c.vacio) {
-      EXPECT_EQ(v.texto, "");
-      EXPECT_EQ(v.mostrado, kSinNombre);
-      EXPECT_TRUE(d.GetNombreArchivo().empty());
-      EXPECT_FALSE(d.GetModificado());
+      EXPECT_EQ(banco.vista.texto, "");
+      EXPECT_EQ(banco.vista.mostrado, kSinNombre);
+      EXPECT_TRUE(banco.documento.GetNombreArchivo().empty());
+      EXPECT_FALSE(banco.documento.GetModificado());
     } else if (c.respuesta && !c.guardado) {
-      EXPECT_EQ(v.texto, "NUEVO");
-      EXPECT_TRUE(d.GetModificado());
+      EXPECT_EQ(banco.vista.texto, "NUEVO");
+      EXPECT_TRUE(banco.documento.GetModificado());
     }
     EXPECT_EQ(cierre, c.cierre);
   }
@@ -293,7 +297,9 @@ TEST_F(PruebaDocumento, GuardarComoOtroNombreNoPreguntaPorElPrimero) {
   const std::string ruta = Cargado("a.asm", "VIEJO");
   pruebas::EscribirArchivo(ruta, "DE OTRO PROGRAMA");
   Cambiar("MIO");
+  // It is there already: another name is replaced without a question.
   const std::string otra = carpeta / "b.asm";
+  pruebas::EscribirArchivo(otra, "B");
   dialogos.archivos = {Texto::Utf8AWide(otra)};
   EXPECT_EQ(documento.GuardarComo(guardar), Documento::Guardado::Hecho);
   EXPECT_EQ(Historia(), std::vector<std::string>{"guardar"});
@@ -312,30 +318,28 @@ TEST_F(PruebaDocumento, GuardadoFallido) {
   };
   const Caso casos[] = {
       {"entrada-salida", Llamada::EscribirBytes, EIO, "simple|ERROR de ENTRADA/SALIDA."},
-      {"disco lleno", Llamada::EscribirBytes, ENOSPC, "error|Error al escribir el archivo \"%s\". No queda espacio en el disco."},
+      // The words of a device error belong to writing alone.
+      {"entrada-salida al crear", Llamada::Abrir, EIO,
+       "error|No se puede crear el archivo \"%s\". Error de entrada/salida en el dispositivo."},
+      {"disco lleno", Llamada::EscribirBytes, ENOSPC,
+       "error|Error al escribir el archivo \"%s\". No queda espacio en el "
+       "disco."},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nombre);
-    pruebas::ServicioConFallos servicio;
-    pruebas::DialogosGuionizados cajas;
-    VistaFalsa v;
-    Documento d(v, cajas, abrir, guardar);
-    v.documento = &d;
-    d.UsarArchivos(servicio);
+    Banco banco;
     const std::string ruta = carpeta / (std::string(c.nombre) + ".asm");
-    servicio.Fallar(c.llamada, c.codigo, 0);
-    v.texto = "TEXTO";
-    d.SetModificado(true);
-    cajas.archivos = {Texto::Utf8AWide(ruta)};
-    EXPECT_EQ(d.GuardarArchivo(), Documento::Guardado::Fallido);
+    banco.archivos.Fallar(c.llamada, c.codigo, 0);
+    banco.vista.texto = "TEXTO";
+    banco.documento.SetModificado(true);
+    banco.dialogos.archivos = {Texto::Utf8AWide(ruta)};
+    EXPECT_EQ(banco.documento.GuardarArchivo(), Documento::Guardado::Fallido);
     std::string esperado = c.mensaje;
     if (const auto p = esperado.find("%s"); p != std::string::npos) esperado.replace(p, 2, ruta);
-    ASSERT_EQ(cajas.sucesos.size(), 2u);
-    EXPECT_EQ(pruebas::DialogosGuionizados::NombreTipo(cajas.sucesos[1].tipo) + "|" + cajas.sucesos[1].Utf8(),
-              esperado);
-    EXPECT_TRUE(d.GetModificado());
-    EXPECT_TRUE(d.GetNombreArchivo().empty());
-    EXPECT_EQ(v.texto, "TEXTO");
+    EXPECT_EQ(banco.Historia(), (std::vector<std::string>{"guardar", esperado}));
+    EXPECT_TRUE(banco.documento.GetModificado());
+    EXPECT_TRUE(banco.documento.GetNombreArchivo().empty());
+    EXPECT_EQ(banco.vista.texto, "TEXTO");
   }
 }
 
@@ -381,41 +385,60 @@ TEST_F(PruebaDocumento, CopiaDejada) {
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nombre);
-    pruebas::ServicioConFallos servicio;
-    pruebas::DialogosGuionizados cajas;
-    VistaFalsa v;
-    Documento d(v, cajas, abrir, guardar);
-    v.documento = &d;
-    d.UsarArchivos(servicio);
+    Banco banco;
     const std::string ruta = carpeta / "c.asm";
     const std::string copia = carpeta / "c.asm.copia";
     pruebas::EscribirArchivo(ruta, "ARCHIVO");
     pruebas::EscribirArchivo(copia, "COPIA");
-    servicio.copia = [&](const std::string& r) { return r == ruta ? copia : std::string(); };
+    banco.archivos.copia = [&](const std::string& r) { return r == ruta ? copia : std::string(); };
     std::vector<Archivos::CopiaDejada> tratos;
-    servicio.reemplazar = [&](const std::string&, std::string_view, Archivos::Huella*, const Archivos::Opciones& o) {
+    bool falla = false;
+    banco.archivos.reemplazar = [&](const std::string&, std::string_view, Archivos::Huella*,
+                                    const Archivos::Opciones& o) {
       tratos.push_back(o.copiaDejada);
-      return Archivos::Resultado{};
+      Archivos::Resultado r;
+      if (falla) {
+        r.paso = Archivos::Paso::Crear;
+        r.codigo = EACCES;
+      }
+      return r;
     };
-    cajas.respuestas = {c.respuesta};
-    d.CargarArchivo(Texto::Utf8AWide(ruta));
-    ASSERT_EQ(cajas.sucesos.size(), 1u);
-    EXPECT_TRUE(cajas.sucesos[0].siNo);
-    EXPECT_EQ(cajas.sucesos[0].Utf8(), "Se encontró una copia de seguridad de \"" + ruta +
-                                           "\" de un guardado que no terminó (\"" + copia +
-                                           "\"). ¿Quiere abrirla?");
-    EXPECT_EQ(v.texto, c.texto);
-    EXPECT_EQ(d.GetModificado(), c.modificado);
-    d.GuardarArchivo();
+    banco.dialogos.respuestas = {c.respuesta};
+    banco.documento.CargarArchivo(Texto::Utf8AWide(ruta));
+    EXPECT_EQ(banco.Historia(),
+              std::vector<std::string>{"sino|Se encontró una copia de seguridad de \"" + ruta +
+                                       "\" de un guardado que no terminó (\"" + copia + "\"). ¿Quiere abrirla?"});
+    EXPECT_EQ(banco.vista.texto, c.texto);
+    EXPECT_EQ(banco.documento.GetModificado(), c.modificado);
+    // Another file, saved as (and not written), is told nothing of this
+    // file's backup.
+    banco.dialogos.archivos = {Texto::Utf8AWide(carpeta / "otro.asm")};
+    falla = true;
+    banco.documento.GuardarComo(banco.guardar);
+    falla = false;
+    banco.documento.GuardarArchivo();
     // Saved: a backup found later is nobody's yet.
-    d.GuardarArchivo();
-    // Another file saved as is told nothing of this file's backup.
-    cajas.archivos = {Texto::Utf8AWide(carpeta / "otro.asm")};
-    d.SetNombreArchivo(Texto::Utf8AWide(ruta));
-    d.GuardarComo(guardar);
-    EXPECT_EQ(tratos, (std::vector<Archivos::CopiaDejada>{c.trato, Archivos::CopiaDejada::Rechazar,
+    banco.documento.GuardarArchivo();
+    EXPECT_EQ(tratos, (std::vector<Archivos::CopiaDejada>{Archivos::CopiaDejada::Rechazar, c.trato,
                                                           Archivos::CopiaDejada::Rechazar}));
   }
+}
+
+// A backup declined on loading one file says nothing about the next file
+// loaded.
+TEST_F(PruebaDocumento, OtraCargaOlvidaLaCopiaDelArchivoAnterior) {
+  const std::string primero = carpeta / "p.asm";
+  archivos.copia = [&](const std::string& r) { return r == primero ? carpeta / "p.asm.copia" : std::string(); };
+  std::vector<Archivos::CopiaDejada> tratos;
+  archivos.reemplazar = [&](const std::string&, std::string_view, Archivos::Huella*, const Archivos::Opciones& o) {
+    tratos.push_back(o.copiaDejada);
+    return Archivos::Resultado{};
+  };
+  dialogos.respuestas = {Respuesta::No};
+  Cargado("p.asm", "P");
+  Cargado("q.asm", "Q");
+  documento.GuardarArchivo();
+  EXPECT_EQ(tratos, std::vector<Archivos::CopiaDejada>{Archivos::CopiaDejada::Rechazar});
 }
 
 TEST_F(PruebaDocumento, LimpiarVaciaTodoSinTocarElArchivo) {
