@@ -25,6 +25,15 @@ class Sistema {
   // file that does not exist, or a form of LimiteRuta characters or more.
   virtual std::string RutaCorta(const std::string& ruta) = 0;
 
+  // Whether `corta`, a form RutaCorta gave for `ruta`, leads back to that
+  // very file when a Windows program opens it. A host whose short names are
+  // kept by the file system itself (Windows) can trust them.
+  virtual bool FormaCortaFiel(const std::string& ruta, const std::string& corta) {
+    (void)ruta;
+    (void)corta;
+    return true;
+  }
+
   // Full path of the running program.
   virtual std::string RutaPrograma() = 0;
 

@@ -70,6 +70,7 @@ class SistemaWine : public Sistema {
 
   bool ExisteArchivo(const std::string& ruta) override;
   std::string RutaCorta(const std::string& ruta) override;
+  bool FormaCortaFiel(const std::string& ruta, const std::string& corta) override;
   std::string RutaPrograma() override;
   bool PonerVariableEntorno(const std::string& nombre, const std::string& valor) override;
   bool EjecutarSinEsperar(const std::string& ordenes) override;

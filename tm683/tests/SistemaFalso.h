@@ -40,6 +40,11 @@ class SistemaFalso : public TM683::Sistema {
   void QuitaArchivo(const std::string& ruta) { archivos_.erase(Clave(ruta)); }
   // The 8.3 form of one existing path; paths not given here are already short.
   void PonCorta(const std::string& larga, const std::string& corta) { cortas_[Clave(larga)] = corta; }
+  // A short form that, read back, leads to another file or to none.
+  void PonCortaInfiel(const std::string& larga, const std::string& corta) {
+    PonCorta(larga, corta);
+    infieles_.insert(Clave(larga));
+  }
   // Files in this folder cannot be created, written or deleted.
   void ProtegeCarpeta(const std::string& carpeta) { protegidas_.insert(Clave(carpeta)); }
 
@@ -55,6 +60,7 @@ class SistemaFalso : public TM683::Sistema {
     std::string contenido;  // the file as it stood when it was started
   };
   std::vector<std::string> consultas;  // ExisteArchivo, in order
+  std::vector<std::string> fieles;     // "long|short", each FormaCortaFiel asked
   std::vector<std::string> ordenes;    // command lines started without waiting
   std::vector<Bat> bats;               // batch files started
   std::vector<std::string> entorno;    // "NAME=value", each change asked for
@@ -73,6 +79,10 @@ class SistemaFalso : public TM683::Sistema {
     if (!archivos_.count(c) && !carpetas_.count(c)) return {};
     const auto it = cortas_.find(c);
     return it == cortas_.end() ? ruta : it->second;
+  }
+  bool FormaCortaFiel(const std::string& ruta, const std::string& corta) override {
+    fieles.push_back(ruta + "|" + corta);
+    return !infieles_.count(Clave(ruta));
   }
   std::string RutaPrograma() override { return programa; }
   bool PonerVariableEntorno(const std::string& nombre, const std::string& valor) override {
@@ -124,6 +134,7 @@ class SistemaFalso : public TM683::Sistema {
   std::set<std::string> carpetas_;
   std::set<std::string> protegidas_;
   std::map<std::string, std::string> cortas_;
+  std::set<std::string> infieles_;
 };
 
 }  // namespace pruebas
