@@ -267,8 +267,9 @@ TEST_F(PruebaWineReal, NombresQueLlevanAOtroArchivoNoLleganALaHerramienta) {
       dialogos = pruebas::DialogosGuionizados();
       TM683::EnsamblarArchivo(vigilado, dialogos, abrir, {Texto::Utf8AWide(c.fuente), false});
 
-      ASSERT_EQ(dialogos.Mensajes().size(), 1u);
-      const std::string m = dialogos.Mensajes().front();
+      // Every case looks at what ran, whatever was said.
+      EXPECT_EQ(dialogos.Mensajes().size(), 1u);
+      const std::string m = dialogos.Mensajes().empty() ? std::string() : dialogos.Mensajes().front();
       EXPECT_EQ(m.rfind("error|ERROR: TM683 no admite el nombre del archivo\r\n", 0), 0u) << m;
       EXPECT_NE(m.find("\r\n" + c.motivo + "\r\n"), std::string::npos) << m;
       EXPECT_TRUE(vigilado.ordenes.empty());
