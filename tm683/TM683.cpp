@@ -269,12 +269,13 @@ void LanzarConCmd(Sistema& sistema, Dialogos::Servicio& dialogos, const std::str
 
 void LanzarConBat(Sistema& sistema, Dialogos::Servicio& dialogos, const std::string& linea) {
   // Each line break would make what follows a batch line of its own: such a
-  // line is refused before the file is written.
-  if (TieneControl(linea)) {
+  // line is refused before the file is written, and so is a batch file
+  // whose own path (the editor's folder) has one.
+  const std::string bat = TieneControl(linea) ? std::string() : ArchivoBat(sistema);
+  if (bat.empty() || TieneControl(bat)) {
     Mostrar(dialogos, Dialogos::Tipo::Error, MsgLlamada);
     return;
   }
-  const std::string bat = ArchivoBat(sistema);
   std::string contenido = "@echo off\r\nset idioma=1\r\n";
   contenido += ProtegerPorcentajesBat(linea);
   contenido += "\r\n";

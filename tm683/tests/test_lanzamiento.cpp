@@ -508,6 +508,15 @@ TEST_F(Lanzamiento, UnaLineaConCaracteresDeControlNoSeLanza) {
       EXPECT_TRUE(s.entorno.empty());
     }
   }
+  // The editor in a folder with a line break: its batch file is not written.
+  SistemaFalso s;
+  s.programa = "C:\\ZOR\nVEN\\ZORVEN.EXE";
+  s.PonArchivo(s.programa);
+  DialogosGuionizados d;
+  TM683::LanzarConBat(s, d, "C:\\TM683\\ENS68K.EXE C:\\CURSO\\P1.ASM,,PD");
+  EXPECT_EQ(d.Mensajes(), std::vector<std::string>{MsgLlamada});
+  EXPECT_TRUE(s.escritos.empty());
+  EXPECT_TRUE(s.bats.empty());
 }
 
 // A short form the tool cannot take as the file: with a blank (a host that
