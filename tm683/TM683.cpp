@@ -37,12 +37,28 @@ constexpr std::u16string_view MsgMotivoFormaCorta =
 
 bool EsControl(char16_t c) { return c < 0x20 || c == 0x7F; }
 
-// A control character stands in the box as its visible picture (U+2400 on),
-// so that a line feed in the name does not break the message's lines.
+// A control character is written out in the box, so that a line feed in the
+// name does not break the message's lines and the student sees what is
+// there.
 std::u16string Visible(std::u16string_view ruta) {
-  std::u16string r(ruta);
-  for (char16_t& c : r)
-    if (EsControl(c)) c = c == 0x7F ? u'\u2421' : static_cast<char16_t>(0x2400 + c);
+  std::u16string r;
+  for (const char16_t c : ruta) {
+    if (!EsControl(c)) {
+      r += c;
+    } else if (c == u'\n') {
+      r += u"[salto de l\u00EDnea]";
+    } else if (c == u'\r') {
+      r += u"[retorno de carro]";
+    } else if (c == u'\t') {
+      r += u"[tabulador]";
+    } else {
+      constexpr char16_t hex[] = u"0123456789ABCDEF";
+      r += u"[car\u00E1cter de control ";
+      r += hex[c >> 4];
+      r += hex[c & 0xF];
+      r += u']';
+    }
+  }
   return r;
 }
 

@@ -379,17 +379,17 @@ TEST_F(Comandos, NombresParecidosAUnDispositivoLlegan) {
 }
 
 // A line break or a tab in the document's name: every command refuses it
-// with the reason, before anything starts; the name shows its breaks as
-// their pictures, so that the box keeps its lines.
+// with the reason, before anything starts; the name shows its breaks written
+// out, so that the box keeps its lines.
 TEST_F(Comandos, NombresConCaracteresDeControlSeRechazan) {
   ConCadenaEnTM683();
   const struct {
     std::u16string ruta;
     std::string mostrada;
   } casos[] = {
-      {u"C:\\CURSO\\p1\nx.asm", "C:\\CURSO\\p1\xE2\x90\x8Ax.asm"},
-      {u"C:\\x\npwn\n\\P1.ASM", "C:\\x\xE2\x90\x8Apwn\xE2\x90\x8A\\P1.ASM"},
-      {u"C:\\CURSO\\p\t1.asm", "C:\\CURSO\\p\xE2\x90\x89" "1.asm"},
+      {u"C:\\CURSO\\p1\nx.asm", "C:\\CURSO\\p1[salto de línea]x.asm"},
+      {u"C:\\x\npwn\n\\P1.ASM", "C:\\x[salto de línea]pwn[salto de línea]\\P1.ASM"},
+      {u"C:\\CURSO\\p\t1.asm", "C:\\CURSO\\p[tabulador]1.asm"},
   };
   for (const Orden orden : {Orden::Ensamblar, Orden::Linkar, Orden::Simular}) {
     for (const auto& c : casos) {

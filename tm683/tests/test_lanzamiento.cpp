@@ -581,15 +581,15 @@ TEST_F(Lanzamiento, NombresConCaracteresDeControlSeRechazanAntesDeNada) {
     const char* nombre;
     std::string carpetaCadena;
     std::string archivo;
-    std::string nombrado;  // UTF-8, control characters as their pictures
+    std::string nombrado;  // UTF-8, control characters written out
   } casos[] = {
-      {"salto de linea en el nombre", "C:\\TM683\\", "C:\\CURSO\\p1\nx.asm", "C:\\CURSO\\p1\xE2\x90\x8Ax.asm"},
+      {"salto de linea en el nombre", "C:\\TM683\\", "C:\\CURSO\\p1\nx.asm", "C:\\CURSO\\p1[salto de línea]x.asm"},
       {"saltos de linea en la carpeta", "C:\\TM683\\", "C:\\x\npwn\n\\P1.ASM",
-       "C:\\x\xE2\x90\x8Apwn\xE2\x90\x8A\\P1.ASM"},
-      {"tabulador", "C:\\TM683\\", "C:\\CURSO\\p\t1.asm", "C:\\CURSO\\p\xE2\x90\x89" "1.asm"},
-      {"retorno de carro", "C:\\TM683\\", "C:\\CURSO\\p1\r.asm", "C:\\CURSO\\p1\xE2\x90\x8D.asm"},
-      {"DEL", "C:\\TM683\\", "C:\\CURSO\\p1\x7F.asm", "C:\\CURSO\\p1\xE2\x90\xA1.asm"},
-      {"en la carpeta de la cadena", "C:\\TM\n683\\", "C:\\CURSO\\P1.ASM", "C:\\TM\xE2\x90\x8A" "683\\ENS68K.EXE"},
+       "C:\\x[salto de línea]pwn[salto de línea]\\P1.ASM"},
+      {"tabulador", "C:\\TM683\\", "C:\\CURSO\\p\t1.asm", "C:\\CURSO\\p[tabulador]1.asm"},
+      {"retorno de carro", "C:\\TM683\\", "C:\\CURSO\\p1\r.asm", "C:\\CURSO\\p1[retorno de carro].asm"},
+      {"DEL", "C:\\TM683\\", "C:\\CURSO\\p1\x7F.asm", "C:\\CURSO\\p1[carácter de control 7F].asm"},
+      {"en la carpeta de la cadena", "C:\\TM\n683\\", "C:\\CURSO\\P1.ASM", "C:\\TM[salto de línea]683\\ENS68K.EXE"},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.nombre);
