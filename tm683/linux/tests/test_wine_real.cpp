@@ -232,7 +232,8 @@ class Vigilado : public TM683::Sistema {
 // feed inside an 8.3 name, which Wine keeps and then cuts its answer at,
 // would assemble "p1" and overwrite its p1.OBJ; a backslash in a folder's
 // name would name the folders a\b; a folder ending in a blank keeps it in
-// its form and splits the argument. Each is refused before anything starts.
+// its form and splits the argument; a tab would end the interpreter's word
+// there. Each is refused before anything starts.
 TEST_F(PruebaWineReal, NombresQueLlevanAOtroArchivoNoLleganALaHerramienta) {
   const std::string canario = prefijo->Ruta() + "/drive_c/windows/zcanario.exe";
   fs::copy_file(prefijo->CarpetaTM683() + "/SIM68K.EXE", canario);
@@ -252,6 +253,8 @@ TEST_F(PruebaWineReal, NombresQueLlevanAOtroArchivoNoLleganALaHerramienta) {
       {"carpeta con saltos de linea", d + "/x\nzcanario\n/p1.asm",
        "El nombre tiene caracteres de control (un salto de línea o un tabulador, por ejemplo)."},
       {"salto de linea en un nombre 8.3", d + "/p1\nx.asm",
+       "El nombre tiene caracteres de control (un salto de línea o un tabulador, por ejemplo)."},
+      {"tabulador en el nombre", d + "/p\t1.asm",
        "El nombre tiene caracteres de control (un salto de línea o un tabulador, por ejemplo)."},
       {"barra invertida en la carpeta", tmp / "a\\b/p1.asm",
        "No tiene un nombre corto (8.3) sin blancos que lleve a este mismo archivo."},
