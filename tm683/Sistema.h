@@ -34,6 +34,12 @@ class Sistema {
     return true;
   }
 
+  // False when the host can start no program at all (under Wine: no Wine to
+  // be found, or a prefix it can neither use nor build). Its short forms are
+  // then only the long names, which are not judged as such: the start itself
+  // tells the user what fails.
+  virtual bool PuedeIniciarProgramas() { return true; }
+
   // Full path of the running program.
   virtual std::string RutaPrograma() = 0;
 

@@ -125,9 +125,10 @@ bool ConstruirLinea(Sistema& sistema, Dialogos::Servicio& dialogos, std::string_
     }
     // A blank splits the unquoted argument in two; a form that leads to
     // another file (two long names given one short name, a name the host
-    // could not shorten) hands the tool that file.
+    // could not shorten) hands the tool that file. A host that can start
+    // nothing gives long names only, and its failed start says why.
     MotivoRechazo m = RechazoDeRuta(*corta);
-    if (m == MotivoRechazo::Ninguno &&
+    if (m == MotivoRechazo::Ninguno && sistema.PuedeIniciarProgramas() &&
         (corta->find(' ') != std::string::npos || !sistema.FormaCortaFiel(*larga, *corta)))
       m = MotivoRechazo::FormaCorta;
     if (m != MotivoRechazo::Ninguno) {

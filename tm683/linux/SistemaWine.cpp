@@ -385,6 +385,8 @@ bool SistemaWine::FormaCortaFiel(const std::string& ruta, const std::string& cor
   return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
+bool SistemaWine::PuedeIniciarProgramas() { return !BuscarPrograma(config_.wine).empty() && PrefijoUtilizable(); }
+
 std::string SistemaWine::RutaPrograma() {
   if (!config_.programa.empty()) return Texto::Utf8AAnsi(config_.programa);
   std::string r(PATH_MAX, '\0');

@@ -22,6 +22,7 @@ class SistemaFalso : public TM683::Sistema {
   bool fallaEntorno = false;        // SetEnvironmentVariableA fails
   bool fallaInicioOrden = false;    // WinExec fails
   bool fallaInicioBat = false;      // CreateProcessA fails
+  bool sinProgramas = false;        // the host can start nothing at all
   // Runs while a batch file "runs", e.g. to play the tool writing its output.
   std::function<void(const std::string& bat)> alEjecutarBat;
   // Runs when a command line is started, e.g. to play a long wait on the host.
@@ -87,6 +88,7 @@ class SistemaFalso : public TM683::Sistema {
     fieles.push_back(ruta + "|" + corta);
     return !infieles_.count(Clave(ruta));
   }
+  bool PuedeIniciarProgramas() override { return !sinProgramas; }
   std::string RutaPrograma() override { return programa; }
   bool Falta32Bits(const std::string& ruta) override {
     consultas32.push_back(ruta);

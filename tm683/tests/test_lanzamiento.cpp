@@ -615,6 +615,16 @@ TEST_F(Lanzamiento, FormasCortasQueNoNombranElArchivoSeRechazan) {
   EXPECT_EQ(sistema.fieles, (std::vector<std::string>{"C:\\TM683\\ENS68K.EXE|C:\\TM683\\ENS68K.EXE",
                                                       "C:\\Mis cursos\\P1.ASM|C:\\MISCUR~1\\P1.ASM"}));
   EXPECT_EQ(sistema.ordenes.size(), 1u);
+
+  // A host that can start nothing has no short forms to judge: the start
+  // that fails says so, not a refusal of the name.
+  sistema.sinProgramas = true;
+  sistema.fallaInicioOrden = true;
+  sistema.fieles.clear();
+  sistema.PonArchivo("C:\\Mis cursos\\P2.ASM");
+  TM683::EjecutarEnsamblador(sistema, dialogos, "C:\\Mis cursos\\P2.ASM");
+  EXPECT_EQ(dialogos.Mensajes(), std::vector<std::string>{MsgLlamada});
+  EXPECT_TRUE(sistema.fieles.empty());
 }
 
 // Names with a control character are refused on the long path, before any

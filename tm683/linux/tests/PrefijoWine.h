@@ -69,6 +69,7 @@ class SinInterprete : public TM683::Sistema {
   bool FormaCortaFiel(const std::string& ruta, const std::string& corta) override {
     return real_.FormaCortaFiel(ruta, corta);
   }
+  bool PuedeIniciarProgramas() override { return real_.PuedeIniciarProgramas(); }
   std::string RutaPrograma() override { return real_.RutaPrograma(); }
   bool PonerVariableEntorno(const std::string& n, const std::string& v) override {
     return real_.PonerVariableEntorno(n, v);

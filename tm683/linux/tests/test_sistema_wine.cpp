@@ -891,8 +891,12 @@ TEST_F(PruebaUnidadConWine, SinWineEnElPathCadaComandoLoDice) {
   TM683::EnsamblarArchivo(sistema, dialogos, abrir, doc);
   TM683::LinkarArchivo(sistema, dialogos, abrir, doc);
   TM683::SimularArchivo(sistema, dialogos, abrir, doc);
+  // Without Wine there is no short form to judge, a blank in the name is no
+  // reason to refuse it: the start that fails is what the student hears of.
+  TM683::EnsamblarArchivo(sistema, dialogos, abrir,
+                          {Texto::Utf8AWide(Linux("fuentes/Con Blancos/Prueba larga.asm")), false});
   EXPECT_EQ(TM683::RutaCmd, "C:\\windows\\system32\\cmd.exe");
-  EXPECT_EQ(dialogos.Mensajes(), std::vector<std::string>(3, "error|ERROR en la LLAMADA A LA APLICACI\xC3\x93N"));
+  EXPECT_EQ(dialogos.Mensajes(), std::vector<std::string>(4, "error|ERROR en la LLAMADA A LA APLICACI\xC3\x93N"));
 }
 
 // A prefix whose drive_c is gone: the tools picked in a Linux folder, no

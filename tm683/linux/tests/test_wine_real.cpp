@@ -210,6 +210,7 @@ class Vigilado : public TM683::Sistema {
   bool FormaCortaFiel(const std::string& ruta, const std::string& corta) override {
     return real_.FormaCortaFiel(ruta, corta);
   }
+  bool PuedeIniciarProgramas() override { return real_.PuedeIniciarProgramas(); }
   std::string RutaPrograma() override { return real_.RutaPrograma(); }
   bool Falta32Bits(const std::string& programa) override { return real_.Falta32Bits(programa); }
   bool PonerVariableEntorno(const std::string& n, const std::string& v) override {
