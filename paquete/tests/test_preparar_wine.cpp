@@ -685,4 +685,80 @@ TEST_F(PruebaPrepararWine, AvisaSiZezuvoTieneOtroEnsamblador) {
   EXPECT_TRUE(fs::is_regular_file(prefijo + "/drive_c/TM683/ENS68K.EXE"));
 }
 
+// The copy cannot be put in place once the earlier folder has been set
+// aside: that folder goes back under its own name, and nothing else stays.
+TEST_F(PruebaPrepararWine, SiLaCopiaNoSePuedePonerVuelveLaCarpetaApartada) {
+  PrefijoExistente();
+  CrearTM683(prefijo + "/drive_c/TM683", {"ENS68K.EXE", "LNK68K.EXE", "SIM68K.EXE", "practica.asm"});
+  // mv refuses only the rename of the finished copy into place.
+  Ejecutable(tmp / "bin/mv",
+             "#!/bin/sh\n"
+             "for a in \"$@\"; do case $a in */.TM683-zorven-*) echo \"mv: sin permiso\" >&2; exit 1;; esac; done\n"
+             "exec /bin/mv \"$@\"\n");
+  const Salida s = Ejecutar({tm683}, entorno);
+  EXPECT_EQ(s.estado, 2);
+  EXPECT_NE(s.err.find("preparar-wine: no se puede poner la copia en «" + prefijo +
+                       "/drive_c/TM683»; no se ha cambiado nada.\n"),
+            std::string::npos)
+      << s.err;
+  EXPECT_EQ(Nombres(prefijo + "/drive_c"), (std::set<std::string>{"TM683", "windows"}));
+  EXPECT_EQ(Nombres(prefijo + "/drive_c/TM683"),
+            (std::set<std::string>{"ENS68K.EXE", "LNK68K.EXE", "SIM68K.EXE", "practica.asm"}));
+  EXPECT_EQ(pruebas::LeerArchivo(prefijo + "/drive_c/TM683/ENS68K.EXE"), "MZ ENS68K.EXE");
+}
+
+// The prefix and C:\TM683 are made under private temporary names; in place
+// they have the mode mkdir would have given them under the user's umask.
+TEST_F(PruebaPrepararWine, ElPrefijoNuevoTieneElModoDeLaUmask) {
+  const struct {
+    mode_t umask;
+    fs::perms modo;
+  } casos[] = {
+      {022, fs::perms(0755)},
+      {027, fs::perms(0750)},
+      {002, fs::perms(0775)},
+      {077, fs::perms(0700)},
+  };
+  for (const auto& c : casos) {
+    const std::string nuevo = tmp / ("prefijos/wine-" + std::to_string(c.umask));
+    SCOPED_TRACE(nuevo);
+    entorno["WINEPREFIX"] = nuevo;
+    const mode_t antes = ::umask(c.umask);
+    const Salida s = Ejecutar({tm683}, entorno);
+    ::umask(antes);
+    ASSERT_EQ(s.estado, 0) << s.err;
+    EXPECT_EQ(fs::status(nuevo).permissions() & fs::perms::all, c.modo);
+    EXPECT_EQ(fs::status(nuevo + "/drive_c/TM683").permissions() & fs::perms::all, c.modo);
+  }
+}
+
+// Two earlier folders set aside within the same second (the same stamp)
+// are both kept, under two names.
+TEST_F(PruebaPrepararWine, DosCarpetasApartadasConLaMismaHoraNoChocan) {
+  PrefijoExistente();
+  CrearTM683(prefijo + "/drive_c/TM683", {"ENS68K.EXE", "LNK68K.EXE", "SIM68K.EXE", "primera.asm"});
+  Ejecutable(tmp / "bin/date", "#!/bin/sh\necho 20270101-120000\n");
+  const std::string otra = tmp / "Descargas/TM683 nuevo";
+  CrearTM683(otra, {"ENS68K.EXE", "LNK68K.EXE", "SIM68K.EXE", "segunda.asm"});
+  for (const std::string& carpeta : {tm683, otra}) {
+    const Salida s = Ejecutar({carpeta}, entorno);
+    ASSERT_EQ(s.estado, 0) << s.err;
+  }
+  std::set<std::string> nombres = Nombres(prefijo + "/drive_c");
+  ASSERT_EQ(nombres.size(), 4u) << ::testing::PrintToString(nombres);
+  EXPECT_EQ(nombres.count("TM683"), 1u);
+  EXPECT_EQ(nombres.count("windows"), 1u);
+  EXPECT_EQ(Nombres(prefijo + "/drive_c/TM683"),
+            (std::set<std::string>{"ENS68K.EXE", "LNK68K.EXE", "SIM68K.EXE", "segunda.asm"}));
+  nombres.erase("TM683"), nombres.erase("windows");
+  // One holds the folder there was at first, the other the first copy.
+  std::set<std::set<std::string>> apartadas;
+  for (const std::string& n : nombres) {
+    EXPECT_EQ(n.rfind("TM683.anterior-20270101-120000", 0), 0u) << n;
+    apartadas.insert(Nombres(prefijo + "/drive_c/" + n));
+  }
+  EXPECT_EQ(apartadas, (std::set<std::set<std::string>>{{"ENS68K.EXE", "LNK68K.EXE", "SIM68K.EXE", "primera.asm"},
+                                                        {"ENS68K.EXE", "Sim68K.Exe", "lnk68k.exe"}}));
+}
+
 }  // namespace
