@@ -68,7 +68,6 @@ const char* const kArchivosImagenes[13] = {
     "tabular", "encabezado", "ensamblar", "linkar", "simular", "salir",
 };
 
-constexpr std::u16string_view kNuevoArchivo = u"Nuevo archivo";
 const QString kVersion = QStringLiteral("ZORVEN v " ZORVEN_VERSION);
 // In the version's panel while the tool chain waits on Wine.
 const QString kEsperandoWine = QStringLiteral("Esperando a Wine...");
@@ -110,8 +109,10 @@ TFrmZORVEN::TFrmZORVEN(Dialogos::Servicio& dialogos, QWidget* parent)
     : TFrmZORVEN(dialogos, TM683::SistemaAnfitrion(), parent) {}
 
 TFrmZORVEN::TFrmZORVEN(Dialogos::Servicio& dialogos, TM683::Sistema& sistema, QWidget* parent)
-    : QMainWindow(parent), dialogos_(dialogos), sistema_(&sistema), documento_(*this, dialogos, abrir, guardar) {
+    : QMainWindow(parent), dialogos_(dialogos), sistema_(&sistema), documento_(vista_, dialogos, abrir, guardar) {
   CrearControles();
+  vista_.editor = editor;
+  vista_.direc = Direc;
   ConstruirComandos();
   sistema_->PonerAlEsperar([this](bool esperando) { EsperandoHerramientas(esperando); });
   // The reading aids are on at every start; the close question's "No" runs
@@ -449,24 +450,6 @@ void TFrmZORVEN::ConstruirComandos() {
 }
 
 QList<QKeySequence> TFrmZORVEN::Atajos() const { return atajos_; }
-
-// ---- The document's view ---------------------------------------------------
-
-std::string TFrmZORVEN::Texto() const { return editor->TextoAnsi(); }
-void TFrmZORVEN::PonerTexto(const std::string& bytes) { editor->PonerTexto(bytes); }
-
-void TFrmZORVEN::Vaciar() {
-  editor->Vaciar();
-  Direc->setText(QString::fromUtf16(kNuevoArchivo.data(), static_cast<qsizetype>(kNuevoArchivo.size())));
-}
-
-void TFrmZORVEN::MostrarNombre(const std::u16string& nombre) {
-  // Host file names are not limited to the document's code page, so the
-  // field shows the name as it is, and Enter there loads the same file.
-  Direc->setText(QString::fromStdU16String(nombre));
-}
-
-void TFrmZORVEN::Cargado() { editor->setFocus(); }
 
 // ---- Start, position ------------------------------------------------------
 

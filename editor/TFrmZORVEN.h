@@ -3,6 +3,8 @@
 // `Direc`) and wires the command table's menus and tool bar to the routines
 // they run. The document's state and its file commands live in `Documento`.
 
+#include "VistaDocumento.h"
+
 #include <Archivos.h>
 #include <Dialogos.h>
 #include <Documento.h>
@@ -35,7 +37,7 @@ namespace TM683 {
 class Sistema;
 }
 
-class TFrmZORVEN : public QMainWindow, private Documento::Vista {
+class TFrmZORVEN : public QMainWindow {
   Q_OBJECT
 
  public:
@@ -218,13 +220,8 @@ class TFrmZORVEN : public QMainWindow, private Documento::Vista {
   Dialogos::Servicio& dialogos_;
   TM683::Sistema* sistema_ = nullptr;
 
-  // What the document reads from and shows in the window.
-  std::string Texto() const override;
-  void PonerTexto(const std::string& bytes) override;
-  void Vaciar() override;
-  void MostrarNombre(const std::u16string& nombre) override;
-  void Cargado() override;
-
+  // The document's text and name, as the window shows them.
+  VistaDocumento vista_;
   // The document: its name, `Modificado`, its file and the file commands.
   Documento documento_;
   bool AutoTabular = true;
