@@ -11,6 +11,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QLabel>
@@ -22,6 +23,7 @@
 #include <QSignalSpy>
 #include <QStatusBar>
 #include <QTest>
+#include <QTextCursor>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -178,6 +180,7 @@ class PruebaVentana : public QObject {
   void seleccionarTodoEnterYDeshacer_data();
   void seleccionarTodoEnterYDeshacer();
   void tabularTodo();
+  void portapapeles();
   void acercaDe();
 };
 
@@ -1570,6 +1573,33 @@ void PruebaVentana::tabularTodo() {
     QCOMPARE(b.Texto(), esperado);
     QCOMPARE(b.editor()->Linea(0), std::string("* cabecera"));
     QVERIFY(b.ventana.GetModificado());
+  }
+}
+
+// Cut, copy and paste run the same routine from the menu and from the tool
+// bar.
+void PruebaVentana::portapapeles() {
+  for (const bool porBoton : {false, true}) {
+    Banco b;
+    b.Cargado(b.carpeta / "p.asm", "MOVE D0,D1");
+    QApplication::clipboard()->clear();
+    QTextCursor cursor = b.editor()->textCursor();
+    cursor.setPosition(0);
+    cursor.setPosition(4, QTextCursor::KeepAnchor);
+    b.editor()->setTextCursor(cursor);
+    porBoton ? b.ventana.botonCopiar->click() : b.ventana.Copiar1->trigger();
+    QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("MOVE"));
+    QCOMPARE(b.Texto(), std::string("MOVE D0,D1"));
+    QVERIFY(!b.ventana.GetModificado());
+    porBoton ? b.ventana.botonCortar->click() : b.ventana.Cortar1->trigger();
+    QCOMPARE(b.Texto(), std::string(" D0,D1"));
+    QVERIFY(b.ventana.GetModificado());
+    cursor = b.editor()->textCursor();
+    cursor.movePosition(QTextCursor::End);
+    b.editor()->setTextCursor(cursor);
+    porBoton ? b.ventana.botonPegar->click() : b.ventana.Pegar1->trigger();
+    QCOMPARE(b.Texto(), std::string(" D0,D1MOVE"));
+    QVERIFY(b.dialogos.sucesos.size() == 1);  // the open dialog
   }
 }
 
