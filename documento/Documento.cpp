@@ -201,6 +201,19 @@ Documento::Guardado Documento::EscribirArchivo(const std::u16string& nombre) {
   return Guardado::Fallido;
 }
 
+std::u16string Documento::NombreTecleado(std::u16string_view texto) const {
+  // A relative name means a file beside the current document, where the
+  // open dialog would be looking; the folder part is kept as the document's
+  // name has it. An untitled document (or one named without a folder) has
+  // only the folder the program was started from, which relative names
+  // already mean to the system. A name starting with ':' is one of the
+  // toolkit's own resources, absolute too.
+  const size_t barra = NombreArchivo.rfind(u'/');
+  const bool absoluto = !texto.empty() && (texto.front() == u'/' || texto.front() == u':');
+  if (texto.empty() || absoluto || barra == std::u16string::npos) return std::u16string(texto);
+  return NombreArchivo.substr(0, barra + 1) + std::u16string(texto);
+}
+
 Documento::Cierre Documento::PreguntaAlCerrar() {
   if (!Modificado) return Cierre::Cerrar;
   switch (dialogos_.Pregunta(kPreguntaGuardar)) {

@@ -66,6 +66,10 @@ class Documento {
   // The save-changes question before the document may go.
   Cierre PreguntaAlCerrar();
 
+  // The file a name typed by the user means: a relative name is beside the
+  // document.
+  std::u16string NombreTecleado(std::u16string_view texto) const;
+
  private:
   Guardado EscribirArchivo(const std::u16string& nombre);
   // Whether writing `nombre` would overwrite a version of the document's file

@@ -13,7 +13,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFrame>
@@ -504,23 +503,13 @@ void TFrmZORVEN::closeEvent(QCloseEvent* e) {
 
 // ---- Address field and drops ----------------------------------------------
 
-void TFrmZORVEN::DirecKeyPress() { documento_.CargarArchivo(NombreTecleado(Direc->text())); }
+void TFrmZORVEN::DirecKeyPress() {
+  documento_.CargarArchivo(documento_.NombreTecleado(Direc->text().toStdU16String()));
+}
 
 void TFrmZORVEN::AbrirNombreDeLineaDeOrdenes(const std::u16string& nombre) {
   Direc->setText(QString::fromStdU16String(nombre));
   DirecKeyPress();
-}
-
-std::u16string TFrmZORVEN::NombreTecleado(const QString& texto) const {
-  // A relative name means a file beside the current document, where the
-  // open dialog would be looking; the folder part is kept as the document's
-  // name has it. An untitled document (or one named without a folder) has
-  // only the folder the program was started from, which relative names
-  // already mean to the system.
-  const QString actual = QString::fromStdU16String(documento_.GetNombreArchivo());
-  const qsizetype barra = actual.lastIndexOf(u'/');
-  if (texto.isEmpty() || QDir::isAbsolutePath(texto) || barra < 0) return texto.toStdU16String();
-  return (actual.left(barra + 1) + texto).toStdU16String();
 }
 
 std::u16string TFrmZORVEN::PrimerArchivoLocal(const QList<QUrl>& urls) {

@@ -194,8 +194,6 @@ class TFrmZORVEN : public QMainWindow {
   // lasts shows that it is busy.
   void EsperandoHerramientas(bool esperando);
 
-  // The file a name typed into `Direc` means.
-  std::u16string NombreTecleado(const QString& texto) const;
   // Search commands; the box's buttons run the same routines.
   TFBuscar& CajaBuscar();
   void AbrirBusqueda(bool reemplazar);

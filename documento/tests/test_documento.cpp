@@ -441,6 +441,33 @@ TEST_F(PruebaDocumento, OtraCargaOlvidaLaCopiaDelArchivoAnterior) {
   EXPECT_EQ(tratos, std::vector<Archivos::CopiaDejada>{Archivos::CopiaDejada::Rechazar});
 }
 
+// A name typed by the user, as the document's folder makes it.
+TEST_F(PruebaDocumento, NombreTecleado) {
+  struct Caso {
+    const char16_t* documento;
+    const char16_t* tecleado;
+    const char16_t* archivo;
+  };
+  const Caso casos[] = {
+      {u"/a/sub/doc.asm", u"b.asm", u"/a/sub/b.asm"},
+      {u"/a/sub/doc.asm", u"mas/d.asm", u"/a/sub/mas/d.asm"},
+      {u"/a/sub/doc.asm", u"../b.asm", u"/a/sub/../b.asm"},
+      {u"/a/sub/doc.asm", u"/c.asm", u"/c.asm"},
+      {u"/a/sub/doc.asm", u":/recurso.asm", u":/recurso.asm"},
+      {u"/a/sub/doc.asm", u"", u""},
+      {u"sub/doc.asm", u"b.asm", u"sub/b.asm"},
+      {u"doc.asm", u"b.asm", u"b.asm"},
+      {u"", u"b.asm", u"b.asm"},
+      {u"/doc.asm", u"b.asm", u"/b.asm"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(Texto::WideAUtf8(c.documento) + " + " + Texto::WideAUtf8(c.tecleado));
+    documento.SetNombreArchivo(c.documento);
+    EXPECT_TRUE(documento.NombreTecleado(c.tecleado) == c.archivo)
+        << Texto::WideAUtf8(documento.NombreTecleado(c.tecleado));
+  }
+}
+
 TEST_F(PruebaDocumento, LimpiarVaciaTodoSinTocarElArchivo) {
   const std::string ruta = Cargado("l.asm", "TEXTO");
   Cambiar("OTRO");
