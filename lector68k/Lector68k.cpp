@@ -672,7 +672,7 @@ void Avisos(std::string_view s, const LineaLeida& l, int numero, std::vector<Mar
     return;
   }
   const Parte donde = !l.operacion.Vacia() ? l.operacion : l.etiqueta;
-  Poner(salida, Gravedad::Aviso, numero, donde, "Al tabular, " + que + ": separe sus partes con blancos.");
+  Poner(salida, Gravedad::Aviso, numero, donde, "Al tabular, " + que + ".");
 }
 
 }  // namespace
