@@ -353,9 +353,14 @@ void PruebaVentanaBusqueda::panelConLaMarcaDelCaret() {
   b.Caja(QStringLiteral("NADA"));
   b.ventana.Buscarsiguiente1->trigger();
   QCOMPARE(b.Panel(1), QStringLiteral("No se encuentra \"NADA\""));
+  b.Caret(1, 3);
+  QCOMPARE(b.Panel(1), QStringLiteral("No se encuentra \"NADA\""));
+  // The text changed: the search's word goes, the mark's message comes.
+  b.Caret(1, 14);
+  QTest::keyClicks(b.editor(), QStringLiteral(" "));
+  QCOMPARE(b.Panel(1), QStringLiteral("«MOVEQ» no admite el tamaño «.W»: admite .L."));
   // Colours off: no marks, the version.
   b.ventana.Colores1->trigger();
-  b.Caret(1, 3);
   QCOMPARE(b.Panel(1), kVersion);
 }
 
