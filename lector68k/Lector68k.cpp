@@ -926,12 +926,36 @@ bool NombraMacroOInclusion(std::string_view s) {
 // The macros the document and its included files define, and whether an
 // included file cannot be read: all that marking a line needs to know of
 // the lines after it. Only lines with those two words need reading.
-void MacrosDelDocumento(const std::vector<std::string_view>& lineas, const Entorno& entorno, Nombres& macros,
-                        bool& ilegible) {
+// Where "macro" or "include" (any case) starts in `s` at or after `desde`,
+// or npos. Both have a 'c' third: one fast look for that letter.
+size_t PalabraDeMacros(std::string_view s, size_t desde) {
+  for (size_t i = desde + 2; i < s.size(); ++i) {
+    if ((s[i] | 0x20) != 'c') continue;
+    if (i + 3 <= s.size() && IgualSinCaso(s.substr(i - 2, 5), "MACRO")) return i - 2;
+    if (i + 5 <= s.size() && IgualSinCaso(s.substr(i - 2, 7), "INCLUDE")) return i - 2;
+  }
+  return std::string_view::npos;
+}
+
+// The lines of `bytes` that hold one of those words, each once.
+template <class F>
+void LineasConPalabraDeMacros(std::string_view bytes, const F& f) {
+  size_t i = 0;
+  while ((i = PalabraDeMacros(bytes, i)) != std::string_view::npos) {
+    size_t inicio = i, fin = i;
+    while (inicio > 0 && bytes[inicio - 1] != '\n' && bytes[inicio - 1] != '\r') --inicio;
+    while (fin < bytes.size() && bytes[fin] != '\n' && bytes[fin] != '\r') ++fin;
+    f(bytes.substr(inicio, fin - inicio));
+    i = fin;
+  }
+}
+
+template <class Recorrer>
+void MacrosDelDocumento(const Recorrer& recorrer, const Entorno& entorno, Nombres& macros, bool& ilegible) {
   LineaLeida l;
   std::set<std::string> vistas;
-  for (const std::string_view s : lineas) {
-    if (!NombraMacroOInclusion(s)) continue;
+  recorrer([&](std::string_view s) {
+    if (!NombraMacroOInclusion(s)) return;
     LeerLinea(s, l);
     const Especial e = LineaEspecial(s, l);
     if (e.clase == ClaseEspecial::DefineMacro) {
@@ -944,29 +968,50 @@ void MacrosDelDocumento(const std::vector<std::string_view>& lineas, const Entor
       else if (vistas.insert(ruta).second && !MacrosIncluidas(bytes, Carpeta(ruta), entorno, macros, vistas, 1))
         ilegible = true;
     }
-  }
+  });
+}
+
+// Two passes over the lines: what the whole document defines, then the
+// marks of each line in order.
+template <class Recorrer, class RecorrerCandidatas>
+void RevisarCon(const Recorrer& recorrer, const RecorrerCandidatas& candidatas, const Entorno& entorno,
+                const std::function<void(const Marca&)>& marca) {
+  Nombres macros;
+  Contexto base;
+  MacrosDelDocumento(candidatas, entorno, macros, base.inclusionIlegible);
+  base.macros = &macros;
+  Pliegue pliegue;
+  LineaLeida l;
+  std::vector<Marca> marcas;
+  int i = 0;
+  recorrer([&](std::string_view s) {
+    const int numero = i++;
+    LeerLinea(s, l);
+    if (l.tipo != TipoLinea::Codigo) return;
+    Destino d{marcas, 0};
+    MarcarEn(s, l, pliegue.Actual(base), numero, d);
+    for (size_t k = 0; k < d.usadas; ++k) marca(marcas[k]);
+    if (l.directiva != nullptr) pliegue.Avanzar(LineaEspecial(s, l));
+  });
 }
 
 }  // namespace
 
 void RevisarPorMarcas(const std::vector<std::string_view>& lineas, const Entorno& entorno,
                       const std::function<void(const Marca&)>& marca) {
-  Nombres macros;
-  Contexto base;
-  MacrosDelDocumento(lineas, entorno, macros, base.inclusionIlegible);
-  base.macros = &macros;
-  Pliegue pliegue;
-  LineaLeida l;
-  std::vector<Marca> marcas;
-  for (size_t i = 0; i < lineas.size(); ++i) {
-    const std::string_view s = lineas[i];
-    LeerLinea(s, l);
-    if (l.tipo != TipoLinea::Codigo) continue;
-    Destino d{marcas, 0};
-    MarcarEn(s, l, pliegue.Actual(base), static_cast<int>(i), d);
-    for (size_t k = 0; k < d.usadas; ++k) marca(marcas[k]);
-    if (l.directiva != nullptr) pliegue.Avanzar(LineaEspecial(s, l));
-  }
+  const auto todas = [&](const auto& f) {
+    for (const std::string_view s : lineas) f(s);
+  };
+  const auto candidatas = [&](const auto& f) {
+    for (const std::string_view s : lineas)
+      if (PalabraDeMacros(s, 0) != std::string_view::npos) f(s);
+  };
+  RevisarCon(todas, candidatas, entorno, marca);
+}
+
+void RevisarTexto(std::string_view bytes, const Entorno& entorno, const std::function<void(const Marca&)>& marca) {
+  RevisarCon([&](const auto& f) { ArchivoFuente::ParaCadaLinea(bytes, f); },
+             [&](const auto& f) { LineasConPalabraDeMacros(bytes, f); }, entorno, marca);
 }
 
 std::vector<Marca> Revisar(const std::vector<std::string_view>& lineas, const Entorno& entorno,

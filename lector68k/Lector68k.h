@@ -214,5 +214,7 @@ std::vector<Marca> Revisar(const std::vector<std::string_view>& lineas, const En
 // reused from one call to the next.
 void RevisarPorMarcas(const std::vector<std::string_view>& lineas, const Entorno& entorno,
                       const std::function<void(const Marca&)>& marca);
+// The same for a source file's bytes, split as Lineas splits them.
+void RevisarTexto(std::string_view bytes, const Entorno& entorno, const std::function<void(const Marca&)>& marca);
 
 }  // namespace Lector68k
