@@ -152,22 +152,8 @@ void LeerLinea(std::string_view s, LineaLeida& r) {
   r.instruccion = nullptr;
   r.directiva = nullptr;
   r.operandos.clear();
-  r.camposTabulador = 0;
 
   const size_t n = s.size();
-  // The tabulator's fields: runs between blanks and tabs, up to the first ';'.
-  {
-    uint32_t campos = 0;
-    bool enCampo = false;
-    for (size_t k = 0; k < n; ++k) {
-      const char c = s[k];
-      if (c == ';') break;
-      const bool blanco = EsBlanco(c);
-      if (!blanco && !enCampo) ++campos;
-      enCampo = !blanco;
-    }
-    r.camposTabulador = campos;
-  }
 
   size_t i = SaltarBlancos(s, 0);
   if (i == n) return;
@@ -648,10 +634,10 @@ bool PuedeCambiarAlTabular(std::string_view s, const LineaLeida& l) {
   const bool etiqueta = !l.etiqueta.Vacia();
   const bool op = !l.operacion.Vacia();
   const bool operandos = !l.campoOperandos.Vacia();
-  // The fields as the reader sees them: a colon label joined to its
+  // The tabulator's fields are the reader's parts when no part holds a
+  // blank and a blank stands between each two: a colon label joined to its
   // operation ("X:MOVE") or "X=5" is one field to the tabulator.
-  uint32_t esperados = (etiqueta ? 1 : 0) + (op ? 1 : 0) + (operandos ? 1 : 0);
-  if (esperados != l.camposTabulador) return true;
+  if (etiqueta && op && l.operacion.inicio <= l.etiqueta.Fin() + (l.dosPuntos ? 1u : 0u)) return true;
   for (size_t k = l.campoOperandos.inicio; k < l.campoOperandos.Fin(); ++k)
     if (EsBlanco(s[k])) return true;
   if (l.dosPuntos) return false;

@@ -66,9 +66,6 @@ struct LineaLeida {
   // field (or after an operation that takes no operands) and a blank.
   Parte comentario;
   bool comentarioSinPuntoYComa = false;
-  // Fields as the tabulator counts them (blank-separated runs before the
-  // first ';'), for telling whether tabulating keeps the line's meaning.
-  uint32_t camposTabulador = 0;
 };
 
 // Fills `salida` (its vector keeps its room from one line to the next).
