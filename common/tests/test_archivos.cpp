@@ -1,6 +1,7 @@
 #include "Archivos.h"
 
 #include <EntornoPruebas.h>
+#include <ServicioConFallos.h>
 #include <gtest/gtest.h>
 
 #include <Motivos.h>
@@ -82,6 +83,8 @@ TEST(Archivos, ReemplazarPorUnEnlaceReemplazaElArchivoAlQueApunta) {
 }
 
 TEST(Archivos, UnaCarpetaSinPermisoDeEscrituraDejaElArchivoEntero) {
+  // The file has to be another user's: the tests' own would be writable.
+  if (::geteuid() != 0) GTEST_SKIP() << "hace falta ser root para guardar un archivo de otro usuario";
   pruebas::CarpetaTemporal t;
   fs::create_directory(t / "ro");
   const std::string ruta = t / "ro/p.asm";
@@ -191,25 +194,37 @@ TEST(Leer, ArchivoCortadoMientrasSeLee) {
   for (const auto& c : casos) {
     pruebas::CarpetaTemporal t;
     const std::string ruta = t / "largo.asm";
+    // Right before the first byte is read, once the file is open and checked.
+    const auto cortaAntesDeLeer = [&](pruebas::ServicioConFallos& s) {
+      s.antes = [&](pruebas::Llamada l, int n) {
+        if (l == pruebas::Llamada::LeerBytes && n == 1) {
+          ASSERT_EQ(::truncate(ruta.c_str(), c.queda), 0);
+        }
+      };
+    };
     pruebas::EscribirArchivo(ruta, std::string(1 << 20, 'x'));
-    Archivos::antesDeLeer = [&] { ASSERT_EQ(::truncate(ruta.c_str(), c.queda), 0); };
+    pruebas::ServicioConFallos archivo;
+    cortaAntesDeLeer(archivo);
     std::string bytes = "sin tocar";
-    const auto r = Archivos::LeerArchivo(ruta, bytes);
+    const auto r = archivo.LeerArchivo(ruta, bytes, nullptr);
     EXPECT_EQ(r.paso, Archivos::Paso::Encogido) << c.nombre;
     EXPECT_EQ(r.Motivo(), "El archivo se acortó mientras se leía") << c.nombre;
     EXPECT_EQ(bytes, "sin tocar") << c.nombre;
     pruebas::EscribirArchivo(ruta, std::string(1 << 20, 'x'));
-    EXPECT_EQ(Archivos::LeerFlujo(ruta, bytes).paso, Archivos::Paso::Encogido) << c.nombre;
+    pruebas::ServicioConFallos flujo;
+    cortaAntesDeLeer(flujo);
+    EXPECT_EQ(flujo.LeerFlujo(ruta, bytes).paso, Archivos::Paso::Encogido) << c.nombre;
     // Piece by piece, what was there is handed out; the end says it was cut.
     pruebas::EscribirArchivo(ruta, std::string(1 << 20, 'x'));
+    pruebas::ServicioConFallos partes;
+    cortaAntesDeLeer(partes);
     size_t entregado = 0;
-    const auto porPartes = Archivos::LeerFlujoPorPartes(ruta, [&](std::string_view d, bool) -> std::optional<size_t> {
+    const auto porPartes = partes.LeerFlujoPorPartes(ruta, [&](std::string_view d, bool) -> std::optional<size_t> {
       entregado += d.size();
       return d.size();
     });
     EXPECT_EQ(porPartes.paso, Archivos::Paso::Encogido) << c.nombre;
     EXPECT_EQ(entregado, static_cast<size_t>(c.queda)) << c.nombre;
-    Archivos::antesDeLeer = nullptr;
   }
 }
 
@@ -280,54 +295,72 @@ TEST(Guardar, ArchivoDeSoloLecturaSeRechaza) {
   const auto r = Archivos::ReemplazarArchivo(ruta, "nuevo");
   EXPECT_EQ(r.paso, Archivos::Paso::SoloLectura);
   EXPECT_EQ(r.Motivo(), "Es de solo lectura");
-  EXPECT_TRUE(pruebas::ComoUsuarioSinPrivilegios([&] {
-    return Archivos::ReemplazarArchivo(ruta, "nuevo").paso == Archivos::Paso::SoloLectura &&
-           Archivos::ReemplazarArchivo(deRoot, "nuevo").paso == Archivos::Paso::SoloLectura;
-  }));
+  EXPECT_TRUE(pruebas::ComoUsuarioSinPrivilegios(
+      [&] { return Archivos::ReemplazarArchivo(ruta, "nuevo").paso == Archivos::Paso::SoloLectura; }));
   EXPECT_EQ(pruebas::LeerArchivo(ruta), "original");
-  EXPECT_EQ(pruebas::LeerArchivo(deRoot), "original");
   EXPECT_EQ(Estado(ruta).st_ino, inodo);
   EXPECT_EQ(Estado(ruta).st_mode & 07777, 0444u);
+  // 0644 is read-only only to another user: root's file saved by "nobody".
+  if (::geteuid() != 0) GTEST_SKIP() << "hace falta ser root para guardar un archivo de otro usuario";
+  EXPECT_TRUE(pruebas::ComoUsuarioSinPrivilegios(
+      [&] { return Archivos::ReemplazarArchivo(deRoot, "nuevo").paso == Archivos::Paso::SoloLectura; }));
+  EXPECT_EQ(pruebas::LeerArchivo(deRoot), "original");
 }
 
 // Files that a rename would change beyond their content are written in
 // place: the same inode, owner, group, links, mode and attributes.
 TEST(Guardar, EnSitioConservaLoQueNoEsElContenido) {
+  // `preparar` returns false when the case could not be set up (then the
+  // test fails: it would test something else). The cases that give the file
+  // to another user need root, and are skipped, and named, without it.
   struct Caso {
     const char* nombre;
-    std::function<void(pruebas::CarpetaTemporal&, const std::string&)> preparar;
+    std::function<bool(pruebas::CarpetaTemporal&, const std::string&)> preparar;
     bool sinPrivilegios;
+    bool necesitaRoot;
   };
   const Caso casos[] = {
       {"carpeta sin permiso de escritura",
        [](pruebas::CarpetaTemporal& t, const std::string& r) {
-         ::chmod(r.c_str(), 0666);
-         ::chmod((t / "d").c_str(), 0555);
+         return ::chmod(r.c_str(), 0666) == 0 && ::chmod((t / "d").c_str(), 0555) == 0;
        },
-       true},
-      {"otro enlace duro", [](pruebas::CarpetaTemporal& t, const std::string& r) { fs::create_hard_link(r, t / "d/otro.asm"); },
-       false},
+       true, false},
+      {"otro enlace duro",
+       [](pruebas::CarpetaTemporal& t, const std::string& r) {
+         std::error_code e;
+         fs::create_hard_link(r, t / "d/otro.asm", e);
+         return !e;
+       },
+       false, false},
       {"de otro usuario, escribible por el grupo",
        [](pruebas::CarpetaTemporal&, const std::string& r) {
-         ::chown(r.c_str(), 0, 65534);
-         ::chmod(r.c_str(), 0664);
+         return ::chown(r.c_str(), 0, 65534) == 0 && ::chmod(r.c_str(), 0664) == 0;
        },
-       true},
+       true, true},
       {"de otro usuario, guardado por root",
-       [](pruebas::CarpetaTemporal&, const std::string& r) { ::chown(r.c_str(), 65534, 65534); }, false},
+       [](pruebas::CarpetaTemporal&, const std::string& r) { return ::chown(r.c_str(), 65534, 65534) == 0; }, false,
+       true},
       {"con atributos extendidos",
        [](pruebas::CarpetaTemporal&, const std::string& r) {
-         ASSERT_EQ(::setxattr(r.c_str(), "user.zorven", "curso", 5, 0), 0) << std::strerror(errno);
+         return ::setxattr(r.c_str(), "user.zorven", "curso", 5, 0) == 0;
        },
-       false},
+       false, false},
   };
+  std::string omitidos;
   for (const auto& c : casos) {
+    if (c.necesitaRoot && ::geteuid() != 0) {
+      omitidos += omitidos.empty() ? c.nombre : std::string("; ") + c.nombre;
+      continue;
+    }
     pruebas::CarpetaTemporal t;
     fs::create_directory(t / "d");
     ::chmod((t / "d").c_str(), 0777);
     const std::string ruta = t / "d/p.asm";
     pruebas::EscribirArchivo(ruta, "VIEJO TEXTO");
-    c.preparar(t, ruta);
+    if (!c.preparar(t, ruta)) {
+      ADD_FAILURE() << c.nombre << ": no se pudo preparar el caso: " << std::strerror(errno);
+      continue;
+    }
     const struct stat antes = Estado(ruta);
     char atributo[16] = {};
     const ssize_t largoAtributo = ::getxattr(ruta.c_str(), "user.zorven", atributo, sizeof atributo);
@@ -348,6 +381,7 @@ TEST(Guardar, EnSitioConservaLoQueNoEsElContenido) {
               antes.st_nlink == 2 ? 2 : 1)
         << c.nombre;
   }
+  if (!omitidos.empty()) GTEST_SKIP() << "hace falta ser root para dar el archivo a otro usuario: " << omitidos;
 }
 
 // A file the saver owns alone is replaced whole, with its permission bits.
@@ -422,6 +456,8 @@ TEST(Guardar, DiscoLlenoEnSitioDejaElArchivoEntero) {
   const std::string ruta = lleno.carpeta() / "p.asm";
   pruebas::EscribirArchivo(ruta, "original");
   fs::create_hard_link(ruta, lleno.carpeta() / "otro.asm");
+  const timespec fecha[2] = {{1000000000, 0}, {1000000000, 0}};
+  ASSERT_EQ(::utimensat(AT_FDCWD, ruta.c_str(), fecha, 0), 0);
   const ino_t inodo = Estado(ruta).st_ino;
   const auto r = Archivos::ReemplazarArchivo(ruta, std::string(1 << 20, 'x'));
   EXPECT_EQ(r.paso, Archivos::Paso::Escribir);
@@ -430,6 +466,9 @@ TEST(Guardar, DiscoLlenoEnSitioDejaElArchivoEntero) {
   EXPECT_EQ(r.Motivo(), "No queda espacio en el disco");
   EXPECT_EQ(pruebas::LeerArchivo(ruta), "original");
   EXPECT_EQ(Estado(ruta).st_ino, inodo);
+  // Not a byte was written over the old ones, not even to be put back.
+  EXPECT_EQ(Estado(ruta).st_mtim.tv_sec, 1000000000);
+  EXPECT_EQ(Estado(ruta).st_mtim.tv_nsec, 0);
 }
 
 // A write that fails half way (here at the file size limit, after part of
@@ -442,7 +481,8 @@ TEST(Guardar, FalloAMitadDevuelveLosBytesViejos) {
   fs::create_hard_link(ruta, t / "otro.asm");
   const pid_t hijo = ::fork();
   if (hijo == 0) {
-    std::signal(SIGXFSZ, SIG_IGN);
+    // As every program does at its start.
+    Archivos::IgnorarLimiteDeTamanno();
     const rlimit limite{8192, 8192};
     ::setrlimit(RLIMIT_FSIZE, &limite);
     const auto r = Archivos::ReemplazarArchivo(ruta, std::string(100000, 'n'));
@@ -476,6 +516,16 @@ TEST(Motivos, EnEspanolConPuntoFinal) {
       {EBUSY, "El dispositivo o el recurso está ocupado"},
       {ELOOP, "Demasiados niveles de enlaces simbólicos"},
       {EMFILE, "Demasiados archivos abiertos"},
+      {ENFILE, "Demasiados archivos abiertos en el sistema"},
+      {ENOTDIR, "Una parte de la ruta no es una carpeta"},
+      {EFBIG, "El archivo es demasiado grande"},
+      {ENOMEM, "Memoria insuficiente"},
+      {EAGAIN, "Otro programa tiene el archivo bloqueado; inténtelo de nuevo más tarde"},
+      {ESTALE, "El archivo ya no es válido en el servidor de red; vuelva a abrirlo"},
+      {EXDEV, "El archivo y su destino están en discos distintos"},
+      {EINTR, "La operación se interrumpió"},
+      {ENOLCK, "No quedan bloqueos de archivos disponibles en el sistema"},
+      {EOVERFLOW, "El archivo es demasiado grande para este programa"},
       {0, ""},
   };
   for (const auto& c : casos) EXPECT_EQ(Motivos::DelSistema(c.codigo), c.texto) << c.codigo;
