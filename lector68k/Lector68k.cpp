@@ -704,7 +704,15 @@ void Avisos(std::string_view s, const LineaLeida& l, int numero, Destino& salida
   else
     que = "los operandos " + Citar(l.campoOperandos.En(s)) + " cambiarían";
 
-  // Why, and how to write it so that it stays.
+  // Why, and how to write it so that it stays. A label joined to its
+  // operation by the colon alone is one field to the tabulator.
+  if (l.dosPuntos && !l.operacion.Vacia() && l.operacion.inicio == l.etiqueta.Fin() + 1) {
+    const Parte junto{l.etiqueta.inicio, l.operacion.Fin() - l.etiqueta.inicio};
+    Poner(salida, Gravedad::Aviso, numero, junto,
+          "Al tabular, " + Citar(junto.En(s)) + " se leería como una sola operación: ponga un blanco tras " +
+              Citar(s.substr(l.etiqueta.inicio, l.etiqueta.largo + 1)) + ".");
+    return;
+  }
   for (size_t k = l.campoOperandos.inicio; k < l.campoOperandos.Fin(); ++k) {
     const char c = s[k];
     if (c == '\'' || c == '"') {
