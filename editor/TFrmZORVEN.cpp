@@ -2,6 +2,7 @@
 
 #include "TFBuscar.h"
 #include "TFIrALinea.h"
+#include "texto/ColoreadoTexto.h"
 #include "texto/EditorTexto.h"
 
 #include <Cabecera.h>
@@ -9,6 +10,7 @@
 #include <Fuentes.h>
 #include <VersionZORVEN.h>
 #include <Sistema.h>
+#include <Texto.h>
 
 #include <QAction>
 #include <QApplication>
@@ -96,7 +98,7 @@ class DocumentoVentana : public Cabecera::DocumentoEditor {
  public:
   explicit DocumentoVentana(EditorTexto& editor) : editor_(editor) {}
   std::string LineaCero() const override { return editor_.Linea(0); }
-  void InsertarLinea(int indice, const std::string& linea) override { editor_.InsertarLinea(indice, linea); }
+  void InsertarAlPrincipio(const std::vector<std::string>& lineas) override { editor_.InsertarLineas(0, lineas); }
 
  private:
   EditorTexto& editor_;
@@ -210,6 +212,9 @@ void TFrmZORVEN::CrearControles() {
   connect(editor, &EditorTexto::teclaSoltada, this, &TFrmZORVEN::editorKeyUp);
   connect(editor, &EditorTexto::ratonSoltado, this, &TFrmZORVEN::editorMouseUp);
   connect(editor, &EditorTexto::archivosSoltados, this, &TFrmZORVEN::editorArchivosSoltados);
+  // The version's panel tells what is wrong with the caret's line.
+  connect(editor, &QPlainTextEdit::cursorPositionChanged, this, &TFrmZORVEN::MostrarMarcaDelCaret);
+  connect(editor->Coloreado(), &ColoreadoTexto::marcasCambiadas, this, &TFrmZORVEN::MostrarMarcaDelCaret);
 
   columna->addWidget(bar_direc);
   columna->addWidget(editor, 1);
@@ -680,6 +685,18 @@ void TFrmZORVEN::ApartarCaja() {
 void TFrmZORVEN::MostrarAviso(const QString& texto) {
   avisoMostrado_ = !texto.isEmpty();
   StatusBar1Panels[1]->setText(avisoMostrado_ ? texto : kVersion);
+  if (!avisoMostrado_) MostrarMarcaDelCaret();
+}
+
+void TFrmZORVEN::MostrarMarcaDelCaret() {
+  // A search's word or the wait on Wine stays until it is over.
+  if (avisoMostrado_ || ocupado_) return;
+  const auto marcas = editor->Coloreado()->MarcasDeLinea(editor->LineaActual());
+  const auto error = std::find_if(marcas.begin(), marcas.end(),
+                                  [](const Lector68k::Marca& m) { return m.gravedad == Lector68k::Gravedad::Error; });
+  const QString texto = marcas.empty() ? kVersion
+                                       : QString::fromUtf8((error != marcas.end() ? *error : marcas.front()).mensaje);
+  if (StatusBar1Panels[1]->text() != texto) StatusBar1Panels[1]->setText(texto);
 }
 
 static QString TextoHallazgo(EditorTexto::Hallazgo h, const QString& patron) {
@@ -769,6 +786,7 @@ void TFrmZORVEN::EsperandoHerramientas(bool esperando) {
       ocupado_ = false;
       QApplication::restoreOverrideCursor();
       StatusBar1Panels[1]->setText(kVersion);
+      MostrarMarcaDelCaret();
     }
     return;
   }

@@ -3,6 +3,7 @@
 // close query. Dialogs are scripted; files live in temporary folders.
 
 #include "TFrmZORVEN.h"
+#include "texto/ColoreadoTexto.h"
 #include "texto/EditorTexto.h"
 
 #include <DialogosGuionizados.h>
@@ -181,6 +182,7 @@ class PruebaVentana : public QObject {
   void seleccionarTodoEnterYDeshacer();
   void tabularTodo();
   void portapapeles();
+  void incluidosJuntoAlArchivo();
   void acercaDe();
 };
 
@@ -1573,6 +1575,17 @@ void PruebaVentana::tabularTodo() {
     QCOMPARE(b.Texto(), esperado);
     QCOMPARE(b.editor()->Linea(0), std::string("* cabecera"));
     QVERIFY(b.ventana.GetModificado());
+    // One undo step, which leaves the document modified.
+    b.ventana.Deshacer1->trigger();
+    QCOMPARE(b.Texto(), fuente);
+    QVERIFY(b.ventana.GetModificado());
+    porBoton ? b.ventana.botonTabular->click() : b.ventana.tabular1->trigger();
+    // Loading still empties the history: no tabulation of the other file
+    // comes back.
+    b.ventana.SetModificado(false);
+    b.Cargado(b.carpeta / "u.asm", fuente);
+    b.ventana.Deshacer1->trigger();
+    QCOMPARE(b.Texto(), fuente);
   }
 }
 
@@ -1601,6 +1614,18 @@ void PruebaVentana::portapapeles() {
     QCOMPARE(b.Texto(), std::string(" D0,D1MOVE"));
     QVERIFY(b.dialogos.sucesos.size() == 1);  // the open dialog
   }
+}
+
+// The files a document includes are looked for beside it once it is loaded:
+// the macro they define is no unknown operation.
+void PruebaVentana::incluidosJuntoAlArchivo() {
+  Banco b;
+  pruebas::EscribirArchivo(b.carpeta / "macros.asm", "SUMA\tMACRO\r\n\tADD \\1,\\2\r\n\tENDM\r\n");
+  b.Cargado(b.carpeta / "p.asm", "\tINCLUDE\tmacros.asm\r\n\tSUMA\tD0,D1\r\n\tOTRA\tD0");
+  QVERIFY(b.editor()->Coloreado()->MarcasDeLinea(1).empty());
+  const auto otra = b.editor()->Coloreado()->MarcasDeLinea(2);
+  QCOMPARE(otra.size(), size_t{1});
+  QCOMPARE(otra[0].columna, 1u);
 }
 
 void PruebaVentana::acercaDe() {
