@@ -50,85 +50,29 @@
 
 namespace {
 
-constexpr char16_t kSeparadorBloques = 0x2029;  // QChar::ParagraphSeparator
-constexpr char16_t kSeparadorLineas = 0x2028;   // QChar::LineSeparator
+using Texto::kSeparadorBloques;
 
-// Windows-1252 byte -> UTF-16, and back, as tables: loading and saving a
-// large document converts every character.
-const std::array<char16_t, 256>& TablaWide() {
-  static const std::array<char16_t, 256> tabla = [] {
-    std::array<char16_t, 256> t{};
-    for (int b = 0; b < 256; ++b) t[b] = Texto::AnsiAWide(static_cast<unsigned char>(b));
-    return t;
-  }();
-  return tabla;
+std::u16string_view Vista(QStringView s) {
+  return {reinterpret_cast<const char16_t*>(s.utf16()), static_cast<size_t>(s.size())};
 }
 
-const char* TablaAnsi() {
-  static const std::unique_ptr<char[]> tabla = [] {
-    std::unique_ptr<char[]> t(new char[0x10000]);
-    for (int c = 0; c < 0x10000; ++c) t[c] = Texto::WideAAnsi(static_cast<char16_t>(c));
-    return t;
-  }();
-  return tabla.get();
-}
-
+// The Windows-1252 rules of Texto.h over the control's strings.
 QString AQString(std::string_view ansi) {
-  const auto& tabla = TablaWide();
   QString r(static_cast<qsizetype>(ansi.size()), Qt::Uninitialized);
-  QChar* d = r.data();
-  for (size_t i = 0; i < ansi.size(); ++i) d[i] = QChar(tabla[static_cast<unsigned char>(ansi[i])]);
+  Texto::AWideEn(ansi, reinterpret_cast<char16_t*>(r.data()));
   return r;
 }
 
 std::string AAnsi(QStringView wide) {
-  const char* tabla = TablaAnsi();
   std::string r(static_cast<size_t>(wide.size()), '\0');
-  for (qsizetype i = 0; i < wide.size(); ++i) r[static_cast<size_t>(i)] = tabla[wide[i].unicode()];
+  Texto::AAnsiEn(Vista(wide), r.data());
   return r;
 }
 
-// Text entering the document from outside (keys, input method, clipboard):
-// every character without an 8-bit form becomes '?' (a surrogate pair one
-// '?'), so what the user sees is what Save writes. Line breaks of any kind
-// stay line breaks.
-QString FiltrarEntrada(const QString& s) {
-  const auto& wide = TablaWide();
-  const char* ansi = TablaAnsi();
-  QString r;
-  r.reserve(s.size());
-  for (qsizetype i = 0; i < s.size(); ++i) {
-    const char16_t c = s[i].unicode();
-    if (c == u'\r' || c == u'\n' || c == kSeparadorBloques || c == kSeparadorLineas) {
-      r += QChar(c == u'\r' ? u'\r' : u'\n');
-    } else if (QChar::isHighSurrogate(c) && i + 1 < s.size() && s[i + 1].isLowSurrogate()) {
-      r += QLatin1Char('?');
-      ++i;
-    } else {
-      r += QChar(wide[static_cast<unsigned char>(ansi[c])]);
-    }
-  }
-  return r;
-}
+QString FiltrarEntrada(const QString& s) { return QString::fromStdU16String(Texto::FiltrarEntrada(Vista(s))); }
 
-// The text of a document whose blocks are joined by U+2029, as 8-bit bytes
-// with `salto` between lines.
 std::string AAnsiConSaltos(QStringView crudo, std::string_view salto) {
-  const char* tabla = TablaAnsi();
-  qsizetype saltos = 0;
-  for (QChar c : crudo) saltos += c.unicode() == kSeparadorBloques;
-  std::string r;
-  r.resize(static_cast<size_t>(crudo.size()) + static_cast<size_t>(saltos) * (salto.size() - 1));
-  char* d = r.data();
-  for (QChar c : crudo) {
-    const char16_t u = c.unicode();
-    if (u == kSeparadorBloques) {
-      for (char s : salto) *d++ = s;
-    } else {
-      *d++ = tabla[u];
-    }
-  }
-  return r;
+  return Texto::AAnsiConSaltos(Vista(crudo), kSeparadorBloques, salto);
 }
 
 // Is `e` a key that breaks the line? The control binds two: Enter (a new
@@ -137,10 +81,6 @@ std::string AAnsiConSaltos(QStringView crudo, std::string_view salto) {
 // one, on the main keyboard or the keypad, breaks the line here as Enter.
 bool EsSaltoDeLinea(const QKeyEvent* e) {
   return e->matches(QKeySequence::InsertParagraphSeparator) || e->matches(QKeySequence::InsertLineSeparator);
-}
-
-std::u16string_view Vista(const QString& s) {
-  return {reinterpret_cast<const char16_t*>(s.utf16()), static_cast<size_t>(s.size())};
 }
 
 }  // namespace
@@ -266,15 +206,15 @@ std::string EditorTexto::Linea(int i) const {
 }
 
 void EditorTexto::PonerTexto(std::string_view bytes) {
-  const auto& tabla = TablaWide();
   QString texto(static_cast<qsizetype>(bytes.size()), Qt::Uninitialized);
-  QChar* d = texto.data();
+  char16_t* d = reinterpret_cast<char16_t*>(texto.data());
   qsizetype n = 0;
   bool primera = true;
   ArchivoFuente::ParaCadaLinea(bytes, [&](std::string_view linea) {
-    if (!primera) d[n++] = QLatin1Char('\n');
+    if (!primera) d[n++] = u'\n';
     primera = false;
-    for (char b : linea) d[n++] = QChar(tabla[static_cast<unsigned char>(b)]);
+    Texto::AWideEn(linea, d + n);
+    n += static_cast<qsizetype>(linea.size());
   });
   texto.truncate(n);
   CambiarTextoEntero(texto);
@@ -496,15 +436,10 @@ void EditorTexto::TabularTodo() {
   // does it; the result replaces only the stretch of text that differs, in
   // one edit, which keeps the cost linear in the document's size.
   const std::string tabulado = ProcesoArchivo::TabularTexto(AAnsiConSaltos(viejo, "\n"));
-  const auto& tabla = TablaWide();
+  // Lines hold no CR: every one is a CR LF break.
   QString nuevo(static_cast<qsizetype>(tabulado.size()), Qt::Uninitialized);
-  QChar* d = nuevo.data();
-  qsizetype n = 0;
-  for (char ch : tabulado) {
-    if (ch == '\r') continue;  // lines hold no CR: every one is a CR LF break
-    d[n++] = ch == '\n' ? QChar(kSeparadorBloques) : QChar(tabla[static_cast<unsigned char>(ch)]);
-  }
-  nuevo.truncate(n);
+  nuevo.truncate(static_cast<qsizetype>(
+      Texto::AWideConSaltos(tabulado, kSeparadorBloques, reinterpret_cast<char16_t*>(nuevo.data()))));
 
   qsizetype prefijo = 0;
   const qsizetype minimo = std::min(viejo.size(), nuevo.size());
