@@ -1,0 +1,2 @@
+#include <Expresion68k.h>
+#include <gtest/gtest.h>
