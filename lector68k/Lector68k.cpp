@@ -2,6 +2,7 @@
 
 #include "Directivas68k.h"
 #include "Instrucciones68k.h"
+#include "Reglas68k.h"
 
 #include <ArchivoFuente.h>
 #include <Tabulator.h>
@@ -464,6 +465,31 @@ bool EsOperacionConocida(std::string_view palabra) {
   return BuscarInstruccion(base) != nullptr || BuscarDirectiva(base) != nullptr;
 }
 
+bool EsRegistroDelDocumento(const void* registros, std::string_view nombre) {
+  return static_cast<const Nombres*>(registros)->Contiene(nombre);
+}
+
+// The addressing modes and values of an instruction whose size and number of
+// operands are right.
+void Operandos(std::string_view s, const LineaLeida& l, const Contexto& c, int numero, std::vector<Marca>& salida) {
+  std::array<std::string_view, 2> textos;
+  const size_t n = l.operandos.size();
+  for (size_t i = 0; i < n; ++i) textos[i] = l.operandos[i].En(s);
+  ContextoReglas reglas;
+  reglas.simbolos = c.simbolos;
+  if (c.registros != nullptr && !c.registros->Vacio()) {
+    reglas.alias = EsRegistroDelDocumento;
+    reglas.datosAlias = c.registros;
+  }
+  thread_local std::vector<Hallazgo> hallazgos;
+  hallazgos.clear();
+  RevisarInstruccion(l.nombre.En(s), l.tamanno, std::span(textos.data(), n), reglas, hallazgos);
+  for (Hallazgo& h : hallazgos) {
+    const Parte p = h.operando == kOperandos ? l.campoOperandos : l.operandos[static_cast<size_t>(h.operando)];
+    Poner(salida, h.gravedad, numero, p, std::move(h.mensaje) + ".");
+  }
+}
+
 void Errores(std::string_view s, const LineaLeida& l, const Contexto& c, int numero, std::vector<Marca>& salida) {
   if (l.operacion.Vacia() || c.otroProcesador) return;
   const std::string_view op = l.operacion.En(s);
@@ -490,6 +516,8 @@ void Errores(std::string_view s, const LineaLeida& l, const Contexto& c, int num
       const Parte p = l.operandos[f->maximoOperandos];
       Poner(salida, Gravedad::Error, numero, {p.inicio, l.campoOperandos.Fin() - p.inicio},
             Citar(nombre) + " " + CuantosOperandos(*f) + " y " + AquiTiene(n) + ".");
+    } else if ((f->tamannos & bit) != 0) {
+      Operandos(s, l, c, numero, salida);
     }
     return;
   }

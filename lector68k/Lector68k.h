@@ -20,6 +20,8 @@
 
 namespace Lector68k {
 
+class Simbolos;
+
 // A piece of a line: offsets into the 8-bit line (zero-based).
 struct Parte {
   uint32_t inicio = 0;
@@ -114,6 +116,12 @@ struct Contexto {
   bool dentroDeMacro = false;       // inside a MACRO ... ENDM body
   bool otroProcesador = false;      // after a switch to another processor
   bool inclusionIlegible = false;   // the document includes a file that cannot be read
+  // The values of the document's constants, for the ranges of operands
+  // (null: every value unknown).
+  const Simbolos* simbolos = nullptr;
+  // The names the document makes registers (EQUR, REG): an operand so named
+  // may be any mode.
+  const Nombres* registros = nullptr;
 };
 // The contexts as the lines go by: feed each line's special kind in order.
 struct Pliegue {

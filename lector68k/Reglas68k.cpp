@@ -2,204 +2,20 @@
 
 #include <Texto.h>
 
+#include "Instrucciones68k.h"
+
 #include <algorithm>
 #include <array>
 
 namespace Lector68k {
 
-namespace Tamano {
-unsigned DeLetra(char letra) {
-  switch (letra) {
-    case 0: return kNinguno;
-    case 'B': case 'b': return kB;
-    case 'W': case 'w': return kW;
-    case 'L': case 'l': return kL;
-    case 'S': case 's': return kS;
-    default: return 0;
-  }
-}
-}  // namespace Tamano
-
 namespace {
 
-using namespace Tamano;
 namespace G = Grupo;
-
-// What range a value of an immediate operand must fall in, beyond fitting
-// the size of the operation.
-enum class Rango : unsigned char {
-  Datos,        // the size of the operation
-  Rapido,       // ADDQ, SUBQ: 1 to 8
-  Moveq,        // -128 to 127
-  Cuenta,       // shift and rotate counts: 1 to 8
-  Vector,       // TRAP: 0 to 15
-  BitRegistro,  // bit numbers on a data register: 0 to 31 (warning)
-  BitMemoria,   // on a byte of memory: 0 to 7 (warning)
-  Palabra,      // STOP: 16 bits
-  Link,         // signed 16 bits
-};
-
-constexpr unsigned kBWL = kNinguno | kB | kW | kL;
-constexpr unsigned kWL = kNinguno | kW | kL;
-constexpr unsigned kSoloB = kNinguno | kB;
-constexpr unsigned kSoloW = kNinguno | kW;
-constexpr unsigned kSoloL = kNinguno | kL;
 
 constexpr Modos D = Bit(Modo::Dn), A = Bit(Modo::An), I = Bit(Modo::Inmediato), Pre = Bit(Modo::Predecremento),
                 Post = Bit(Modo::Postincremento), Desp = Bit(Modo::Desplazamiento), Abs = Bit(Modo::Absoluto),
-                Sr = Bit(Modo::SR), Ccr = Bit(Modo::CCR), Usp = Bit(Modo::USP), Lista = Bit(Modo::Lista);
-
-struct Forma {
-  unsigned tamanos;
-  int n;
-  std::array<Modos, 2> modos{};
-  std::array<Rango, 2> rangos{Rango::Datos, Rango::Datos};
-};
-
-// The forms of each instruction, from the reference manual's tables of
-// addressing modes; the conveniences assemblers take sit beside them.
-constexpr Forma kAdd[] = {
-    {kBWL, 2, {G::kTodos, D}},
-    {kBWL, 2, {D, G::kMemoriaAlterable}},
-    {kWL, 2, {G::kTodos, A}},            // ADDA
-    {kBWL, 2, {I, G::kDatosAlterable}},  // ADDI
-};
-constexpr Forma kAdda[] = {{kWL, 2, {G::kTodos, A}}};
-constexpr Forma kAddi[] = {{kBWL, 2, {I, G::kDatosAlterable}}};
-constexpr Forma kAddq[] = {{kBWL, 2, {I, G::kAlterable}, {Rango::Rapido, Rango::Datos}}};
-constexpr Forma kAddx[] = {{kBWL, 2, {D, D}}, {kBWL, 2, {Pre, Pre}}};
-constexpr Forma kAbcd[] = {{kSoloB, 2, {D, D}}, {kSoloB, 2, {Pre, Pre}}};
-constexpr Forma kCmp[] = {
-    {kBWL, 2, {G::kTodos, D}},
-    {kWL, 2, {G::kTodos, A}},            // CMPA
-    {kBWL, 2, {I, G::kDatosAlterable}},  // CMPI
-    {kBWL, 2, {Post, Post}},             // CMPM
-};
-constexpr Forma kCmpm[] = {{kBWL, 2, {Post, Post}}};
-constexpr Forma kAnd[] = {
-    {kBWL, 2, {G::kDatos, D}},
-    {kBWL, 2, {D, G::kMemoriaAlterable}},
-    {kBWL, 2, {I, G::kDatosAlterable}},  // ANDI
-    {kSoloB, 2, {I, Ccr}},
-    {kSoloW, 2, {I, Sr}},
-};
-constexpr Forma kAndi[] = {
-    {kBWL, 2, {I, G::kDatosAlterable}},
-    {kSoloB, 2, {I, Ccr}},
-    {kSoloW, 2, {I, Sr}},
-};
-constexpr Forma kEor[] = {
-    {kBWL, 2, {D, G::kDatosAlterable}},
-    {kBWL, 2, {I, G::kDatosAlterable}},  // EORI
-    {kSoloB, 2, {I, Ccr}},
-    {kSoloW, 2, {I, Sr}},
-};
-constexpr Forma kDesplaza[] = {
-    {kBWL, 2, {D, D}},
-    {kBWL, 2, {I, D}, {Rango::Cuenta, Rango::Datos}},
-    {kSoloW, 1, {G::kMemoriaAlterable}},
-};
-constexpr Forma kBitCambia[] = {
-    {kSoloL, 2, {D | I, D}, {Rango::BitRegistro, Rango::Datos}},
-    {kSoloB, 2, {D | I, G::kMemoriaAlterable}, {Rango::BitMemoria, Rango::Datos}},
-};
-constexpr Forma kBtst[] = {
-    {kSoloL, 2, {D | I, D}, {Rango::BitRegistro, Rango::Datos}},
-    {kSoloB, 2, {D, G::kMemoria}},
-    {kSoloB, 2, {I, G::kMemoria & ~I}, {Rango::BitMemoria, Rango::Datos}},
-};
-constexpr Forma kBcc[] = {{kNinguno | kS | kB | kW, 1, {Abs}}};
-constexpr Forma kDbcc[] = {{kSoloW, 2, {D, Abs}}};
-constexpr Forma kChk[] = {{kSoloW, 2, {G::kDatos, D}}};
-constexpr Forma kUnario[] = {{kBWL, 1, {G::kDatosAlterable}}};
-constexpr Forma kUnarioB[] = {{kSoloB, 1, {G::kDatosAlterable}}};
-constexpr Forma kExg[] = {{kSoloL, 2, {D | A, D | A}}};
-constexpr Forma kExt[] = {{kWL, 1, {D}}};
-constexpr Forma kSwap[] = {{kSoloW, 1, {D}}};
-// .S and .L are taken as the size of an absolute target by assemblers that
-// know them; no assembler reads them as anything else.
-constexpr Forma kSalto[] = {{kNinguno | kS | kL, 1, {G::kControl}}};
-constexpr Forma kLea[] = {{kSoloL, 2, {G::kControl, A}}};
-constexpr Forma kPea[] = {{kSoloL, 1, {G::kControl}}};
-constexpr Forma kLink[] = {{kSoloW, 2, {A, I}, {Rango::Datos, Rango::Link}}};
-constexpr Forma kUnlk[] = {{kNinguno, 1, {A}}};
-constexpr Forma kMove[] = {
-    {kBWL, 2, {G::kTodos, G::kDatosAlterable}},
-    {kWL, 2, {G::kTodos, A}},  // MOVEA
-    {kSoloW, 2, {G::kDatos, Ccr}},
-    {kSoloW, 2, {G::kDatos, Sr}},
-    {kSoloW, 2, {Sr, G::kDatosAlterable}},
-    {kSoloL, 2, {A, Usp}},
-    {kSoloL, 2, {Usp, A}},
-};
-constexpr Forma kMovea[] = {{kWL, 2, {G::kTodos, A}}};
-constexpr Forma kMovem[] = {
-    {kWL, 2, {D | A | Lista, G::kControlAlterable | Pre}},
-    {kWL, 2, {G::kControl | Post, D | A | Lista}},
-};
-constexpr Forma kMovep[] = {{kWL, 2, {D, Desp}}, {kWL, 2, {Desp, D}}};
-constexpr Forma kMoveq[] = {{kSoloL, 2, {I, D}, {Rango::Moveq, Rango::Datos}}};
-constexpr Forma kSolo[] = {{kNinguno, 0, {}}};
-constexpr Forma kStop[] = {{kNinguno, 1, {I}, {Rango::Palabra}}};
-constexpr Forma kTrap[] = {{kNinguno, 1, {I}, {Rango::Vector}}};
-
-struct Instruccion {
-  std::string_view nombre;
-  std::span<const Forma> formas;
-};
-
-constexpr std::string_view kCondiciones[] = {"HI", "LS", "CC", "HS", "CS", "LO", "NE", "EQ",
-                                             "VC", "VS", "PL", "MI", "GE", "LT", "GT", "LE"};
-
-std::vector<Instruccion> Construir() {
-  // Names of the conditional families are built, so they live here.
-  static std::vector<std::string> nombres;
-  std::vector<Instruccion> t = {
-      {"ABCD", kAbcd},   {"SBCD", kAbcd},   {"ADD", kAdd},       {"SUB", kAdd},       {"ADDA", kAdda},
-      {"SUBA", kAdda},   {"CMPA", kAdda},   {"ADDI", kAddi},     {"SUBI", kAddi},     {"CMPI", kAddi},
-      {"ADDQ", kAddq},   {"SUBQ", kAddq},   {"ADDX", kAddx},     {"SUBX", kAddx},     {"CMP", kCmp},
-      {"CMPM", kCmpm},   {"AND", kAnd},     {"OR", kAnd},        {"ANDI", kAndi},     {"ORI", kAndi},
-      {"EORI", kAndi},   {"EOR", kEor},     {"ASL", kDesplaza},  {"ASR", kDesplaza},  {"LSL", kDesplaza},
-      {"LSR", kDesplaza}, {"ROL", kDesplaza}, {"ROR", kDesplaza}, {"ROXL", kDesplaza}, {"ROXR", kDesplaza},
-      {"BCHG", kBitCambia}, {"BCLR", kBitCambia}, {"BSET", kBitCambia}, {"BTST", kBtst}, {"BRA", kBcc},
-      {"BSR", kBcc},     {"DBRA", kDbcc},   {"DBT", kDbcc},      {"DBF", kDbcc},      {"ST", kUnarioB},
-      {"SF", kUnarioB},  {"CHK", kChk},     {"DIVS", kChk},      {"DIVU", kChk},      {"MULS", kChk},
-      {"MULU", kChk},    {"CLR", kUnario},  {"NEG", kUnario},    {"NEGX", kUnario},   {"NOT", kUnario},
-      {"TST", kUnario},  {"NBCD", kUnarioB}, {"TAS", kUnarioB},  {"EXG", kExg},       {"EXT", kExt},
-      {"SWAP", kSwap},   {"JMP", kSalto},   {"JSR", kSalto},     {"LEA", kLea},       {"PEA", kPea},
-      {"LINK", kLink},   {"UNLK", kUnlk},   {"MOVE", kMove},     {"MOVEA", kMovea},   {"MOVEM", kMovem},
-      {"MOVEP", kMovep}, {"MOVEQ", kMoveq}, {"NOP", kSolo},      {"RESET", kSolo},    {"RTE", kSolo},
-      {"RTR", kSolo},    {"RTS", kSolo},    {"TRAPV", kSolo},    {"ILLEGAL", kSolo},  {"STOP", kStop},
-      {"TRAP", kTrap},
-  };
-  nombres.reserve(std::size(kCondiciones) * 3);
-  for (std::string_view c : kCondiciones) {
-    nombres.push_back("B" + std::string(c));
-    nombres.push_back("DB" + std::string(c));
-    nombres.push_back("S" + std::string(c));
-  }
-  for (size_t i = 0; i < nombres.size(); i += 3) {
-    t.push_back({nombres[i], kBcc});
-    t.push_back({nombres[i + 1], kDbcc});
-    t.push_back({nombres[i + 2], kUnarioB});
-  }
-  std::sort(t.begin(), t.end(), [](const Instruccion& a, const Instruccion& b) { return a.nombre < b.nombre; });
-  return t;
-}
-
-const Instruccion* Buscar(std::string_view mnemonico) {
-  static const std::vector<Instruccion> tabla = Construir();
-  std::array<char, 8> m{};
-  if (mnemonico.empty() || mnemonico.size() > m.size()) return nullptr;
-  for (size_t i = 0; i < mnemonico.size(); ++i) {
-    const char c = mnemonico[i];
-    m[i] = c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-  }
-  const std::string_view clave(m.data(), mnemonico.size());
-  auto it = std::lower_bound(tabla.begin(), tabla.end(), clave,
-                             [](const Instruccion& a, std::string_view b) { return a.nombre < b; });
-  return it != tabla.end() && it->nombre == clave ? &*it : nullptr;
-}
+                Lista = Bit(Modo::Lista);
 
 // -------- messages --------
 
@@ -262,10 +78,10 @@ std::string ListaTamanos(unsigned t) {
     if (!r.empty()) r += ", ";
     r += s;
   };
-  poner(kB, ".B");
-  poner(kW, ".W");
-  poner(kL, ".L");
-  poner(kS, ".S");
+  poner(kByte, ".B");
+  poner(kPalabra, ".W");
+  poner(kLargo, ".L");
+  poner(kCorto, ".S");
   return r;
 }
 
@@ -285,20 +101,16 @@ bool Admite(const Forma& f, std::span<const Operando> ops) {
 
 // -------- ranges --------
 
-struct Limites {
-  int64_t minimo, maximo;
-};
-
-unsigned Defecto(unsigned tamanos) {
-  if (tamanos & kW) return kW;
-  if (tamanos & kB) return kB;
-  if (tamanos & kL) return kL;
-  return kW;
+unsigned Defecto(unsigned tamannos) {
+  if (tamannos & kPalabra) return kPalabra;
+  if (tamannos & kByte) return kByte;
+  if (tamannos & kLargo) return kLargo;
+  return kPalabra;
 }
 
 void Rangos(const Forma& f, unsigned tamano, std::span<const Operando> ops, std::span<const std::string_view> textos,
-            std::string_view mnemonico, const Contexto& ctx, std::vector<Hallazgo>& salida) {
-  if (tamano == kNinguno) tamano = Defecto(f.tamanos);
+            std::string_view mnemonico, const ContextoReglas& ctx, std::vector<Hallazgo>& salida) {
+  if (tamano == kSinSufijo) tamano = Defecto(f.tamannos);
   auto valor = [&](std::string_view e) { return Evaluar(e, ctx.simbolos); };
   auto error = [&](int i, std::string m, Gravedad g = Gravedad::Error) {
     salida.push_back({g, i, Citado(textos[i]) + ": " + std::move(m)});
@@ -335,8 +147,8 @@ void Rangos(const Forma& f, unsigned tamano, std::span<const Operando> ops, std:
         const int64_t n = v.numero;
         switch (f.rangos[i]) {
           case Rango::Datos:
-            if (tamano == kB && (n < -128 || n > 255)) error(i, "no cabe en un byte (.B va de -128 a 255)");
-            if (tamano == kW && (n < -32768 || n > 65535))
+            if (tamano == kByte && (n < -128 || n > 255)) error(i, "no cabe en un byte (.B va de -128 a 255)");
+            if (tamano == kPalabra && (n < -32768 || n > 65535))
               error(i, "no cabe en una palabra (.W va de -32768 a 65535)");
             break;
           case Rango::Rapido:
@@ -385,63 +197,21 @@ void Rangos(const Forma& f, unsigned tamano, std::span<const Operando> ops, std:
   }
 }
 
-constexpr size_t kOperandosMaximo = 4;
+constexpr size_t kOperandosMaximo = 2;
 
 }  // namespace
 
-unsigned TamanosDe(std::string_view mnemonico) {
-  const Instruccion* in = Buscar(mnemonico);
-  if (!in) return 0;
-  unsigned t = 0;
-  for (const Forma& f : in->formas) t |= f.tamanos;
-  return t;
-}
-
-bool OperandosDe(std::string_view mnemonico, int& minimo, int& maximo) {
-  const Instruccion* in = Buscar(mnemonico);
-  if (!in) return false;
-  minimo = 2;
-  maximo = 0;
-  for (const Forma& f : in->formas) minimo = std::min(minimo, f.n), maximo = std::max(maximo, f.n);
-  return true;
-}
-
-bool Revisar(std::string_view mnemonico, char tamano, std::span<const std::string_view> textos, const Contexto& ctx,
+bool RevisarInstruccion(std::string_view mnemonico, char tamano, std::span<const std::string_view> textos,
+                        const ContextoReglas& ctx,
              std::vector<Hallazgo>& salida) {
-  const Instruccion* in = Buscar(mnemonico);
+  const Instruccion* in = BuscarInstruccion(mnemonico);
   if (!in) return false;
   const std::string nombre = Nombre(mnemonico, tamano);
-  const unsigned t = Tamano::DeLetra(tamano);
-  unsigned todos = 0;
-  int minimo = 2, maximo = 0;
-  for (const Forma& f : in->formas) {
-    todos |= f.tamanos;
-    minimo = std::min(minimo, f.n);
-    maximo = std::max(maximo, f.n);
-  }
-  if (!(t & todos)) {
-    const std::string admite = ListaTamanos(todos);
-    salida.push_back({Gravedad::Error, kOperacion,
-                      admite.empty() ? Nombre(mnemonico, 0) + " no lleva tamaño"
-                                     : Nombre(mnemonico, 0) + " no tiene tamaño ." +
-                                           Nombre(std::string_view(&tamano, 1), 0) + "; admite " + admite});
-    return true;
-  }
+  const unsigned t = BitDeTamanno(tamano);
   const int n = static_cast<int>(textos.size());
-  if (n < minimo || n > maximo) {
-    std::string m;
-    if (maximo == 0) {
-      salida.push_back({Gravedad::Error, 0, nombre + " no lleva operandos"});
-    } else if (n > maximo) {
-      salida.push_back({Gravedad::Error, maximo, Citado(textos[maximo]) + ": sobra; " + nombre +
-                                                     (maximo == 1 ? " lleva un operando" : " lleva dos operandos")});
-    } else {
-      salida.push_back({Gravedad::Error, kOperacion,
-                        nombre + (minimo == 1 ? " necesita un operando" : " necesita dos operandos") +
-                            (n == 1 ? "; falta el segundo" : "")});
-    }
-    return true;
-  }
+  // A size or a count of operands that the instruction never has is the
+  // reader's mark; the modes are not worth reading then.
+  if (!(t & in->tamannos) || n < in->minimoOperandos || n > in->maximoOperandos) return true;
   std::array<Operando, kOperandosMaximo> tabla{};
   const std::span<Operando> ops(tabla.data(), textos.size());
   for (int i = 0; i < n; ++i) {
@@ -452,7 +222,7 @@ bool Revisar(std::string_view mnemonico, char tamano, std::span<const std::strin
     }
   }
   // No 68000 instruction reads or writes an address register in bytes.
-  if (t == kB) {
+  if (t == kByte) {
     for (int i = 0; i < n; ++i) {
       if (ops[i].modo == Modo::An) {
         salida.push_back({Gravedad::Error, i, Citado(textos[i]) + ": un registro de dirección no se usa en bytes (.B)"});
@@ -461,7 +231,7 @@ bool Revisar(std::string_view mnemonico, char tamano, std::span<const std::strin
     }
   }
   for (const Forma& f : in->formas) {
-    if ((f.tamanos & t) && Admite(f, ops)) {
+    if ((f.tamannos & t) && Admite(f, ops)) {
       Rangos(f, t, ops, textos, mnemonico, ctx, salida);
       return true;
     }
@@ -469,19 +239,19 @@ bool Revisar(std::string_view mnemonico, char tamano, std::span<const std::strin
   // No form takes the line: say the most useful thing first.
   unsigned conModos = 0;
   for (const Forma& f : in->formas)
-    if (Admite(f, ops)) conModos |= f.tamanos;
+    if (Admite(f, ops)) conModos |= f.tamannos;
   if (conModos) {
     int i = n - 1;
     while (i > 0 && ops[i].modo == Modo::Inmediato) --i;
     salida.push_back({Gravedad::Error, i,
                       "con " + Citado(textos[i]) + ", " + Nombre(mnemonico, 0) + " solo admite " +
-                          ListaTamanos(conModos & ~kNinguno)});
+                          ListaTamanos(conModos & ~kSinSufijo)});
     return true;
   }
   if (n == 2) {
     const std::array<Operando, 2> alReves = {ops[1], ops[0]};
     for (const Forma& f : in->formas) {
-      if ((f.tamanos & t) && Admite(f, alReves)) {
+      if ((f.tamannos & t) && Admite(f, alReves)) {
         salida.push_back({Gravedad::Error, kOperandos,
                           "los operandos están al revés: " + nombre + " " + Texto::AnsiAUtf8(textos[1]) + "," +
                               Texto::AnsiAUtf8(textos[0])});
@@ -493,7 +263,7 @@ bool Revisar(std::string_view mnemonico, char tamano, std::span<const std::strin
   int peor = -1;
   Modos permitidos = 0;
   for (const Forma& f : in->formas) {
-    if (!(f.tamanos & t) || f.n != n) continue;
+    if (!(f.tamannos & t) || f.n != n) continue;
     int k = 0;
     while (k < n && (ops[k].modo == Modo::Cualquiera || (f.modos[k] & Bit(ops[k].modo)))) ++k;
     if (k > peor) peor = k, permitidos = 0;

@@ -4,7 +4,7 @@
 // least 99.5% of them, and every line where they differ must fall in one of
 // the classes listed below, each with the reference manual's reason.
 
-#include <Reglas68k.h>
+#include <Lector68k.h>
 
 #include <EntornoPruebas.h>
 #include <gtest/gtest.h>
@@ -20,8 +20,6 @@
 
 namespace {
 
-using Lector68k::Gravedad;
-using Lector68k::Hallazgo;
 
 const char* const kEnsamblador = "m68k-linux-gnu-as";
 
@@ -74,6 +72,12 @@ struct Linea {
   }
 };
 
+bool SinOperandos(const std::string& m) {
+  for (const char* x : {"illegal", "nop", "reset", "rte", "rtr", "rts", "trapv"})
+    if (m == x) return true;
+  return false;
+}
+
 std::vector<Linea> Generar() {
   std::vector<Linea> lineas;
   std::vector<std::vector<std::string>> juegos = {{}};
@@ -86,19 +90,25 @@ std::vector<Linea> Generar() {
       juegos.push_back({v, a});
       juegos.push_back({a, v});
     }
+  // After an instruction without operands, Motorola syntax reads what
+  // follows as a comment: one operand is enough to show it.
   for (const auto& m : Mnemonicos())
     for (const auto& t : kTamanos)
-      for (const auto& j : juegos) lineas.push_back({m, t, j});
+      for (const auto& j : juegos)
+        if (!SinOperandos(m) || j.size() < 2) lineas.push_back({m, t, j});
   return lineas;
 }
 
+// The editor's verdict: the line read as the reader reads it, and marked.
 bool Refusa(const Linea& l) {
-  std::vector<std::string_view> ops(l.operandos.begin(), l.operandos.end());
-  std::vector<Hallazgo> h;
-  const char tam = l.tamano.empty() ? 0 : l.tamano[1];
-  if (!Lector68k::Revisar(l.mnemonico, tam, ops, {}, h)) return true;
-  for (const auto& x : h)
-    if (x.gravedad == Gravedad::Error) return true;
+  static Lector68k::LineaLeida leida;
+  static std::vector<Lector68k::Marca> marcas;
+  const std::string texto = l.Texto();
+  Lector68k::LeerLinea(texto, leida);
+  marcas.clear();
+  Lector68k::MarcarLinea(texto, leida, {}, 0, marcas);
+  for (const auto& m : marcas)
+    if (m.gravedad == Lector68k::Gravedad::Error) return true;
   return false;
 }
 
@@ -174,6 +184,12 @@ const std::vector<Clase>& Clases() {
       {"Dirección corta (.W) que no cabe en 16 bits: el ensamblador avisa y la trunca; el manual extiende el signo "
        "de una palabra",
        true, [](const Linea& l) { return std::find(l.operandos.begin(), l.operandos.end(), "(70000).w") != l.operandos.end(); }},
+      {"JMP y JSR con .S o .L: el ensamblador lo toma por el tamaño del destino absoluto; en el manual JMP y JSR no "
+       "tienen tamaño",
+       true, [](const Linea& l) { return Es(l.mnemonico, {"jmp", "jsr"}) && Es(l.tamano, {".s", ".l"}); }},
+      {"Texto tras una instrucción sin operandos (RTS D1): en la sintaxis de Motorola es un comentario; el "
+       "ensamblador GNU solo toma comentarios tras «|»",
+       false, [](const Linea& l) { return SinOperandos(l.mnemonico) && !l.operandos.empty(); }},
       {"EXG.L y ABCD.B: el ensamblador no toma el sufijo; en el manual EXG es de tamaño largo y ABCD de byte",
        false,
        [](const Linea& l) {
