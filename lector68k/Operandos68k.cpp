@@ -211,7 +211,7 @@ Operando Clasificar(std::string_view t, EsAlias alias, const void* contexto) {
         } else if (base != 0) {
           return Fallo("no es un modo de direccionamiento del 68000");
         }
-        if (r < 8) return Fallo("un registro de datos no sirve de base de la dirección");
+        if (r < 8) return Fallo("un registro de datos no sirve de dirección");
         const size_t resto = n - base - 1;
         if (resto == 0) {
           if (pc) return Con(Modo::PcDesplazamiento, 0, desp);

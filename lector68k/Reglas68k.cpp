@@ -59,6 +59,15 @@ std::string Pista(Modos permitidos) {
   return {};
 }
 
+bool IgualSinCaso(std::string_view a, std::string_view mayusculas) {
+  if (a.size() != mayusculas.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    const char c = a[i] >= 'a' && a[i] <= 'z' ? static_cast<char>(a[i] - 'a' + 'A') : a[i];
+    if (c != mayusculas[i]) return false;
+  }
+  return true;
+}
+
 std::string Citado(std::string_view operando) { return "«" + Texto::AnsiAUtf8(operando) + "»"; }
 
 std::string Nombre(std::string_view mnemonico, char tamano) {
@@ -246,6 +255,12 @@ bool RevisarInstruccion(std::string_view mnemonico, char tamano, std::span<const
     salida.push_back({Gravedad::Error, i,
                       "con " + Citado(textos[i]) + ", " + Nombre(mnemonico, 0) + " solo admite " +
                           ListaTamanos(conModos & ~kSinSufijo)});
+    return true;
+  }
+  // Reading CCR came with the 68010; what a student wants is in SR.
+  if (n == 2 && ops[0].modo == Modo::CCR && IgualSinCaso(mnemonico, "MOVE")) {
+    salida.push_back({Gravedad::Error, 0, Citado(textos[0]) + ": leer CCR es del 68010; en el 68000 use MOVE SR," +
+                                              Texto::AnsiAUtf8(textos[1])});
     return true;
   }
   if (n == 2) {
