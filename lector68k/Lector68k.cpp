@@ -59,20 +59,74 @@ size_t FinCadena(std::string_view s, size_t i) {
   return s.size();
 }
 
+// Every instruction spelling and directive by its name in capitals, packed
+// into a 64-bit key (names are at most 8 characters): one look-up per
+// operation, without building a string.
+struct Clase {
+  const Instruccion* instruccion = nullptr;
+  const Directiva* directiva = nullptr;
+};
+
+constexpr size_t kHuecos = 1024;  // a power of two, well above the names
+
+bool Clave(std::string_view nombre, uint64_t& clave) {
+  if (nombre.empty() || nombre.size() > 8) return false;
+  uint64_t k = 0;
+  for (char c : nombre) k = (k << 8) | static_cast<unsigned char>(Mayuscula(c));
+  clave = k;
+  return true;
+}
+
+size_t Hueco(uint64_t k) { return static_cast<size_t>((k * 0x9E3779B97F4A7C15ull) >> 54) & (kHuecos - 1); }
+
+struct TablaOperaciones {
+  std::array<uint64_t, kHuecos> claves{};
+  std::array<Clase, kHuecos> clases{};
+  Clase* Poner(uint64_t k) {
+    size_t h = Hueco(k);
+    while (claves[h] != 0 && claves[h] != k) h = (h + 1) & (kHuecos - 1);
+    claves[h] = k;
+    return &clases[h];
+  }
+  TablaOperaciones() {
+    uint64_t k;
+    for (const Instruccion& i : TodasLasInstrucciones())
+      for (std::string_view g : Grafias(i))
+        if (Clave(g, k)) Poner(k)->instruccion = &i;
+    for (const Directiva& d : TodasLasDirectivas())
+      if (Clave(d.nombre, k)) Poner(k)->directiva = &d;
+  }
+  Clase Buscar(std::string_view nombre) const {
+    uint64_t k;
+    if (!Clave(nombre, k)) return {};
+    size_t h = Hueco(k);
+    while (claves[h] != 0) {
+      if (claves[h] == k) return clases[h];
+      h = (h + 1) & (kHuecos - 1);
+    }
+    return {};
+  }
+};
+
+Clase Clasificar(std::string_view nombre) {
+  static const TablaOperaciones tabla;
+  return tabla.Buscar(nombre);
+}
+
 // Words that, written after a name, make that name a label even when it is
 // indented ("  TAM EQU 4", "  SUMA MACRO").
 bool DefineLoAnterior(std::string_view palabra) {
   const size_t punto = palabra.find('.');
   const std::string_view base = punto == std::string_view::npos ? palabra : palabra.substr(0, punto);
-  const Directiva* d = BuscarDirectiva(base);
+  const Directiva* d = Clasificar(base).directiva;
   return d != nullptr && d->defineEtiqueta;
 }
 
 // Whatever follows the operation and a blank is a comment: the instructions
 // and directives that take nothing.
-bool SinOperandos(std::string_view nombre) {
-  if (const Instruccion* i = BuscarInstruccion(nombre)) return i->maximoOperandos == 0;
-  if (const Directiva* d = BuscarDirectiva(nombre)) return d->sinOperandos;
+bool SinOperandos(const LineaLeida& l) {
+  if (l.instruccion != nullptr) return l.instruccion->maximoOperandos == 0;
+  if (l.directiva != nullptr) return l.directiva->sinOperandos;
   return false;
 }
 
@@ -96,6 +150,8 @@ void LeerLinea(std::string_view s, LineaLeida& r) {
   r.etiqueta = r.operacion = r.nombre = r.sufijo = r.campoOperandos = r.comentario = Parte{};
   r.dosPuntos = r.comentarioSinPuntoYComa = false;
   r.tamanno = 0;
+  r.instruccion = nullptr;
+  r.directiva = nullptr;
   r.operandos.clear();
   r.camposTabulador = 0;
 
@@ -181,10 +237,13 @@ void LeerLinea(std::string_view s, LineaLeida& r) {
       const char t = r.sufijo.largo == 1 ? Mayuscula(s[punto + 1]) : 0;
       r.tamanno = t == 'B' || t == 'W' || t == 'L' || t == 'S' ? t : '?';
     }
+    const Clase clase = Clasificar(r.nombre.En(s));
+    r.instruccion = clase.instruccion;
+    r.directiva = clase.directiva;
   }
   i = SaltarBlancos(s, j);
   if (i == n) return;
-  if (s[i] == ';' || SinOperandos(r.nombre.En(s))) {
+  if (s[i] == ';' || SinOperandos(r)) {
     r.comentario = De(i, n);
     r.comentarioSinPuntoYComa = s[i] != ';';
     return;
@@ -358,37 +417,42 @@ bool Es68000(std::string_view cpu) {
 
 Especial LineaEspecial(std::string_view s, const LineaLeida& l) {
   Especial e;
-  if (l.tipo != TipoLinea::Codigo || l.operacion.Vacia()) return e;
-  const std::string_view op = l.nombre.En(s);
-  if (op.size() < 3 || op.size() > 7) return e;
-  const std::string m = EnMayusculas(op);
+  if (l.tipo != TipoLinea::Codigo || l.directiva == nullptr) return e;
+  const std::string_view m = l.directiva->nombre;
+  const bool operando = !l.operandos.empty() && !l.operandos.front().Vacia();
   if (m == "MACRO") {
     if (!l.etiqueta.Vacia()) {
       e = {ClaseEspecial::DefineMacro, l.etiqueta};
-    } else if (!l.operandos.empty() && !l.operandos.front().Vacia()) {
+    } else if (operando) {
       e = {ClaseEspecial::DefineMacro, l.operandos.front()};
     }
   } else if (m == "ENDM") {
     e.clase = ClaseEspecial::FinMacro;
   } else if (m == "INCLUDE") {
-    if (!l.operandos.empty() && !l.operandos.front().Vacia()) {
+    if (operando) {
       Parte p = l.operandos.front();
       const std::string_view t = p.En(s);
       if (SinComillas(t).size() != t.size()) p = {p.inicio + 1, p.largo - 2};
       if (!p.Vacia()) e = {ClaseEspecial::Inclusion, p};
     }
   } else if (m == "CPU" || m == "MACHINE") {
-    if (!l.operandos.empty() && !l.operandos.front().Vacia())
+    if (operando)
       e.clase = Es68000(l.operandos.front().En(s)) ? ClaseEspecial::Procesador68000 : ClaseEspecial::OtroProcesador;
-  } else if (m.starts_with("MC680") && BuscarDirectiva(m)) {
+  } else if (m.starts_with("MC680")) {
     e.clase = Es68000(m) ? ClaseEspecial::Procesador68000 : ClaseEspecial::OtroProcesador;
   } else if (m == "OPT") {
     for (const Parte& p : l.operandos) {
       const std::string o = EnMayusculas(p.En(s));
-      if (o.starts_with("P=")) e.clase = Es68000(o.substr(2)) ? ClaseEspecial::Procesador68000 : ClaseEspecial::OtroProcesador;
+      if (o.starts_with("P="))
+        e.clase = Es68000(o.substr(2)) ? ClaseEspecial::Procesador68000 : ClaseEspecial::OtroProcesador;
     }
   }
   return e;
+}
+
+bool EsMacro(const Contexto& c, std::string_view operacion) {
+  return (c.macros != nullptr && c.macros->Contiene(operacion)) ||
+         (c.macrosIncluidas != nullptr && c.macrosIncluidas->Contiene(operacion));
 }
 
 Contexto Pliegue::Actual(const Contexto& base) const {
@@ -462,7 +526,8 @@ void Poner(std::vector<Marca>& salida, Gravedad g, int linea, Parte p, std::stri
 bool EsOperacionConocida(std::string_view palabra) {
   const size_t punto = palabra.rfind('.');
   const std::string_view base = punto == std::string_view::npos || punto == 0 ? palabra : palabra.substr(0, punto);
-  return BuscarInstruccion(base) != nullptr || BuscarDirectiva(base) != nullptr;
+  const Clase c = Clasificar(base);
+  return c.instruccion != nullptr || c.directiva != nullptr;
 }
 
 bool EsRegistroDelDocumento(const void* registros, std::string_view nombre) {
@@ -494,9 +559,9 @@ void Errores(std::string_view s, const LineaLeida& l, const Contexto& c, int num
   if (l.operacion.Vacia() || c.otroProcesador) return;
   const std::string_view op = l.operacion.En(s);
   if (c.dentroDeMacro && TieneBarra(op)) return;
-  if (c.macros != nullptr && c.macros->Contiene(op)) return;
+  if (EsMacro(c, op)) return;
   const std::string_view nombre = l.nombre.En(s);
-  if (const Instruccion* f = BuscarInstruccion(nombre)) {
+  if (const Instruccion* f = l.instruccion) {
     const uint8_t bit = l.tamanno == '?' ? 0 : BitDeTamanno(l.tamanno);
     if ((f->tamannos & bit) == 0) {
       const Parte p{l.sufijo.inicio - 1, l.sufijo.largo + 1};
@@ -521,7 +586,7 @@ void Errores(std::string_view s, const LineaLeida& l, const Contexto& c, int num
     }
     return;
   }
-  if (BuscarDirectiva(nombre) != nullptr || op == "=") return;
+  if (l.directiva != nullptr) return;
   if (c.inclusionIlegible) return;
   if (!l.etiqueta.Vacia() && !l.dosPuntos && l.etiqueta.inicio == 0 && EsOperacionConocida(l.etiqueta.En(s))) {
     Poner(salida, Gravedad::Error, numero, l.etiqueta,
@@ -717,6 +782,23 @@ bool MacrosIncluidas(const std::string& bytes, const std::string& carpeta, const
   return todo;
 }
 
+}  // namespace
+
+bool MacrosDeInclusiones(const std::vector<std::string>& nombres, const Entorno& entorno, Nombres& macros) {
+  bool todo = true;
+  std::set<std::string> vistas;
+  for (const std::string& n : nombres) {
+    std::string bytes, ruta;
+    if (!LeerInclusion(n, {entorno.carpetaDocumento, entorno.carpetaHerramientas}, entorno, bytes, ruta))
+      todo = false;
+    else if (vistas.insert(ruta).second && !MacrosIncluidas(bytes, Carpeta(ruta), entorno, macros, vistas, 1))
+      todo = false;
+  }
+  return todo;
+}
+
+namespace {
+
 ClaseSimbolo ClaseDe(std::string_view s, const LineaLeida& l) {
   const std::string_view op = l.nombre.En(s);
   if (op == "=" || IgualSinCaso(op, "EQU") || IgualSinCaso(op, "SET") || IgualSinCaso(op, "FEQU"))
@@ -771,12 +853,50 @@ Documento Explorar(const std::vector<std::string_view>& lineas, const Entorno& e
   return d;
 }
 
+namespace {
+
+// Whether the line holds `palabra` (in capitals) in any case.
+bool Contiene(std::string_view s, std::string_view palabra) {
+  const char a = palabra[0], b = static_cast<char>(palabra[0] + 'a' - 'A');
+  for (size_t i = 0; i + palabra.size() <= s.size(); ++i) {
+    if (s[i] != a && s[i] != b) continue;
+    if (IgualSinCaso(s.substr(i, palabra.size()), palabra)) return true;
+  }
+  return false;
+}
+
+// The macros the document and its included files define, and whether an
+// included file cannot be read: all that marking a line needs to know of
+// the lines after it. Only lines with those two words need reading.
+void MacrosDelDocumento(const std::vector<std::string_view>& lineas, const Entorno& entorno, Nombres& macros,
+                        bool& ilegible) {
+  LineaLeida l;
+  std::set<std::string> vistas;
+  for (const std::string_view s : lineas) {
+    if (!Contiene(s, "MACRO") && !Contiene(s, "INCLUDE")) continue;
+    LeerLinea(s, l);
+    const Especial e = LineaEspecial(s, l);
+    if (e.clase == ClaseEspecial::DefineMacro) {
+      macros.Agregar(e.nombre.En(s));
+    } else if (e.clase == ClaseEspecial::Inclusion) {
+      std::string bytes, ruta;
+      if (!LeerInclusion(std::string(e.nombre.En(s)), {entorno.carpetaDocumento, entorno.carpetaHerramientas},
+                         entorno, bytes, ruta))
+        ilegible = true;
+      else if (vistas.insert(ruta).second && !MacrosIncluidas(bytes, Carpeta(ruta), entorno, macros, vistas, 1))
+        ilegible = true;
+    }
+  }
+}
+
+}  // namespace
+
 void RevisarPorMarcas(const std::vector<std::string_view>& lineas, const Entorno& entorno,
                       const std::function<void(const Marca&)>& marca) {
-  const Documento d = Explorar(lineas, entorno);
+  Nombres macros;
   Contexto base;
-  base.macros = &d.macros;
-  base.inclusionIlegible = d.inclusionIlegible;
+  MacrosDelDocumento(lineas, entorno, macros, base.inclusionIlegible);
+  base.macros = &macros;
   Pliegue pliegue;
   LineaLeida l;
   std::vector<Marca> marcas;

@@ -10,6 +10,9 @@
 // The editor's colouring and marks, and the command-line checker, all come
 // from here, so they always agree.
 
+#include "Directivas68k.h"
+#include "Instrucciones68k.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -52,6 +55,10 @@ struct LineaLeida {
   Parte nombre;
   char tamanno = 0;
   Parte sufijo;
+  // What the operation's name is: a 68000 instruction, a directive, or
+  // neither (both nullptr: a macro, or unknown).
+  const Instruccion* instruccion = nullptr;
+  const Directiva* directiva = nullptr;
   // The operands, split at commas outside quotes and parentheses (blanks
   // right after a comma continue the list); `campoOperandos` runs from the
   // first to the last.
@@ -112,7 +119,8 @@ Especial LineaEspecial(std::string_view linea, const LineaLeida& leida);
 
 // The state that the lines before a line leave for it.
 struct Contexto {
-  const Nombres* macros = nullptr;  // the document's and its included files'
+  const Nombres* macros = nullptr;  // the document's (or all of them)
+  const Nombres* macrosIncluidas = nullptr;  // its included files', when kept apart
   bool dentroDeMacro = false;       // inside a MACRO ... ENDM body
   bool otroProcesador = false;      // after a switch to another processor
   bool inclusionIlegible = false;   // the document includes a file that cannot be read
@@ -132,6 +140,8 @@ struct Pliegue {
   Contexto Actual(const Contexto& base) const;
   void Avanzar(const Especial& e);
 };
+// Whether `operacion` (size and all) names a macro the context knows.
+bool EsMacro(const Contexto& contexto, std::string_view operacion);
 
 enum class Gravedad : unsigned char { Error, Aviso };
 
@@ -195,6 +205,11 @@ struct Documento {
 // The lines of a source file's bytes (every CR LF, lone CR or lone LF one
 // break), as views into `bytes`.
 std::vector<std::string_view> Lineas(std::string_view bytes);
+
+// Adds to `macros` the macros of the files named (as INCLUDE lines write
+// them) and of the files those include; false when one of them cannot be
+// read.
+bool MacrosDeInclusiones(const std::vector<std::string>& nombres, const Entorno& entorno, Nombres& macros);
 
 Documento Explorar(const std::vector<std::string_view>& lineas, const Entorno& entorno);
 

@@ -156,7 +156,7 @@ int Registro(std::string_view n) {
   return -1;
 }
 
-Operando Clasificar(std::string_view t, EsAlias alias, const void* contexto) {
+Operando ClasificarOperando(std::string_view t, EsAlias alias, const void* contexto) {
   t = SinBlancos(t);
   if (t.empty()) return Fallo("falta el operando");
   if (t.find('\\') != std::string_view::npos) return Con(Modo::Cualquiera);

@@ -71,7 +71,7 @@ struct Operando {
 // `texto` has no blanks around it. `registro` may be null; when it is not, a
 // bare name for which it answers true is Modo::Cualquiera.
 using EsAlias = bool (*)(const void* contexto, std::string_view nombre);
-Operando Clasificar(std::string_view texto, EsAlias alias = nullptr, const void* contexto = nullptr);
+Operando ClasificarOperando(std::string_view texto, EsAlias alias = nullptr, const void* contexto = nullptr);
 
 // The register that `nombre` names, any case: 0..7 data, 8..15 address (SP
 // is 15), -1 for none.

@@ -224,7 +224,7 @@ bool RevisarInstruccion(std::string_view mnemonico, char tamano, std::span<const
   std::array<Operando, kOperandosMaximo> tabla{};
   const std::span<Operando> ops(tabla.data(), textos.size());
   for (int i = 0; i < n; ++i) {
-    ops[i] = Clasificar(textos[i], ctx.alias, ctx.datosAlias);
+    ops[i] = ClasificarOperando(textos[i], ctx.alias, ctx.datosAlias);
     if (ops[i].modo == Modo::Invalido) {
       salida.push_back({Gravedad::Error, i, Citado(textos[i]) + ": " + ops[i].fallo});
       return true;

@@ -6,7 +6,7 @@
 
 namespace {
 
-using Lector68k::Clasificar;
+using Lector68k::ClasificarOperando;
 using Lector68k::Modo;
 
 struct Caso {
@@ -20,7 +20,7 @@ class Modos : public ::testing::TestWithParam<Caso> {};
 
 TEST_P(Modos, Clasificado) {
   const Caso& c = GetParam();
-  const auto o = Clasificar(c.texto);
+  const auto o = ClasificarOperando(c.texto);
   EXPECT_EQ(o.modo, c.modo) << c.texto;
   EXPECT_EQ(o.registro, c.registro) << c.texto;
   EXPECT_EQ(o.expresion, c.expresion) << c.texto;
@@ -50,16 +50,16 @@ INSTANTIATE_TEST_SUITE_P(
         Caso{"-(X)", Modo::Absoluto, 0, "-(X)"}));
 
 TEST(Operandos, ListasDeRegistros) {
-  EXPECT_EQ(Clasificar("D0-D3/A0").lista, 0x010F);
-  EXPECT_EQ(Clasificar("d0-d7/a0-a6").lista, 0x7FFF);
-  EXPECT_EQ(Clasificar("A6/SP").lista, 0xC000);
-  EXPECT_TRUE(Clasificar("($10).W").corto);
-  EXPECT_FALSE(Clasificar("$10.L").corto);
+  EXPECT_EQ(ClasificarOperando("D0-D3/A0").lista, 0x010F);
+  EXPECT_EQ(ClasificarOperando("d0-d7/a0-a6").lista, 0x7FFF);
+  EXPECT_EQ(ClasificarOperando("A6/SP").lista, 0xC000);
+  EXPECT_TRUE(ClasificarOperando("($10).W").corto);
+  EXPECT_FALSE(ClasificarOperando("$10.L").corto);
 }
 
 TEST(Operandos, SinModoDel68000) {
   for (const char* t : {"(D0)", "(D1)+", "-(D2)", "4(D0)", "4(A0,D1*2)", "4(A0,D1.B)", "4(A0,X)", "", "#"}) {
-    const auto o = Clasificar(t);
+    const auto o = ClasificarOperando(t);
     EXPECT_EQ(o.modo, Modo::Invalido) << t;
     EXPECT_NE(o.fallo, nullptr) << t;
   }
@@ -67,8 +67,8 @@ TEST(Operandos, SinModoDel68000) {
 
 TEST(Operandos, NombreQueElDocumentoHaceRegistro) {
   auto alias = [](const void*, std::string_view n) { return n == "CONT"; };
-  EXPECT_EQ(Clasificar("CONT", alias, nullptr).modo, Modo::Cualquiera);
-  EXPECT_EQ(Clasificar("OTRO", alias, nullptr).modo, Modo::Absoluto);
+  EXPECT_EQ(ClasificarOperando("CONT", alias, nullptr).modo, Modo::Cualquiera);
+  EXPECT_EQ(ClasificarOperando("OTRO", alias, nullptr).modo, Modo::Absoluto);
 }
 
 }  // namespace
