@@ -3,6 +3,7 @@
 #include "Directivas68k.h"
 #include "Instrucciones68k.h"
 #include "Reglas68k.h"
+#include "Simbolos68k.h"
 
 #include <ArchivoFuente.h>
 #include <Tabulator.h>
@@ -530,21 +531,21 @@ bool EsOperacionConocida(std::string_view palabra) {
   return c.instruccion != nullptr || c.directiva != nullptr;
 }
 
-bool EsRegistroDelDocumento(const void* registros, std::string_view nombre) {
-  return static_cast<const Nombres*>(registros)->Contiene(nombre);
+bool EsRegistroDelDocumento(const void* tabla, std::string_view nombre) {
+  return static_cast<const TablaSimbolos*>(tabla)->EsRegistro(nombre);
 }
 
 // The addressing modes and values of an instruction whose size and number of
-// operands are right.
+// operands are right, and the names it uses that the document never defines.
 void Operandos(std::string_view s, const LineaLeida& l, const Contexto& c, int numero, std::vector<Marca>& salida) {
   std::array<std::string_view, 2> textos;
   const size_t n = l.operandos.size();
   for (size_t i = 0; i < n; ++i) textos[i] = l.operandos[i].En(s);
   ContextoReglas reglas;
   reglas.simbolos = c.simbolos;
-  if (c.registros != nullptr && !c.registros->Vacio()) {
+  if (c.simbolos != nullptr && !c.simbolos->Registros().Vacio()) {
     reglas.alias = EsRegistroDelDocumento;
-    reglas.datosAlias = c.registros;
+    reglas.datosAlias = c.simbolos;
   }
   thread_local std::vector<Hallazgo> hallazgos;
   hallazgos.clear();
@@ -553,6 +554,30 @@ void Operandos(std::string_view s, const LineaLeida& l, const Contexto& c, int n
     const Parte p = h.operando == kOperandos ? l.campoOperandos : l.operandos[static_cast<size_t>(h.operando)];
     Poner(salida, h.gravedad, numero, p, std::move(h.mensaje) + ".");
   }
+  if (!c.indefinidos || c.simbolos == nullptr || c.dentroDeMacro || !hallazgos.empty()) return;
+  for (size_t i = 0; i < n; ++i) {
+    const Operando o = ClasificarOperando(textos[i], reglas.alias, reglas.datosAlias);
+    if (o.modo == Modo::Cualquiera || o.modo == Modo::Invalido || o.expresion.empty()) continue;
+    std::string_view falta;
+    NombresDe(o.expresion, [&](std::string_view nombre) {
+      if (falta.empty() && !c.simbolos->Definido(nombre)) falta = nombre;
+    });
+    if (falta.empty()) continue;
+    const uint32_t columna = static_cast<uint32_t>(falta.data() - s.data());
+    Poner(salida, Gravedad::Error, numero, {columna, static_cast<uint32_t>(falta.size())},
+          Citar(falta) + " no está definida en el archivo.");
+  }
+}
+
+// A label that the document defines on more than one line.
+void Duplicada(std::string_view s, const LineaLeida& l, const Contexto& c, int numero, std::vector<Marca>& salida) {
+  if (!c.duplicados || c.simbolos == nullptr || c.dentroDeMacro || l.etiqueta.Vacia()) return;
+  thread_local Aporte a;
+  AporteDe(s, l, a);
+  if (a.redefinible || a.clase == ClaseSimbolo::Macro || EsNombreLocal(a.nombre)) return;
+  if (c.simbolos->Veces(a.nombre) > 1)
+    Poner(salida, Gravedad::Error, numero, l.etiqueta,
+          Citar(l.etiqueta.En(s)) + " está definida en más de una línea del archivo.");
 }
 
 void Errores(std::string_view s, const LineaLeida& l, const Contexto& c, int numero, std::vector<Marca>& salida) {
@@ -709,6 +734,7 @@ void MarcarLinea(std::string_view linea, const LineaLeida& leida, const Contexto
                  std::vector<Marca>& salida) {
   if (leida.tipo != TipoLinea::Codigo) return;
   const size_t antes = salida.size();
+  if (!contexto.otroProcesador) Duplicada(linea, leida, contexto, numeroLinea, salida);
   Errores(linea, leida, contexto, numeroLinea, salida);
   Avisos(linea, leida, numeroLinea, salida);
   std::sort(salida.begin() + static_cast<std::ptrdiff_t>(antes), salida.end(),
@@ -891,12 +917,28 @@ void MacrosDelDocumento(const std::vector<std::string_view>& lineas, const Entor
 
 }  // namespace
 
+void LlenarTabla(const std::vector<std::string_view>& lineas, TablaSimbolos& tabla) {
+  LineaLeida l;
+  Aporte a;
+  for (const std::string_view s : lineas) {
+    if (!PuedeAportar(s)) continue;
+    LeerLinea(s, l);
+    AporteDe(s, l, a);
+    if (!a.Vacio()) tabla.Agregar(a);
+  }
+}
+
 void RevisarPorMarcas(const std::vector<std::string_view>& lineas, const Entorno& entorno,
                       const std::function<void(const Marca&)>& marca) {
   Nombres macros;
   Contexto base;
   MacrosDelDocumento(lineas, entorno, macros, base.inclusionIlegible);
   base.macros = &macros;
+  TablaSimbolos tabla;
+  LlenarTabla(lineas, tabla);
+  base.simbolos = &tabla;
+  base.indefinidos = tabla.JuzgaIndefinidos();
+  base.duplicados = tabla.JuzgaDuplicados();
   Pliegue pliegue;
   LineaLeida l;
   std::vector<Marca> marcas;

@@ -4,6 +4,7 @@
 
 #include <Lector68k.h>
 #include <Reglas68k.h>
+#include <Simbolos68k.h>
 #include <gtest/gtest.h>
 
 #include <map>
@@ -15,23 +16,23 @@ namespace {
 using Lector68k::Gravedad;
 using Lector68k::Marca;
 
-class Tabla : public Lector68k::Simbolos {
- public:
-  std::map<std::string, int64_t> valores = {{"TAM", 10}, {"GRANDE", 40000}, {"OCHO", 8}, {"NUEVE", 9}};
-  std::optional<int64_t> Valor(std::string_view n) const override {
-    auto it = valores.find(std::string(n));
-    if (it == valores.end()) return std::nullopt;
-    return it->second;
-  }
-};
+// The constants the lines below use, defined as a document defines them.
+const Lector68k::TablaSimbolos& Tabla() {
+  static const Lector68k::TablaSimbolos t = [] {
+    Lector68k::TablaSimbolos r;
+    const std::vector<std::string_view> lineas = {"TAM\tEQU\t10", "GRANDE\tEQU\tTAM*4000", "OCHO\t=\t8",
+                                                  "NUEVE:\tEQU\tOCHO+1", "CONT\tEQUR\tD0", "PILA\tREG\tD0-D3"};
+    Lector68k::LlenarTabla(lineas, r);
+    return r;
+  }();
+  return t;
+}
 
-std::vector<Marca> Marcas(const std::string& linea, const Lector68k::Nombres* registros = nullptr) {
-  static Tabla tabla;
+std::vector<Marca> Marcas(const std::string& linea) {
   Lector68k::LineaLeida l;
   Lector68k::LeerLinea(linea, l);
   Lector68k::Contexto c;
-  c.simbolos = &tabla;
-  c.registros = registros;
+  c.simbolos = &Tabla();
   std::vector<Marca> r;
   Lector68k::MarcarLinea(linea, l, c, 0, r);
   return r;
@@ -174,11 +175,9 @@ TEST(Reglas, BitFueraDeRangoEsAviso) {
 }
 
 TEST(Reglas, NombresQueElDocumentoHaceRegistros) {
-  Lector68k::Nombres registros;
-  registros.Agregar("CONT");
-  EXPECT_TRUE(Marcas("\tMOVEQ\t#1,CONT", &registros).empty());
-  EXPECT_TRUE(Marcas("\tMOVEM.L\tCONT,-(SP)", &registros).empty());
-  EXPECT_FALSE(Marcas("\tMOVEQ\t#1,OTRO", &registros).empty());
+  EXPECT_TRUE(Marcas("\tMOVEQ\t#1,CONT").empty());
+  EXPECT_TRUE(Marcas("\tMOVEM.L\tPILA,-(SP)").empty());
+  EXPECT_FALSE(Marcas("\tMOVEQ\t#1,OTRO").empty());
 }
 
 TEST(Reglas, ErrorDeTamannoOCuentaSoloUnaMarca) {

@@ -1,0 +1,146 @@
+#include "Simbolos68k.h"
+
+namespace Lector68k {
+namespace {
+
+char Mayus(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+
+std::string Mayusculas(std::string_view s) {
+  std::string r(s);
+  for (char& c : r) c = Mayus(c);
+  return r;
+}
+
+bool Es(std::string_view a, std::string_view mayusculas) {
+  if (a.size() != mayusculas.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (Mayus(a[i]) != mayusculas[i]) return false;
+  return true;
+}
+
+bool Generado(std::string_view nombre) { return nombre.find('\\') != std::string_view::npos; }
+
+// The words of the lines that give something without a label.
+constexpr std::string_view kPalabras[] = {"xref", "extern", "global", "public", "import", "if",
+                                          "else", "endc",   "endif",  "macro",  "include"};
+
+}  // namespace
+
+bool EsNombreLocal(std::string_view n) {
+  return !n.empty() && (n[0] == '.' || n[0] == '@' || (n[0] >= '0' && n[0] <= '9') || n.back() == '$');
+}
+
+bool PuedeAportar(std::string_view s) {
+  if (s.empty()) return false;
+  if (EmpiezaNombre(s[0]) || s[0] == '\\') return true;
+  for (size_t i = 0; i < s.size(); ++i) {
+    const char c = s[i];
+    if (c == ':' || c == '=') return true;
+    const char m = static_cast<char>(c | 0x20);
+    if (m != 'x' && m != 'e' && m != 'g' && m != 'p' && m != 'i' && m != 'm') continue;
+    for (std::string_view p : kPalabras) {
+      if (p[0] != m || s.size() - i < p.size()) continue;
+      size_t k = 1;
+      while (k < p.size() && static_cast<char>(s[i + k] | 0x20) == p[k]) ++k;
+      if (k == p.size()) return true;
+    }
+  }
+  return false;
+}
+
+void AporteDe(std::string_view s, const LineaLeida& l, Aporte& a) {
+  a = Aporte{};
+  if (l.tipo != TipoLinea::Codigo) return;
+  const std::string_view op = l.nombre.En(s);
+  if (!op.empty()) {
+    if (Es(op, "XREF") || Es(op, "EXTERN") || Es(op, "GLOBAL") || Es(op, "PUBLIC") || Es(op, "IMPORT"))
+      a.externos = true;
+    if (Es(op, "INCLUDE")) a.inclusion = true;
+    if (l.directiva != nullptr &&
+        ((op.size() >= 2 && Mayus(op[0]) == 'I' && Mayus(op[1]) == 'F') || Es(op, "IIF") || Es(op, "ELSE") ||
+         Es(op, "ELSEIF") || Es(op, "ENDC") || Es(op, "ENDIF")))
+      a.condicional = true;
+  }
+  std::string_view nombre = l.etiqueta.En(s);
+  ClaseSimbolo clase = ClaseSimbolo::Etiqueta;
+  if (op == "=" || Es(op, "EQU") || Es(op, "SET") || Es(op, "FEQU")) {
+    clase = ClaseSimbolo::Constante;
+    a.redefinible = op == "=" || Es(op, "SET");
+    a.expresion = std::string(l.campoOperandos.En(s));
+  } else if (Es(op, "EQUR") || Es(op, "REG")) {
+    clase = ClaseSimbolo::Registro;
+  } else if (Es(op, "MACRO")) {
+    clase = ClaseSimbolo::Macro;
+    // "MACRO NAME" names the macro after the directive.
+    if (nombre.empty() && !l.operandos.empty()) nombre = l.operandos[0].En(s);
+  }
+  a.nombre = std::string(nombre);
+  a.clase = clase;
+}
+
+void TablaSimbolos::Agregar(const Aporte& a) {
+  externos_ += a.externos;
+  condicionales_ += a.condicional;
+  inclusiones_ += a.inclusion;
+  if (a.nombre.empty()) return;
+  if (Generado(a.nombre)) {
+    ++generados_;
+    return;
+  }
+  Entrada& e = porNombre_[Mayusculas(a.nombre)];
+  ++e.definiciones;
+  if (a.clase == ClaseSimbolo::Constante) e.valores.push_back(a.expresion);
+  if (a.clase == ClaseSimbolo::Registro) registros_.Agregar(a.nombre);
+  if (!a.redefinible && a.clase != ClaseSimbolo::Macro && !EsNombreLocal(a.nombre)) ++exactos_[a.nombre];
+}
+
+void TablaSimbolos::Quitar(const Aporte& a) {
+  externos_ -= a.externos;
+  condicionales_ -= a.condicional;
+  inclusiones_ -= a.inclusion;
+  if (a.nombre.empty()) return;
+  if (Generado(a.nombre)) {
+    --generados_;
+    return;
+  }
+  const auto it = porNombre_.find(Mayusculas(a.nombre));
+  if (it == porNombre_.end()) return;
+  Entrada& e = it->second;
+  if (a.clase == ClaseSimbolo::Constante) {
+    for (auto v = e.valores.begin(); v != e.valores.end(); ++v)
+      if (*v == a.expresion) {
+        e.valores.erase(v);
+        break;
+      }
+  }
+  if (--e.definiciones <= 0) porNombre_.erase(it);
+  if (a.clase == ClaseSimbolo::Registro) registros_.Quitar(a.nombre);
+  if (!a.redefinible && a.clase != ClaseSimbolo::Macro && !EsNombreLocal(a.nombre)) {
+    const auto x = exactos_.find(a.nombre);
+    if (x != exactos_.end() && --x->second <= 0) exactos_.erase(x);
+  }
+}
+
+std::optional<int64_t> TablaSimbolos::Valor(std::string_view nombre) const {
+  // Constants defined in terms of others; a loop among them has no value.
+  if (profundidad_ > 32) return std::nullopt;
+  const auto it = porNombre_.find(Mayusculas(nombre));
+  if (it == porNombre_.end() || it->second.definiciones != 1 || it->second.valores.size() != 1)
+    return std::nullopt;
+  ++profundidad_;
+  const Lector68k::Valor v = Evaluar(it->second.valores[0], this);
+  --profundidad_;
+  if (!v.Conocido()) return std::nullopt;
+  return v.numero;
+}
+
+bool TablaSimbolos::Definido(std::string_view nombre) const { return porNombre_.count(Mayusculas(nombre)) > 0; }
+
+int TablaSimbolos::Veces(std::string_view nombre) const {
+  const auto it = exactos_.find(std::string(nombre));
+  return it == exactos_.end() ? 0 : it->second;
+}
+
+bool TablaSimbolos::EsRegistro(std::string_view nombre) const { return registros_.Contiene(nombre); }
+
+}  // namespace Lector68k

@@ -1,0 +1,93 @@
+#pragma once
+// The names a 68000 document defines, as a table that lines join and leave
+// one at a time (the editor follows each edit; the checker adds every line):
+// labels, EQU / = / SET constants with the text of their value, EQUR / REG
+// register names, macros. It gives the value of a constant defined once, says
+// whether a name is defined at all (any case) and how often a label is
+// defined with the same spelling, and whether the document lets those last
+// two be judged: a document that includes files, declares external names,
+// makes labels from macro arguments, or assembles parts conditionally does
+// not. Plain C++.
+
+#include "Expresion68k.h"
+#include "Lector68k.h"
+
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace Lector68k {
+
+// What one line gives the table.
+struct Aporte {
+  // The name the line defines; empty when none.
+  std::string nombre;
+  ClaseSimbolo clase = ClaseSimbolo::Etiqueta;
+  // A constant's value as written.
+  std::string expresion;
+  // SET and "=" may define a name again.
+  bool redefinible = false;
+  // XREF, EXTERN and the like: names defined in another file.
+  bool externos = false;
+  // IF..., ELSE, ENDC: a label may stand in two branches.
+  bool condicional = false;
+  // INCLUDE: the file may define any name.
+  bool inclusion = false;
+  bool Vacio() const { return nombre.empty() && !externos && !condicional && !inclusion; }
+  bool operator==(const Aporte&) const = default;
+};
+
+// Fills `salida` from a line already read.
+void AporteDe(std::string_view linea, const LineaLeida& leida, Aporte& salida);
+
+// Whether a line may give anything: a cheap look at its bytes, so that most
+// lines of a large document need no reading.
+bool PuedeAportar(std::string_view linea);
+
+class TablaSimbolos : public Simbolos {
+ public:
+  void Agregar(const Aporte& a);
+  void Quitar(const Aporte& a);
+
+  std::optional<int64_t> Valor(std::string_view nombre) const override;
+  // Defined in any case ("Fin" defines "FIN").
+  bool Definido(std::string_view nombre) const;
+  // How many lines define `nombre` with this very spelling, as a label or a
+  // constant that cannot be defined again.
+  int Veces(std::string_view nombre) const;
+  // A name made a register by EQUR or REG.
+  bool EsRegistro(std::string_view nombre) const;
+  const Nombres& Registros() const { return registros_; }
+
+  // Whether a name used and never defined is surely an error.
+  bool JuzgaIndefinidos() const { return externos_ == 0 && generados_ == 0 && inclusiones_ == 0; }
+  // Whether a label defined twice is surely an error.
+  bool JuzgaDuplicados() const { return condicionales_ == 0 && generados_ == 0; }
+
+ private:
+  struct Entrada {
+    int definiciones = 0;
+    // The values of its constants, as written (one per defining line).
+    std::vector<std::string> valores;
+  };
+  std::unordered_map<std::string, Entrada> porNombre_;  // in capitals
+  std::unordered_map<std::string, int> exactos_;
+  Nombres registros_;
+  int externos_ = 0;
+  int condicionales_ = 0;
+  int inclusiones_ = 0;
+  int generados_ = 0;
+  mutable int profundidad_ = 0;
+};
+
+// Calls `uso` with each name an expression uses (views into `expresion`):
+// not numbers, not the location counter, not macro arguments.
+template <typename F>
+void NombresDe(std::string_view expresion, F&& uso);
+
+bool EsNombreLocal(std::string_view nombre);
+
+}  // namespace Lector68k
+
+#include "Simbolos68k.inl"
