@@ -352,7 +352,7 @@ void PiezasOperandos(std::string_view s, const LineaLeida& leida, std::vector<Pi
       i += 2;  // a macro's parameter (\1, \@): neither a number nor a name
     } else if (EsLetra(c) || c == '.') {
       size_t j = i + 1;
-      while (j < fin && (EsLetra(s[j]) || EsDigito(s[j]) || s[j] == '.')) ++j;
+      while (j < fin && (EsLetra(s[j]) || EsDigito(s[j]))) ++j;
       if (EsRegistro(s.substr(i, j - i))) Anotar(salida, i, j, ClasePieza::Registro);
       i = j;
     } else if (EsDigito(c) || c == '$' || c == '%' || c == '@') {
