@@ -78,53 +78,68 @@ void AporteDe(std::string_view s, const LineaLeida& l, Aporte& a) {
   a.clase = clase;
 }
 
-void TablaSimbolos::Agregar(const Aporte& a) {
+bool TablaSimbolos::Agregar(const Aporte& a) {
+  const Juicio antes = Juicios();
   externos_ += a.externos;
   condicionales_ += a.condicional;
   inclusiones_ += a.inclusion;
-  if (a.nombre.empty()) return;
-  if (Generado(a.nombre)) {
+  bool cambio = false;
+  if (!a.nombre.empty() && Generado(a.nombre)) {
     ++generados_;
-    return;
+  } else if (!a.nombre.empty()) {
+    std::string clave = Mayusculas(a.nombre);
+    cambio = Consultado(clave);
+    Entrada& e = porNombre_[std::move(clave)];
+    ++e.definiciones;
+    if (a.clase == ClaseSimbolo::Constante) e.valores.push_back(a.expresion);
+    if (a.clase == ClaseSimbolo::Registro) registros_.Agregar(a.nombre);
+    if (!a.redefinible && a.clase != ClaseSimbolo::Macro && !EsNombreLocal(a.nombre))
+      cambio |= ++exactos_[a.nombre] == 2;
   }
-  Entrada& e = porNombre_[Mayusculas(a.nombre)];
-  ++e.definiciones;
-  if (a.clase == ClaseSimbolo::Constante) e.valores.push_back(a.expresion);
-  if (a.clase == ClaseSimbolo::Registro) registros_.Agregar(a.nombre);
-  if (!a.redefinible && a.clase != ClaseSimbolo::Macro && !EsNombreLocal(a.nombre)) ++exactos_[a.nombre];
+  return cambio || !(Juicios() == antes);
 }
 
-void TablaSimbolos::Quitar(const Aporte& a) {
+bool TablaSimbolos::Quitar(const Aporte& a) {
+  const Juicio antes = Juicios();
   externos_ -= a.externos;
   condicionales_ -= a.condicional;
   inclusiones_ -= a.inclusion;
-  if (a.nombre.empty()) return;
-  if (Generado(a.nombre)) {
+  bool cambio = false;
+  if (!a.nombre.empty() && Generado(a.nombre)) {
     --generados_;
-    return;
-  }
-  const auto it = porNombre_.find(Mayusculas(a.nombre));
-  if (it == porNombre_.end()) return;
-  Entrada& e = it->second;
-  if (a.clase == ClaseSimbolo::Constante) {
-    for (auto v = e.valores.begin(); v != e.valores.end(); ++v)
-      if (*v == a.expresion) {
-        e.valores.erase(v);
-        break;
+  } else if (!a.nombre.empty()) {
+    const std::string clave = Mayusculas(a.nombre);
+    const auto it = porNombre_.find(clave);
+    if (it != porNombre_.end()) {
+      cambio = Consultado(clave);
+      Entrada& e = it->second;
+      if (a.clase == ClaseSimbolo::Constante) {
+        for (auto v = e.valores.begin(); v != e.valores.end(); ++v)
+          if (*v == a.expresion) {
+            e.valores.erase(v);
+            break;
+          }
       }
+      if (--e.definiciones <= 0) porNombre_.erase(it);
+      if (a.clase == ClaseSimbolo::Registro) registros_.Quitar(a.nombre);
+      if (!a.redefinible && a.clase != ClaseSimbolo::Macro && !EsNombreLocal(a.nombre)) {
+        const auto x = exactos_.find(a.nombre);
+        if (x != exactos_.end()) {
+          cambio |= x->second == 2;
+          if (--x->second <= 0) exactos_.erase(x);
+        }
+      }
+    }
   }
-  if (--e.definiciones <= 0) porNombre_.erase(it);
-  if (a.clase == ClaseSimbolo::Registro) registros_.Quitar(a.nombre);
-  if (!a.redefinible && a.clase != ClaseSimbolo::Macro && !EsNombreLocal(a.nombre)) {
-    const auto x = exactos_.find(a.nombre);
-    if (x != exactos_.end() && --x->second <= 0) exactos_.erase(x);
-  }
+  return cambio || !(Juicios() == antes);
 }
 
 std::optional<int64_t> TablaSimbolos::Valor(std::string_view nombre) const {
   // Constants defined in terms of others; a loop among them has no value.
   if (profundidad_ > 32) return std::nullopt;
-  const auto it = porNombre_.find(Mayusculas(nombre));
+  std::string clave = Mayusculas(nombre);
+  const auto it = porNombre_.find(clave);
+  consultados_.insert(std::move(clave));
   if (it == porNombre_.end() || it->second.definiciones != 1 || it->second.valores.size() != 1)
     return std::nullopt;
   ++profundidad_;
@@ -134,13 +149,21 @@ std::optional<int64_t> TablaSimbolos::Valor(std::string_view nombre) const {
   return v.numero;
 }
 
-bool TablaSimbolos::Definido(std::string_view nombre) const { return porNombre_.count(Mayusculas(nombre)) > 0; }
+bool TablaSimbolos::Definido(std::string_view nombre) const {
+  std::string clave = Mayusculas(nombre);
+  const bool r = porNombre_.count(clave) > 0;
+  consultados_.insert(std::move(clave));
+  return r;
+}
 
 int TablaSimbolos::Veces(std::string_view nombre) const {
   const auto it = exactos_.find(std::string(nombre));
   return it == exactos_.end() ? 0 : it->second;
 }
 
-bool TablaSimbolos::EsRegistro(std::string_view nombre) const { return registros_.Contiene(nombre); }
+bool TablaSimbolos::EsRegistro(std::string_view nombre) const {
+  consultados_.insert(Mayusculas(nombre));
+  return registros_.Contiene(nombre);
+}
 
 }  // namespace Lector68k

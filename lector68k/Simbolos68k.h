@@ -15,6 +15,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace Lector68k {
@@ -47,8 +48,14 @@ bool PuedeAportar(std::string_view linea);
 
 class TablaSimbolos : public Simbolos {
  public:
-  void Agregar(const Aporte& a);
-  void Quitar(const Aporte& a);
+  // True when the change may change a mark of a line that was marked since
+  // the last OlvidarConsultas() (the editor then marks again only then):
+  // a name those lines asked about, a label that comes to be defined twice
+  // or stops being so, or a change in what the document lets be judged.
+  bool Agregar(const Aporte& a);
+  bool Quitar(const Aporte& a);
+  // Lines are about to be marked afresh: what they ask is noted anew.
+  void OlvidarConsultas() const { consultados_.clear(); }
 
   std::optional<int64_t> Valor(std::string_view nombre) const override;
   // Defined in any case ("Fin" defines "FIN").
@@ -79,6 +86,14 @@ class TablaSimbolos : public Simbolos {
   int inclusiones_ = 0;
   int generados_ = 0;
   mutable int profundidad_ = 0;
+  // The names asked about, in capitals.
+  mutable std::unordered_set<std::string> consultados_;
+  bool Consultado(const std::string& mayusculas) const { return consultados_.count(mayusculas) > 0; }
+  struct Juicio {
+    bool indefinidos, duplicados, registros;
+    bool operator==(const Juicio&) const = default;
+  };
+  Juicio Juicios() const { return {JuzgaIndefinidos(), JuzgaDuplicados(), registros_.Vacio()}; }
 };
 
 // Calls `uso` with each name an expression uses (views into `expresion`):

@@ -8,6 +8,7 @@
 
 #include <Coloreado68k.h>
 #include <Lector68k.h>
+#include <Simbolos68k.h>
 
 #include <QList>
 #include <QObject>
@@ -108,6 +109,7 @@ class ColoreadoTexto : public QObject {
   Lector68k::Entorno entorno_;
 
   Lector68k::LineaLeida leida_;
+  Lector68k::Aporte aporte_;
   std::vector<Lector68k::Pieza> piezas_;
   std::vector<Coloreado68k::Pieza> colores_;
   std::vector<Lector68k::Marca> marcas_;
