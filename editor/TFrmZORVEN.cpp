@@ -16,6 +16,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QTextBlock>
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -353,6 +354,10 @@ void TFrmZORVEN::ConstruirComandos() {
       item(&T::Reemplazar1, "Reemplazar1", u"&Reemplazar...", Qt::Key_H, -1, &T::Reemplazar1Click),
       linea(&T::N6, "N6"),
       item(&T::Iralalinea1, "Iralalinea1", u"&Ir a la línea...", Qt::Key_J, -1, &T::Iralalinea1Click),
+      item(&T::Siguienteproblema1, "Siguienteproblema1", u"Siguiente &problema", Qt::Key_F8, -1,
+           &T::Siguienteproblema1Click),
+      item(&T::Problemaanterior1, "Problemaanterior1", u"Problema a&nterior", (Qt::SHIFT | Qt::Key_F8).toCombined(),
+           -1, &T::Problemaanterior1Click),
 
       menu(&T::Ver1, "Ver1", u"&Ver"),
       item(&T::barraDireccion1, "barraDireccion1", u"&Barra dirección", 0, -1, &T::barraDireccion1Click, true),
@@ -926,6 +931,38 @@ void TFrmZORVEN::ReemplazarTodo() {
   MostrarPosicion();
 }
 
+void TFrmZORVEN::IrAProblema(bool adelante) {
+  ColoreadoTexto* colores = editor->Coloreado();
+  if (!colores->Activo()) {
+    MostrarAviso(QStringLiteral("Los problemas se ven con Ver > Colores"));
+    MostrarPosicion();
+    return;
+  }
+  // From the start of a selection, so that a mark just chosen is passed.
+  QTextCursor c = editor->textCursor();
+  const QTextBlock bloque = editor->document()->findBlock(c.selectionStart());
+  const auto h = colores->BuscarMarca(bloque.blockNumber(), c.selectionStart() - bloque.position(), adelante);
+  if (!h.hallada) {
+    MostrarAviso(QStringLiteral("No hay ningún problema en el documento"));
+    MostrarPosicion();
+    return;
+  }
+  const QTextBlock destino = editor->document()->findBlockByNumber(h.marca.linea);
+  c.setPosition(destino.position() + static_cast<int>(h.marca.columna));
+  c.setPosition(std::min(destino.position() + static_cast<int>(h.marca.columna + h.marca.largo),
+                         destino.position() + destino.length() - 1),
+                QTextCursor::KeepAnchor);
+  editor->setTextCursor(c);
+  editor->centerCursor();
+  QString texto = QString::fromUtf8(h.marca.mensaje);
+  if (h.vuelta)
+    texto = TextoHallazgo(adelante ? EditorTexto::Hallazgo::DesdeElPrincipio : EditorTexto::Hallazgo::DesdeElFinal,
+                          {}) +
+            QStringLiteral(": ") + texto;
+  MostrarAviso(texto);
+  MostrarPosicion();
+}
+
 void TFrmZORVEN::IrALinea() {
   MostrarAviso(QString());
   TFIrALinea pregunta(editor->NumeroLineas(), editor->LineaActual() + 1, this);
@@ -1008,6 +1045,8 @@ void TFrmZORVEN::Buscarsiguiente1Click() { BuscarSiguiente(true); }
 void TFrmZORVEN::Buscaranterior1Click() { BuscarSiguiente(false); }
 void TFrmZORVEN::Reemplazar1Click() { AbrirBusqueda(true); }
 void TFrmZORVEN::Iralalinea1Click() { IrALinea(); }
+void TFrmZORVEN::Siguienteproblema1Click() { IrAProblema(true); }
+void TFrmZORVEN::Problemaanterior1Click() { IrAProblema(false); }
 void TFrmZORVEN::Ensamblar1Click() { EnsamblarArchivo(); }
 void TFrmZORVEN::Linkar1Click() { LinkarArchivo(); }
 void TFrmZORVEN::Simular1Click() { SimularArchivo(); }

@@ -351,6 +351,47 @@ std::vector<Lector68k::Marca> ColoreadoTexto::MarcasDeLinea(int i) {
   return r;
 }
 
+ColoreadoTexto::MarcaHallada ColoreadoTexto::BuscarMarca(int linea, int columna, bool adelante) {
+  MarcaHallada r;
+  QTextDocument* doc = editor_->document();
+  QTextBlock b = doc->findBlockByNumber(linea);
+  if (!activo_ || !b.isValid()) return r;
+  const int n = doc->blockCount();
+  std::vector<Lector68k::Marca> marcas;
+  // Round the whole document and back to the starting line, whose marks on
+  // the other side of the column come last.
+  for (int paso = 0; paso <= n; ++paso) {
+    marcas.clear();
+    Lector68k::Contexto contexto;
+    LeerBloque(b, contexto);
+    Lector68k::MarcarLinea(linea_, leida_, contexto, b.blockNumber(), marcas);
+    const Lector68k::Marca* elegida = nullptr;
+    for (const auto& m : marcas) {
+      const int c = static_cast<int>(m.columna);
+      const bool vale = paso == 0 ? (adelante ? c > columna : c < columna)
+                                  : paso < n || (adelante ? c <= columna : c >= columna);
+      if (!vale) continue;
+      // Forwards the first one, backwards the last one.
+      if (adelante) {
+        elegida = &m;
+        break;
+      }
+      elegida = &m;
+    }
+    if (elegida != nullptr) {
+      r.hallada = true;
+      r.marca = *elegida;
+      return r;
+    }
+    b = adelante ? b.next() : b.previous();
+    if (!b.isValid()) {
+      b = adelante ? doc->firstBlock() : doc->lastBlock();
+      r.vuelta = true;
+    }
+  }
+  return r;
+}
+
 bool ColoreadoTexto::ColorearBloque(QTextBlock& b) {
   formatos_bloque_.clear();
   if (activo_) {

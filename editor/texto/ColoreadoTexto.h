@@ -51,6 +51,16 @@ class ColoreadoTexto : public QObject {
   // The marks of line i (zero-based) as they are drawn: none while off.
   std::vector<Lector68k::Marca> MarcasDeLinea(int i);
 
+  // The mark after (or before) column `columna` of line `linea`, going on
+  // round the document's end (`vuelta`); nothing while off or when the
+  // document has no mark.
+  struct MarcaHallada {
+    bool hallada = false;
+    bool vuelta = false;
+    Lector68k::Marca marca;
+  };
+  MarcaHallada BuscarMarca(int linea, int columna, bool adelante);
+
   // The control is about to replace its text by `textoDelDocumento` (blocks
   // joined by one separator character each); nullptr once done.
   void AnunciarTexto(const QString* textoDelDocumento);
