@@ -206,7 +206,11 @@ void LeerLinea(std::string_view s, LineaLeida& r) {
     } else {
       const size_t k = SaltarBlancos(s, j);
       const size_t fin = FinPalabra(s, k);
-      if (k > j && fin > k && DefineLoAnterior(s.substr(k, fin - k))) {
+      // Only EQU, SET, =, MACRO, EQUR, REG and FEQU do that: a look at the
+      // first letter spares most lines the look-up.
+      const char p = k < n ? static_cast<char>(s[k] | 0x20) : 0;
+      const bool puede = p == 'e' || p == 's' || p == '=' || p == 'm' || p == 'r' || p == 'f';
+      if (puede && k > j && fin > k && DefineLoAnterior(s.substr(k, fin - k))) {
         r.etiqueta = De(i, j);
         i = j;
       }
@@ -480,31 +484,81 @@ void Pliegue::Avanzar(const Especial& e) {
 
 namespace {
 
-// The line's text in a message: UTF-8, in Spanish quotes.
-std::string Citar(std::string_view ansi) { return "«" + Texto::AnsiAUtf8(ansi) + "»"; }
-
-std::string AquiTiene(int n) {
-  if (n == 0) return "aquí no tiene ninguno";
-  if (n == 1) return "aquí tiene uno";
-  return "aquí tiene " + std::to_string(n);
-}
-
-std::string TamannosAdmitidos(uint8_t t) {
-  std::vector<const char*> v;
-  if (t & kCorto) v.push_back(".S");
-  if (t & kByte) v.push_back(".B");
-  if (t & kPalabra) v.push_back(".W");
-  if (t & kLargo) v.push_back(".L");
-  if (v.empty()) return "no lleva tamaño";
-  std::string r = "admite ";
-  for (size_t i = 0; i < v.size(); ++i) {
-    if (i > 0) r += i + 1 == v.size() ? " o " : ", ";
-    r += v[i];
+// Where the marks of a line go: a vector whose slots, and the room of their
+// messages, are used again from one line to the next (a file may have a
+// mark on every line).
+struct Destino {
+  std::vector<Marca>& marcas;
+  size_t usadas;
+  std::string& Nueva(Gravedad g, int linea, Parte p) {
+    if (usadas == marcas.size()) marcas.emplace_back();
+    Marca& m = marcas[usadas++];
+    m.gravedad = g;
+    m.linea = linea;
+    m.columna = p.inicio;
+    m.largo = std::max<uint32_t>(p.largo, 1);
+    m.mensaje.clear();
+    return m.mensaje;
   }
-  return r;
+};
+
+void Poner(Destino& d, Gravedad g, int linea, Parte p, std::string_view mensaje) {
+  d.Nueva(g, linea, p).assign(mensaje);
 }
 
-std::string CuantosOperandos(const Instruccion& f) {
+// The line's text in a message: UTF-8, in Spanish quotes.
+void Citar(std::string& m, std::string_view ansi) {
+  m += "«";
+  for (char c : ansi) {
+    if (static_cast<unsigned char>(c) < 0x80)
+      m += c;
+    else
+      m += Texto::AnsiAUtf8(std::string_view(&c, 1));
+  }
+  m += "»";
+}
+std::string Citar(std::string_view ansi) {
+  std::string m;
+  Citar(m, ansi);
+  return m;
+}
+
+void AquiTiene(std::string& m, int n) {
+  if (n == 0) {
+    m += "aquí no tiene ninguno";
+  } else if (n == 1) {
+    m += "aquí tiene uno";
+  } else {
+    m += "aquí tiene ";
+    m += std::to_string(n);
+  }
+}
+
+const std::string& TamannosAdmitidos(uint8_t t) {
+  static const std::array<std::string, 32> textos = [] {
+    std::array<std::string, 32> r;
+    for (uint8_t b = 0; b < 32; ++b) {
+      std::vector<const char*> v;
+      if (b & kCorto) v.push_back(".S");
+      if (b & kByte) v.push_back(".B");
+      if (b & kPalabra) v.push_back(".W");
+      if (b & kLargo) v.push_back(".L");
+      if (v.empty()) {
+        r[b] = "no lleva tamaño";
+        continue;
+      }
+      r[b] = "admite ";
+      for (size_t i = 0; i < v.size(); ++i) {
+        if (i > 0) r[b] += i + 1 == v.size() ? " o " : ", ";
+        r[b] += v[i];
+      }
+    }
+    return r;
+  }();
+  return textos[t & 31];
+}
+
+const char* CuantosOperandos(const Instruccion& f) {
   if (f.maximoOperandos == 0) return "no lleva operandos";
   if (f.minimoOperandos == f.maximoOperandos)
     return f.maximoOperandos == 1 ? "lleva un operando" : "lleva dos operandos";
@@ -512,16 +566,6 @@ std::string CuantosOperandos(const Instruccion& f) {
 }
 
 bool TieneBarra(std::string_view s) { return s.find('\\') != std::string_view::npos; }
-
-void Poner(std::vector<Marca>& salida, Gravedad g, int linea, Parte p, std::string mensaje) {
-  Marca m;
-  m.gravedad = g;
-  m.linea = linea;
-  m.columna = p.inicio;
-  m.largo = std::max<uint32_t>(p.largo, 1);
-  m.mensaje = std::move(mensaje);
-  salida.push_back(std::move(m));
-}
 
 // Whether the word in the label column reads as an operation of its own.
 bool EsOperacionConocida(std::string_view palabra) {
@@ -537,7 +581,7 @@ bool EsRegistroDelDocumento(const void* tabla, std::string_view nombre) {
 
 // The addressing modes and values of an instruction whose size and number of
 // operands are right, and the names it uses that the document never defines.
-void Operandos(std::string_view s, const LineaLeida& l, const Contexto& c, int numero, std::vector<Marca>& salida) {
+void Operandos(std::string_view s, const LineaLeida& l, const Contexto& c, int numero, Destino& salida) {
   std::array<std::string_view, 2> textos;
   const size_t n = l.operandos.size();
   for (size_t i = 0; i < n; ++i) textos[i] = l.operandos[i].En(s);
@@ -570,7 +614,7 @@ void Operandos(std::string_view s, const LineaLeida& l, const Contexto& c, int n
 }
 
 // A label that the document defines on more than one line.
-void Duplicada(std::string_view s, const LineaLeida& l, const Contexto& c, int numero, std::vector<Marca>& salida) {
+void Duplicada(std::string_view s, const LineaLeida& l, const Contexto& c, int numero, Destino& salida) {
   if (!c.duplicados || c.simbolos == nullptr || c.dentroDeMacro || l.etiqueta.Vacia()) return;
   thread_local Aporte a;
   AporteDe(s, l, a);
@@ -580,7 +624,7 @@ void Duplicada(std::string_view s, const LineaLeida& l, const Contexto& c, int n
           Citar(l.etiqueta.En(s)) + " está definida en más de una línea del archivo.");
 }
 
-void Errores(std::string_view s, const LineaLeida& l, const Contexto& c, int numero, std::vector<Marca>& salida) {
+void Errores(std::string_view s, const LineaLeida& l, const Contexto& c, int numero, Destino& d) {
   if (l.operacion.Vacia() || c.otroProcesador) return;
   const std::string_view op = l.operacion.En(s);
   if (c.dentroDeMacro && TieneBarra(op)) return;
@@ -590,37 +634,50 @@ void Errores(std::string_view s, const LineaLeida& l, const Contexto& c, int num
     const uint8_t bit = l.tamanno == '?' ? 0 : BitDeTamanno(l.tamanno);
     if ((f->tamannos & bit) == 0) {
       const Parte p{l.sufijo.inicio - 1, l.sufijo.largo + 1};
-      std::string m = Citar(nombre) + " no admite el tamaño " + Citar(p.En(s)) + ": " +
-                      TamannosAdmitidos(f->tamannos);
+      std::string& m = d.Nueva(Gravedad::Error, numero, p);
+      Citar(m, nombre);
+      m += " no admite el tamaño ";
+      Citar(m, p.En(s));
+      m += ": ";
+      m += TamannosAdmitidos(f->tamannos & ~kSinSufijo);
       if ((f->tamannos & kCorto) && l.tamanno == 'L') m += " (.L es del 68020)";
-      Poner(salida, Gravedad::Error, numero, p, m + ".");
+      m += '.';
     }
     if (c.dentroDeMacro)
       for (const Parte& p : l.operandos)
         if (TieneBarra(p.En(s))) return;
     const int n = static_cast<int>(l.operandos.size());
-    if (n < f->minimoOperandos) {
-      Poner(salida, Gravedad::Error, numero, l.operacion,
-            Citar(nombre) + " " + CuantosOperandos(*f) + " y " + AquiTiene(n) + ".");
-    } else if (n > f->maximoOperandos) {
-      const Parte p = l.operandos[f->maximoOperandos];
-      Poner(salida, Gravedad::Error, numero, {p.inicio, l.campoOperandos.Fin() - p.inicio},
-            Citar(nombre) + " " + CuantosOperandos(*f) + " y " + AquiTiene(n) + ".");
+    if (n < f->minimoOperandos || n > f->maximoOperandos) {
+      Parte donde = l.operacion;
+      if (n > f->maximoOperandos) {
+        const Parte p = l.operandos[f->maximoOperandos];
+        donde = {p.inicio, l.campoOperandos.Fin() - p.inicio};
+      }
+      std::string& m = d.Nueva(Gravedad::Error, numero, donde);
+      Citar(m, nombre);
+      m += ' ';
+      m += CuantosOperandos(*f);
+      m += " y ";
+      AquiTiene(m, n);
+      m += '.';
     } else if ((f->tamannos & bit) != 0) {
-      Operandos(s, l, c, numero, salida);
+      Operandos(s, l, c, numero, d);
     }
     return;
   }
   if (l.directiva != nullptr) return;
   if (c.inclusionIlegible) return;
   if (!l.etiqueta.Vacia() && !l.dosPuntos && l.etiqueta.inicio == 0 && EsOperacionConocida(l.etiqueta.En(s))) {
-    Poner(salida, Gravedad::Error, numero, l.etiqueta,
-          Citar(l.etiqueta.En(s)) + " está en la columna de etiqueta, así que se lee como etiqueta y " +
-              Citar(op) + " como operación: sangre la línea con un tabulador.");
+    std::string& m = d.Nueva(Gravedad::Error, numero, l.etiqueta);
+    Citar(m, l.etiqueta.En(s));
+    m += " está en la columna de etiqueta, así que se lee como etiqueta y ";
+    Citar(m, op);
+    m += " como operación: sangre la línea con un tabulador.";
     return;
   }
-  Poner(salida, Gravedad::Error, numero, l.operacion,
-        Citar(op) + " no es una instrucción del 68000, ni una directiva, ni una macro del archivo.");
+  std::string& m = d.Nueva(Gravedad::Error, numero, l.operacion);
+  Citar(m, op);
+  m += " no es una instrucción del 68000, ni una directiva, ni una macro del archivo.";
 }
 
 bool EsNemonicoDeLaTabla(std::string_view s) { return Tabulator::EsNemonicoSinOperandos(s); }
@@ -664,7 +721,7 @@ const char* Columna(std::string_view palabra, std::string_view t, const LineaLei
   return "al comentario";
 }
 
-void Avisos(std::string_view s, const LineaLeida& l, int numero, std::vector<Marca>& salida) {
+void Avisos(std::string_view s, const LineaLeida& l, int numero, Destino& salida) {
   if (!PuedeCambiarAlTabular(s, l)) return;
   // An operation written in the label column: tabulating puts it where it
   // belongs, which is no change to warn of (the error, if any, says so).
@@ -725,20 +782,28 @@ void Avisos(std::string_view s, const LineaLeida& l, int numero, std::vector<Mar
     return;
   }
   const Parte donde = !l.operacion.Vacia() ? l.operacion : l.etiqueta;
-  Poner(salida, Gravedad::Aviso, numero, donde, "Al tabular, " + que + ": separe sus partes con blancos.");
+  Poner(salida, Gravedad::Aviso, numero, donde, "Al tabular, " + que + ".");
+}
+
+void MarcarEn(std::string_view linea, const LineaLeida& leida, const Contexto& contexto, int numeroLinea,
+              Destino& d) {
+  if (leida.tipo != TipoLinea::Codigo) return;
+  const size_t antes = d.usadas;
+  if (!contexto.otroProcesador) Duplicada(linea, leida, contexto, numeroLinea, d);
+  Errores(linea, leida, contexto, numeroLinea, d);
+  Avisos(linea, leida, numeroLinea, d);
+  if (d.usadas - antes > 1)
+    std::sort(d.marcas.begin() + static_cast<std::ptrdiff_t>(antes),
+              d.marcas.begin() + static_cast<std::ptrdiff_t>(d.usadas),
+              [](const Marca& a, const Marca& b) { return a.columna < b.columna; });
 }
 
 }  // namespace
 
 void MarcarLinea(std::string_view linea, const LineaLeida& leida, const Contexto& contexto, int numeroLinea,
                  std::vector<Marca>& salida) {
-  if (leida.tipo != TipoLinea::Codigo) return;
-  const size_t antes = salida.size();
-  if (!contexto.otroProcesador) Duplicada(linea, leida, contexto, numeroLinea, salida);
-  Errores(linea, leida, contexto, numeroLinea, salida);
-  Avisos(linea, leida, numeroLinea, salida);
-  std::sort(salida.begin() + static_cast<std::ptrdiff_t>(antes), salida.end(),
-            [](const Marca& a, const Marca& b) { return a.columna < b.columna; });
+  Destino d{salida, salida.size()};
+  MarcarEn(linea, leida, contexto, numeroLinea, d);
 }
 
 // ------------------------------------------------------------- documents
@@ -881,12 +946,21 @@ Documento Explorar(const std::vector<std::string_view>& lineas, const Entorno& e
 
 namespace {
 
-// Whether the line holds `palabra` (in capitals) in any case.
-bool Contiene(std::string_view s, std::string_view palabra) {
-  const char a = palabra[0], b = static_cast<char>(palabra[0] + 'a' - 'A');
-  for (size_t i = 0; i + palabra.size() <= s.size(); ++i) {
-    if (s[i] != a && s[i] != b) continue;
-    if (IgualSinCaso(s.substr(i, palabra.size()), palabra)) return true;
+// Whether one of the line's first two words (after a label in column 1) is
+// MACRO or INCLUDE: the only lines that define a macro or bring a file's.
+bool NombraMacroOInclusion(std::string_view s) {
+  size_t i = 0;
+  if (!s.empty() && !EsBlanco(s[0])) {
+    while (i < s.size() && !EsBlanco(s[i]) && s[i] != ':' && s[i] != ';') ++i;
+    if (i < s.size() && s[i] == ':') ++i;
+  }
+  for (int palabra = 0; palabra < 2; ++palabra) {
+    i = SaltarBlancos(s, i);
+    const size_t fin = FinPalabra(s, i);
+    const std::string_view w = s.substr(i, fin - i);
+    if (IgualSinCaso(w, "MACRO") || IgualSinCaso(w, "INCLUDE")) return true;
+    if (w.empty()) return false;
+    i = fin;
   }
   return false;
 }
@@ -899,7 +973,7 @@ void MacrosDelDocumento(const std::vector<std::string_view>& lineas, const Entor
   LineaLeida l;
   std::set<std::string> vistas;
   for (const std::string_view s : lineas) {
-    if (!Contiene(s, "MACRO") && !Contiene(s, "INCLUDE")) continue;
+    if (!NombraMacroOInclusion(s)) continue;
     LeerLinea(s, l);
     const Especial e = LineaEspecial(s, l);
     if (e.clase == ClaseEspecial::DefineMacro) {
@@ -946,10 +1020,10 @@ void RevisarPorMarcas(const std::vector<std::string_view>& lineas, const Entorno
     const std::string_view s = lineas[i];
     LeerLinea(s, l);
     if (l.tipo != TipoLinea::Codigo) continue;
-    marcas.clear();
-    MarcarLinea(s, l, pliegue.Actual(base), static_cast<int>(i), marcas);
-    for (const Marca& m : marcas) marca(m);
-    pliegue.Avanzar(LineaEspecial(s, l));
+    Destino d{marcas, 0};
+    MarcarEn(s, l, pliegue.Actual(base), static_cast<int>(i), d);
+    for (size_t k = 0; k < d.usadas; ++k) marca(marcas[k]);
+    if (l.directiva != nullptr) pliegue.Avanzar(LineaEspecial(s, l));
   }
 }
 
