@@ -410,12 +410,17 @@ bool ColoreadoTexto::ColorearBloque(QTextBlock& b) {
     // into the colour of the text under it.
     marcas_.clear();
     Lector68k::MarcarLinea(linea_, leida_, contexto, 0, marcas_);
-    for (const auto& m : marcas_) {
-      QTextLayout::FormatRange r;
-      r.start = static_cast<int>(m.columna);
-      r.length = static_cast<int>(m.largo);
-      r.format = FormatoMarca(m.gravedad);
-      formatos_bloque_.append(r);
+    // Errors after warnings: where both stand, the later underline is the
+    // one drawn, and an error must never hide.
+    for (const auto g : {Lector68k::Gravedad::Aviso, Lector68k::Gravedad::Error}) {
+      for (const auto& m : marcas_) {
+        if (m.gravedad != g) continue;
+        QTextLayout::FormatRange r;
+        r.start = static_cast<int>(m.columna);
+        r.length = static_cast<int>(m.largo);
+        r.format = FormatoMarca(m.gravedad);
+        formatos_bloque_.append(r);
+      }
     }
   }
   b.setUserState(generacion_);

@@ -87,6 +87,7 @@ class PruebaMargenColores : public QObject {
   void clicEnElMargenNoMueveElCaret();
   void coloresDeLosBloquesVisibles();
   void lasMacrosSiguenAlDocumento();
+  void losNombresSiguenAlDocumento();
   void cargaGrandeEncuentraLasMacros();
   void cargaConColoresApagados();
   void soloSeColoreaLoQueSePinta();
@@ -269,6 +270,41 @@ void PruebaMargenColores::lasMacrosSiguenAlDocumento() {
   // Emptied: no macro is left.
   e_->Vaciar();
   QVERIFY(e_->Coloreado()->Macros().Vacio());
+}
+
+// A name defined, redefined or taken away on one line changes the marks of
+// the lines that use it, already painted.
+void PruebaMargenColores::losNombresSiguenAlDocumento() {
+  e_->PonerTexto("\tBRA\tFIN\r\n\tMOVEQ\t#VAL,D0\r\nVAL\tEQU\t5\r\n\tRTS");
+  Pintar(*e_);
+  const auto marcada = [&](int linea) { return Pintada(*e_, linea).contains(u'?'); };
+  QVERIFY(marcada(0));
+  QVERIFY(!marcada(1));
+  // FIN typed at the end: the branch finds it.
+  QTextCursor c(e_->document());
+  c.movePosition(QTextCursor::End);
+  e_->setTextCursor(c);
+  QTest::keyClick(e_.get(), Qt::Key_Return);
+  QTest::keyClicks(e_.get(), QStringLiteral("FIN"));
+  Pintar(*e_);
+  QVERIFY(!marcada(0));
+  QVERIFY(!marcada(4));
+  // The constant grows beyond MOVEQ's reach.
+  e_->EscribirLinea(2, "VAL	EQU	300");
+  Pintar(*e_);
+  QVERIFY(marcada(1));
+  // FIN defined a second time, then the second one taken away.
+  e_->InsertarLinea(1, "FIN	NOP");
+  Pintar(*e_);
+  QVERIFY(marcada(1));
+  QVERIFY(marcada(5));
+  PonerCaret(*e_, 1, 3);
+  for (int i = 0; i < 3; ++i) QTest::keyClick(e_.get(), Qt::Key_Backspace);
+  Pintar(*e_);
+  QCOMPARE(e_->Linea(1), std::string("\tNOP"));
+  QVERIFY(!marcada(1));
+  QVERIFY(!marcada(5));
+  QVERIFY(!marcada(0));
 }
 
 void PruebaMargenColores::cargaGrandeEncuentraLasMacros() {
