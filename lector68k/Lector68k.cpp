@@ -173,10 +173,12 @@ void LeerLinea(std::string_view s, LineaLeida& r) {
 
   size_t i = SaltarBlancos(s, 0);
   if (i == n) return;
-  if (s[i] == '*' || s[i] == ';') {
+  // '|' begins a comment in GNU as's 68000 dialect; no Motorola line starts
+  // with it.
+  if (s[i] == '*' || s[i] == ';' || s[i] == '|') {
     r.tipo = TipoLinea::Comentario;
     r.comentario = De(i, n);
-    r.comentarioSinPuntoYComa = s[i] == '*';
+    r.comentarioSinPuntoYComa = s[i] != ';';
     return;
   }
   r.tipo = TipoLinea::Codigo;
@@ -219,8 +221,11 @@ void LeerLinea(std::string_view s, LineaLeida& r) {
 
   i = SaltarBlancos(s, i);
   if (i == n) return;
-  if (s[i] == ';') {
+  // After a label, '*' or '|' where the operation would be: a comment, as
+  // several assemblers take it ("FIN:  * vuelta").
+  if (s[i] == ';' || (i > 0 && !r.etiqueta.Vacia() && (s[i] == '*' || s[i] == '|'))) {
     r.comentario = De(i, n);
+    r.comentarioSinPuntoYComa = s[i] != ';';
     return;
   }
 
@@ -242,9 +247,15 @@ void LeerLinea(std::string_view s, LineaLeida& r) {
       const char t = r.sufijo.largo == 1 ? Mayuscula(s[punto + 1]) : 0;
       r.tamanno = t == 'B' || t == 'W' || t == 'L' || t == 'S' ? t : '?';
     }
-    const Clase clase = Clasificar(r.nombre.En(s));
-    r.instruccion = clase.instruccion;
-    r.directiva = clase.directiva;
+    // A leading dot: a directive in GNU as's or another assembler's way.
+    const std::string_view nombre = r.nombre.En(s);
+    if (nombre.size() > 1 && nombre.front() == '.') {
+      r.directiva = Clasificar(nombre.substr(1)).directiva;
+    } else {
+      const Clase clase = Clasificar(nombre);
+      r.instruccion = clase.instruccion;
+      r.directiva = clase.directiva != nullptr && !clase.directiva->soloConPunto ? clase.directiva : nullptr;
+    }
   }
   i = SaltarBlancos(s, j);
   if (i == n) return;
@@ -572,7 +583,7 @@ bool EsOperacionConocida(std::string_view palabra) {
   const size_t punto = palabra.rfind('.');
   const std::string_view base = punto == std::string_view::npos || punto == 0 ? palabra : palabra.substr(0, punto);
   const Clase c = Clasificar(base);
-  return c.instruccion != nullptr || c.directiva != nullptr;
+  return c.instruccion != nullptr || (c.directiva != nullptr && !c.directiva->soloConPunto);
 }
 
 bool EsRegistroDelDocumento(const void* tabla, std::string_view nombre) {
@@ -957,9 +968,10 @@ bool NombraMacroOInclusion(std::string_view s) {
   for (int palabra = 0; palabra < 2; ++palabra) {
     i = SaltarBlancos(s, i);
     const size_t fin = FinPalabra(s, i);
-    const std::string_view w = s.substr(i, fin - i);
+    std::string_view w = s.substr(i, fin - i);
+    if (!w.empty() && w.front() == '.') w.remove_prefix(1);
     if (IgualSinCaso(w, "MACRO") || IgualSinCaso(w, "INCLUDE")) return true;
-    if (w.empty()) return false;
+    if (fin == i) return false;
     i = fin;
   }
   return false;

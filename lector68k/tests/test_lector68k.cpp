@@ -227,6 +227,10 @@ const char* const kSinMarca[] = {
     "\tOFFSET\t0",
     "\tEVEN",
     "\tSECTION\tDATA",
+    // Another dialect's directives and comments.
+    "\t.align\t2",
+    "\t.ascii\t\"hola\"",
+    "| comentario de GNU as",
 };
 
 TEST(Marcas, CadaCausaSeMarcaDondeEsta) {
@@ -265,6 +269,7 @@ TEST(Marcas, MacrosDelDocumento) {
   EXPECT_TRUE(Marcas({"\tSUMA D0,D1", "SUMA\tMACRO", "\tADD.\\0 \\1,\\2", "\tENDM"}).empty());
   EXPECT_TRUE(Marcas({"ESPERA: MACRO", "\tENDM", "\tespera.w #3"}).empty());
   EXPECT_TRUE(Marcas({"\tMACRO RESTA", "\tSUB \\1,\\2", "\tENDM", "\tRESTA D0,D1"}).empty());
+  EXPECT_TRUE(Marcas({"OPC:\t.MACRO a1,a2", "\tDC.B \\a1", "\t.ENDM", "\tOPC\t1,2"}).empty());
   // Not defined anywhere.
   EXPECT_EQ(Marcas({"\tRESTA D0,D1"}).size(), 1u);
 }
