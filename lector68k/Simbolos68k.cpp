@@ -22,7 +22,7 @@ bool Generado(std::string_view nombre) { return nombre.find('\\') != std::string
 
 // The words of the lines that give something without a label.
 constexpr std::string_view kPalabras[] = {"xref", "extern", "global", "public", "import", "if",
-                                          "else", "endc",   "endif",  "macro",  "include"};
+                                          "else", "endc",   "endif",  "macro",  "include", "end"};
 
 }  // namespace
 
@@ -56,6 +56,7 @@ void AporteDe(std::string_view s, const LineaLeida& l, Aporte& a) {
     if (Es(op, "XREF") || Es(op, "EXTERN") || Es(op, "GLOBAL") || Es(op, "PUBLIC") || Es(op, "IMPORT"))
       a.externos = true;
     if (Es(op, "INCLUDE")) a.inclusion = true;
+    if (Es(op, "END")) a.fin = true;
     if (l.directiva != nullptr &&
         ((op.size() >= 2 && Mayus(op[0]) == 'I' && Mayus(op[1]) == 'F') || Es(op, "IIF") || Es(op, "ELSE") ||
          Es(op, "ELSEIF") || Es(op, "ENDC") || Es(op, "ENDIF")))
@@ -83,6 +84,7 @@ bool TablaSimbolos::Agregar(const Aporte& a) {
   externos_ += a.externos;
   condicionales_ += a.condicional;
   inclusiones_ += a.inclusion;
+  fines_ += a.fin;
   bool cambio = false;
   if (!a.nombre.empty() && Generado(a.nombre)) {
     ++generados_;
@@ -104,6 +106,7 @@ bool TablaSimbolos::Quitar(const Aporte& a) {
   externos_ -= a.externos;
   condicionales_ -= a.condicional;
   inclusiones_ -= a.inclusion;
+  fines_ -= a.fin;
   bool cambio = false;
   if (!a.nombre.empty() && Generado(a.nombre)) {
     --generados_;

@@ -5,9 +5,11 @@
 // register names, macros. It gives the value of a constant defined once, says
 // whether a name is defined at all (any case) and how often a label is
 // defined with the same spelling, and whether the document lets those last
-// two be judged: a document that includes files, declares external names,
-// makes labels from macro arguments, or assembles parts conditionally does
-// not. Plain C++.
+// two be judged: names used and never defined only in a whole program (one
+// that ENDs, so no piece that another file includes) that includes no file
+// and declares no external name; neither in a document that makes labels
+// from macro arguments, nor labels defined twice where parts are assembled
+// conditionally. Plain C++.
 
 #include "Expresion68k.h"
 #include "Lector68k.h"
@@ -35,7 +37,10 @@ struct Aporte {
   bool condicional = false;
   // INCLUDE: the file may define any name.
   bool inclusion = false;
-  bool Vacio() const { return nombre.empty() && !externos && !condicional && !inclusion; }
+  // END: the document is a whole program, not a piece another file
+  // includes (which uses the names of its neighbours).
+  bool fin = false;
+  bool Vacio() const { return nombre.empty() && !externos && !condicional && !inclusion && !fin; }
   bool operator==(const Aporte&) const = default;
 };
 
@@ -68,7 +73,7 @@ class TablaSimbolos : public Simbolos {
   const Nombres& Registros() const { return registros_; }
 
   // Whether a name used and never defined is surely an error.
-  bool JuzgaIndefinidos() const { return externos_ == 0 && generados_ == 0 && inclusiones_ == 0; }
+  bool JuzgaIndefinidos() const { return fines_ > 0 && externos_ == 0 && generados_ == 0 && inclusiones_ == 0; }
   // Whether a label defined twice is surely an error.
   bool JuzgaDuplicados() const { return condicionales_ == 0 && generados_ == 0; }
 
@@ -84,6 +89,7 @@ class TablaSimbolos : public Simbolos {
   int externos_ = 0;
   int condicionales_ = 0;
   int inclusiones_ = 0;
+  int fines_ = 0;
   int generados_ = 0;
   mutable int profundidad_ = 0;
   // The names asked about, in capitals.

@@ -39,15 +39,19 @@ TEST(Simbolos, ConstanteDefinidaDespuesDeUsarla) {
 }
 
 TEST(Simbolos, NombreUsadoQueNoSeDefine) {
-  EXPECT_EQ(Errores({"\tBRA\tFIN", "\tRTS"}), Lineas({"1:6:FIN:«FIN» no está definida en el archivo."}));
-  EXPECT_EQ(Errores({"\tLEA\tTABLA+2(PC),A0", "\tRTS"}),
+  EXPECT_EQ(Errores({"\tBRA\tFIN", "\tEND"}), Lineas({"1:6:FIN:«FIN» no está definida en el archivo."}));
+  EXPECT_EQ(Errores({"\tLEA\tTABLA+2(PC),A0", "\tEND"}),
             Lineas({"1:6:TABLA:«TABLA» no está definida en el archivo."}));
-  EXPECT_EQ(Errores({"\tMOVE.W\t#TAM*2,D0", "\tJSR\tRUTINA"}),
+  EXPECT_EQ(Errores({"\tMOVE.W\t#TAM*2,D0", "\tJSR\tRUTINA", "\tEND\tINICIO"}),
             Lineas({"1:10:TAM:«TAM» no está definida en el archivo.",
                     "2:6:RUTINA:«RUTINA» no está definida en el archivo."}));
   // Defined in any case, before or after, as a label, constant or register.
-  EXPECT_EQ(Errores({"\tBRA\tFin", "FIN:\tRTS"}), Lineas{});
-  EXPECT_EQ(Errores({"\tMOVE.L\tD0,CONT", "CONT\tEQUR\tD1", "\tJMP\t.local", ".local\tRTS"}), Lineas{});
+  EXPECT_EQ(Errores({"\tBRA\tFin", "FIN:\tRTS", "\tEND"}), Lineas{});
+  EXPECT_EQ(Errores({"\tMOVE.L\tD0,CONT", "CONT\tEQUR\tD1", "\tJMP\t.local", ".local\tRTS", "\tEND"}),
+            Lineas{});
+  // Without END the file is a piece that another includes, and uses the
+  // names its neighbours define.
+  EXPECT_EQ(Errores({"\tBRA\tFIN"}), Lineas{});
 }
 
 TEST(Simbolos, EtiquetaDefinidaDosVeces) {
@@ -63,16 +67,17 @@ TEST(Simbolos, EtiquetaDefinidaDosVeces) {
 
 TEST(Simbolos, DocumentosQueNoSePuedenJuzgar) {
   // Names from another file.
-  EXPECT_EQ(Errores({"\tXREF\tFIN", "\tBRA\tFIN"}), Lineas{});
-  EXPECT_EQ(Errores({"\tINCLUDE\t'rutinas.asm'", "\tBSR\tIMPRIMIR"}), Lineas{});
+  EXPECT_EQ(Errores({"\tXREF\tFIN", "\tBRA\tFIN", "\tEND"}), Lineas{});
+  EXPECT_EQ(Errores({"\tINCLUDE\t'rutinas.asm'", "\tBSR\tIMPRIMIR", "\tEND"}), Lineas{});
   // Labels made from macro arguments.
-  EXPECT_EQ(Errores({"M\tMACRO", "\\1\tDC.W\t0", "\tENDM", "\tM\tDATO", "\tMOVE.W\tDATO,D0"}), Lineas{});
+  EXPECT_EQ(Errores({"M\tMACRO", "\\1\tDC.W\t0", "\tENDM", "\tM\tDATO", "\tMOVE.W\tDATO,D0", "\tEND"}),
+            Lineas{});
   // Conditional assembly: the same label in two branches.
   EXPECT_EQ(Errores({"\tIFD\tDEPURAR", "FIN\tTRAP\t#15", "\tELSE", "FIN\tRTS", "\tENDC"}), Lineas{});
 }
 
 TEST(Simbolos, DentroDeUnaMacroNoSeJuzganLosNombres) {
-  EXPECT_EQ(Errores({"SUMA\tMACRO", "\tADD.W\tTOTAL,D0", "\tENDM", "\tRTS"}), Lineas{});
+  EXPECT_EQ(Errores({"SUMA\tMACRO", "\tADD.W\tTOTAL,D0", "\tENDM", "\tRTS", "\tEND"}), Lineas{});
 }
 
 TEST(Simbolos, TablaQueSigueLasEdiciones) {

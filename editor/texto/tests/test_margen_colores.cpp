@@ -275,7 +275,7 @@ void PruebaMargenColores::lasMacrosSiguenAlDocumento() {
 // A name defined, redefined or taken away on one line changes the marks of
 // the lines that use it, already painted.
 void PruebaMargenColores::losNombresSiguenAlDocumento() {
-  e_->PonerTexto("\tBRA\tFIN\r\n\tMOVEQ\t#VAL,D0\r\nVAL\tEQU\t5\r\n\tRTS");
+  e_->PonerTexto("\tBRA\tFIN\r\n\tMOVEQ\t#VAL,D0\r\nVAL\tEQU\t5\r\n\tRTS\r\n\tEND");
   Pintar(*e_);
   const auto marcada = [&](int linea) { return Pintada(*e_, linea).contains(u'?'); };
   QVERIFY(marcada(0));
@@ -288,23 +288,31 @@ void PruebaMargenColores::losNombresSiguenAlDocumento() {
   QTest::keyClicks(e_.get(), QStringLiteral("FIN"));
   Pintar(*e_);
   QVERIFY(!marcada(0));
-  QVERIFY(!marcada(4));
+  QVERIFY(!marcada(5));
   // The constant grows beyond MOVEQ's reach.
-  e_->EscribirLinea(2, "VAL	EQU	300");
+  e_->EscribirLinea(2, "VAL\tEQU\t300");
   Pintar(*e_);
   QVERIFY(marcada(1));
-  // FIN defined a second time, then the second one taken away.
-  e_->InsertarLinea(1, "FIN	NOP");
+  // FIN defined a second time, then the second one taken away. The lone
+  // label's warning (it wants a colon) does not hide the error under it.
+  e_->InsertarLinea(1, "FIN\tNOP");
   Pintar(*e_);
   QVERIFY(marcada(1));
-  QVERIFY(marcada(5));
+  QCOMPARE(Pintada(*e_, 6), QStringLiteral("???"));
   PonerCaret(*e_, 1, 3);
   for (int i = 0; i < 3; ++i) QTest::keyClick(e_.get(), Qt::Key_Backspace);
   Pintar(*e_);
   QCOMPARE(e_->Linea(1), std::string("\tNOP"));
   QVERIFY(!marcada(1));
-  QVERIFY(!marcada(5));
+  QVERIFY(!marcada(6));
   QVERIFY(!marcada(0));
+  // END taken away: a piece of another file, whose names are not judged.
+  e_->EscribirLinea(4, "\tBRA\tOTRA");
+  Pintar(*e_);
+  QVERIFY(marcada(4));
+  e_->EscribirLinea(5, "\tNOP");
+  Pintar(*e_);
+  QVERIFY(!marcada(4));
 }
 
 void PruebaMargenColores::cargaGrandeEncuentraLasMacros() {
