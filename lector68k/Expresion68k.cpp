@@ -225,7 +225,9 @@ class Analisis {
       ++i_;
       if (!Primario(r)) return false;
       if (f.op == '-') r.v = -r.v;
-      if (f.op == '~') r.v = ~r.v & kMaximo;
+      // A complement is a negative number, as in assemblers that compute in
+      // 32 bits with a sign: #~2 fits a byte.
+      if (f.op == '~') r.v = ~r.v;
       // Logical in some assemblers, bitwise in others.
       if (f.op == '!') r.conocido = false;
       return true;

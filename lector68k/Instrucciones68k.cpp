@@ -63,6 +63,9 @@ constexpr Forma kDesplaza[] = {
     {kBWL, 2, {D, D}},
     {kBWL, 2, {I, D}, {Rango::Cuenta, Rango::Datos}},
     {kSoloW, 1, {G::kMemoriaAlterable}},
+    // A data register alone, shifted by one: the Amiga assemblers take it
+    // for #1,Dn.
+    {kBWL, 1, {D}},
 };
 constexpr Forma kBitCambia[] = {
     {kSoloL, 2, {D | I, D}, {Rango::BitRegistro, Rango::Datos}},

@@ -127,6 +127,11 @@ bool Lista(std::string_view t, uint16_t& mascara) {
     const size_t guion = item.find('-');
     int a = Registro(guion == std::string_view::npos ? item : item.substr(0, guion));
     int b = guion == std::string_view::npos ? a : Registro(item.substr(guion + 1));
+    // "D0-7": the end of a range written as its number alone (Devpac,
+    // ASM-One).
+    if (guion != std::string_view::npos && a >= 0 && b < 0 && item.size() == guion + 2 &&
+        item[guion + 1] >= '0' && item[guion + 1] <= '7')
+      b = (a & 8) + (item[guion + 1] - '0');
     if (a < 0 || b < 0) return false;
     // D7-A0 is no range in Motorola syntax, but some assemblers take it.
     if (a > b) {

@@ -53,7 +53,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 INSTANTIATE_TEST_SUITE_P(
     Operadores, Expresiones,
-    ::testing::Values(Caso{"-1", K, -1}, Caso{"+5", K, 5}, Caso{"~0", K, 0xFFFFFFFF}, Caso{"2+3", K, 5},
+    ::testing::Values(Caso{"-1", K, -1}, Caso{"+5", K, 5}, Caso{"~0", K, -1}, Caso{"~2", K, -3}, Caso{"~$FF", K, -256}, Caso{"2+3", K, 5},
                       Caso{"10-4", K, 6}, Caso{"6*7", K, 42}, Caso{"7/2", K, 3}, Caso{"-7/2", K, -3},
                       Caso{"$F0&$3C", K, 0x30}, Caso{"$F0|$0F", K, 0xFF}, Caso{"$F0!$0F", K, 0xFF},
                       Caso{"1<<4", K, 16}, Caso{"256>>4", K, 16}, Caso{"(2+3)*4", K, 20},

@@ -190,6 +190,13 @@ const std::vector<Clase>& Clases() {
       {"Texto tras una instrucción sin operandos (RTS D1): en la sintaxis de Motorola es un comentario; el "
        "ensamblador GNU solo toma comentarios tras «|»",
        false, [](const Linea& l) { return SinOperandos(l.mnemonico) && !l.operandos.empty(); }},
+      {"Desplazamiento de un registro sin cuenta (LSL D1): los ensambladores del Amiga lo toman por LSL #1,D1; "
+       "el ensamblador GNU no, y el manual solo da esa forma en memoria",
+       false,
+       [](const Linea& l) {
+         return Es(l.mnemonico, {"asl", "asr", "lsl", "lsr", "rol", "ror", "roxl", "roxr"}) &&
+                l.operandos.size() == 1 && l.operandos[0] == "d1";
+       }},
       {"EXG.L y ABCD.B: el ensamblador no toma el sufijo; en el manual EXG es de tamaño largo y ABCD de byte",
        false,
        [](const Linea& l) {

@@ -53,6 +53,7 @@ TEST(Operandos, ListasDeRegistros) {
   EXPECT_EQ(ClasificarOperando("D0-D3/A0").lista, 0x010F);
   EXPECT_EQ(ClasificarOperando("d0-d7/a0-a6").lista, 0x7FFF);
   EXPECT_EQ(ClasificarOperando("A6/SP").lista, 0xC000);
+  EXPECT_EQ(ClasificarOperando("D0-7/A0-6").lista, 0x7FFF);
   EXPECT_TRUE(ClasificarOperando("($10).W").corto);
   EXPECT_FALSE(ClasificarOperando("$10.L").corto);
 }
