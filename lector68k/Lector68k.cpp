@@ -586,8 +586,15 @@ bool EsOperacionConocida(std::string_view palabra) {
   return c.instruccion != nullptr || (c.directiva != nullptr && !c.directiva->soloConPunto);
 }
 
-bool EsRegistroDelDocumento(const void* tabla, std::string_view nombre) {
-  return static_cast<const TablaSimbolos*>(tabla)->EsRegistro(nombre);
+// A bare name may stand for a register: one the document makes a register,
+// or one it does not define at all (another file's EQUR or REG); a name
+// never defined gets its own mark when the document can be judged.
+bool EsRegistroDelDocumento(const void* datos, std::string_view nombre) {
+  if (nombre.empty() || !EmpiezaNombre(nombre[0])) return false;
+  for (char c : nombre)
+    if (!SigueNombre(c)) return false;
+  const auto* tabla = static_cast<const TablaSimbolos*>(datos);
+  return tabla->EsRegistro(nombre) || !tabla->Definido(nombre);
 }
 
 // The addressing modes and values of an instruction whose size and number of
@@ -598,7 +605,7 @@ void Operandos(std::string_view s, const LineaLeida& l, const Contexto& c, int n
   for (size_t i = 0; i < n; ++i) textos[i] = l.operandos[i].En(s);
   ContextoReglas reglas;
   reglas.simbolos = c.simbolos;
-  if (c.simbolos != nullptr && !c.simbolos->Registros().Vacio()) {
+  if (c.simbolos != nullptr) {
     reglas.alias = EsRegistroDelDocumento;
     reglas.datosAlias = c.simbolos;
   }
@@ -611,8 +618,11 @@ void Operandos(std::string_view s, const LineaLeida& l, const Contexto& c, int n
   }
   if (!c.indefinidos || c.simbolos == nullptr || c.dentroDeMacro || !hallazgos.empty()) return;
   for (size_t i = 0; i < n; ++i) {
-    const Operando o = ClasificarOperando(textos[i], reglas.alias, reglas.datosAlias);
+    // Without the register names: a bare name the document does not define
+    // is what is looked for here.
+    const Operando o = ClasificarOperando(textos[i]);
     if (o.modo == Modo::Cualquiera || o.modo == Modo::Invalido || o.expresion.empty()) continue;
+    if (c.simbolos->EsRegistro(o.expresion)) continue;
     std::string_view falta;
     NombresDe(o.expresion, [&](std::string_view nombre) {
       if (falta.empty() && !c.simbolos->Definido(nombre)) falta = nombre;

@@ -1,5 +1,7 @@
 #include "Simbolos68k.h"
 
+#include "Operandos68k.h"
+
 namespace Lector68k {
 namespace {
 
@@ -19,6 +21,14 @@ bool Es(std::string_view a, std::string_view mayusculas) {
 }
 
 bool Generado(std::string_view nombre) { return nombre.find('\\') != std::string_view::npos; }
+
+// A constant whose value is written as a register or a register list
+// ("REGS EQU D0-D7/A0"), which some assemblers take like REG.
+bool ValeRegistro(const Aporte& a) {
+  if (a.clase != ClaseSimbolo::Constante) return false;
+  const Modo m = ClasificarOperando(a.expresion).modo;
+  return m == Modo::Dn || m == Modo::An || m == Modo::Lista;
+}
 
 // The words of the lines that give something without a label.
 constexpr std::string_view kPalabras[] = {"xref", "extern", "global", "public", "import", "if",
@@ -94,7 +104,7 @@ bool TablaSimbolos::Agregar(const Aporte& a) {
     Entrada& e = porNombre_[std::move(clave)];
     ++e.definiciones;
     if (a.clase == ClaseSimbolo::Constante) e.valores.push_back(a.expresion);
-    if (a.clase == ClaseSimbolo::Registro) registros_.Agregar(a.nombre);
+    if (a.clase == ClaseSimbolo::Registro || ValeRegistro(a)) registros_.Agregar(a.nombre);
     if (!a.redefinible && a.clase != ClaseSimbolo::Macro && !EsNombreLocal(a.nombre))
       cambio |= ++exactos_[a.nombre] == 2;
   }
@@ -124,7 +134,7 @@ bool TablaSimbolos::Quitar(const Aporte& a) {
           }
       }
       if (--e.definiciones <= 0) porNombre_.erase(it);
-      if (a.clase == ClaseSimbolo::Registro) registros_.Quitar(a.nombre);
+      if (a.clase == ClaseSimbolo::Registro || ValeRegistro(a)) registros_.Quitar(a.nombre);
       if (!a.redefinible && a.clase != ClaseSimbolo::Macro && !EsNombreLocal(a.nombre)) {
         const auto x = exactos_.find(a.nombre);
         if (x != exactos_.end()) {

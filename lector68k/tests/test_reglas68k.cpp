@@ -21,7 +21,8 @@ const Lector68k::TablaSimbolos& Tabla() {
   static const Lector68k::TablaSimbolos t = [] {
     Lector68k::TablaSimbolos r;
     const std::vector<std::string_view> lineas = {"TAM\tEQU\t10", "GRANDE\tEQU\tTAM*4000", "OCHO\t=\t8",
-                                                  "NUEVE:\tEQU\tOCHO+1", "CONT\tEQUR\tD0", "PILA\tREG\tD0-D3"};
+                                                  "NUEVE:\tEQU\tOCHO+1", "CONT\tEQUR\tD0", "PILA\tREG\tD0-D3",
+                                                  "VARIABLE\tDC.L\t0"};
     Lector68k::LlenarTabla(lineas, r);
     return r;
   }();
@@ -177,7 +178,10 @@ TEST(Reglas, BitFueraDeRangoEsAviso) {
 TEST(Reglas, NombresQueElDocumentoHaceRegistros) {
   EXPECT_TRUE(Marcas("\tMOVEQ\t#1,CONT").empty());
   EXPECT_TRUE(Marcas("\tMOVEM.L\tPILA,-(SP)").empty());
-  EXPECT_FALSE(Marcas("\tMOVEQ\t#1,OTRO").empty());
+  // A label is memory; a name the document never defines may be another
+  // file's register.
+  EXPECT_FALSE(Marcas("\tMOVEQ\t#1,VARIABLE").empty());
+  EXPECT_TRUE(Marcas("\tMOVEQ\t#1,OTRO").empty());
 }
 
 TEST(Reglas, ErrorDeTamannoOCuentaSoloUnaMarca) {

@@ -54,6 +54,19 @@ TEST(Simbolos, NombreUsadoQueNoSeDefine) {
   EXPECT_EQ(Errores({"\tBRA\tFIN"}), Lineas{});
 }
 
+TEST(Simbolos, NombreQuePuedeSerUnRegistro) {
+  // Another file's EQUR or REG, in a piece that file includes.
+  EXPECT_EQ(Errores({"\tMOVEM.L\tGUARDA,-(SP)", "\tMOVEQ\t#1,CUENTA"}), Lineas{});
+  // A register list given by EQU.
+  EXPECT_EQ(Errores({"GUARDA\tEQU\tD0-D7/A0", "\tMOVEM.L\tGUARDA,-(SP)", "\tEND"}), Lineas{});
+  // In a whole program, the name is missing rather than in the wrong mode.
+  EXPECT_EQ(Errores({"\tMOVEQ\t#1,CUENTA", "\tEND"}), Lineas({"1:11:CUENTA:«CUENTA» no está definida en el archivo."}));
+  // A label is memory, and MOVEQ takes none.
+  EXPECT_EQ(Errores({"\tMOVEQ\t#1,CUENTA", "CUENTA\tDC.L\t0", "\tEND"}),
+            Lineas({"1:11:CUENTA:«CUENTA»: MOVEQ no admite una dirección absoluta como segundo operando; hace falta "
+                    "un registro de datos."}));
+}
+
 TEST(Simbolos, EtiquetaDefinidaDosVeces) {
   EXPECT_EQ(Errores({"BUCLE\tNOP", "\tBRA\tBUCLE", "BUCLE:\tRTS"}),
             Lineas({"1:1:BUCLE:«BUCLE» está definida en más de una línea del archivo.",
