@@ -109,7 +109,8 @@ const char* Indice(std::string_view t, int& registro) {
   }
   registro = Registro(t);
   if (registro < 0) return "";
-  if (!resto.empty()) return "el factor de escala del índice no existe en el 68000";
+  // "*1" scales nothing: the 68000's assemblers take it.
+  if (!resto.empty() && SinBlancos(resto.substr(1)) != "1") return "el factor de escala del índice no existe en el 68000";
   if (!tam.empty() && Mayus(tam[0]) != 'W' && Mayus(tam[0]) != 'L')
     return "el registro índice solo puede ser .W o .L";
   return nullptr;

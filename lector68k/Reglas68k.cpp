@@ -257,6 +257,14 @@ bool RevisarInstruccion(std::string_view mnemonico, char tamano, std::span<const
                           ListaTamanos(conModos & ~kSinSufijo)});
     return true;
   }
+  // Memory is shifted one bit at a time, with no count.
+  if (n == 2 && in->formas.data() == BuscarInstruccion("LSL")->formas.data() &&
+      (G::kMemoriaAlterable & Bit(ops[1].modo))) {
+    salida.push_back({Gravedad::Error, kOperandos,
+                      "en memoria solo se desplaza un bit y sin cuenta: escriba " + Nombre(mnemonico, tamano ? 'W' : 0) +
+                          " " + Texto::AnsiAUtf8(textos[1])});
+    return true;
+  }
   // Reading CCR came with the 68010; what a student wants is in SR.
   if (n == 2 && ops[0].modo == Modo::CCR && IgualSinCaso(mnemonico, "MOVE")) {
     salida.push_back({Gravedad::Error, 0, Citado(textos[0]) + ": leer CCR es del 68010; en el 68000 use MOVE SR," +

@@ -35,7 +35,7 @@ INSTANTIATE_TEST_SUITE_P(
         Caso{"8(A1)", Modo::Desplazamiento, 1, "8"}, Caso{"-4(A5)", Modo::Desplazamiento, 5, "-4"},
         Caso{"(8,A1)", Modo::Desplazamiento, 1, "8"}, Caso{"(TAB+2)(A0)", Modo::Desplazamiento, 0, "(TAB+2)"},
         Caso{"2(A0,D1.W)", Modo::Indice, 0, "2"}, Caso{"(A0,D1)", Modo::Indice, 0, ""},
-        Caso{"(2,A0,A1.L)", Modo::Indice, 0, "2"}, Caso{"TABLA(PC)", Modo::PcDesplazamiento, 0, "TABLA"},
+        Caso{"(2,A0,A1.L)", Modo::Indice, 0, "2"}, Caso{"4(A0,D1.L*1)", Modo::Indice, 0, "4"}, Caso{"TABLA(PC)", Modo::PcDesplazamiento, 0, "TABLA"},
         Caso{"(TABLA,PC)", Modo::PcDesplazamiento, 0, "TABLA"},
         Caso{"TABLA(PC,D0.W)", Modo::PcIndice, 0, "TABLA"}, Caso{"#5", Modo::Inmediato, 0, "5"},
         Caso{"#'A'", Modo::Inmediato, 0, "'A'"}, Caso{"#')'", Modo::Inmediato, 0, "')'"},

@@ -135,7 +135,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         Caso{"BUCLE\tDBRA\tBUCLE,D0", "BUCLE,D0", "los operandos están al revés: DBRA D0,BUCLE."},
         Caso{"\tLEA\tA0,TABLA", "A0,TABLA", "los operandos están al revés: LEA TABLA,A0."},
-        Caso{"\tMOVE.L\tD0,#1", "D0,#1", "los operandos están al revés: MOVE.L #1,D0."}));
+        Caso{"\tMOVE.L\tD0,#1", "D0,#1", "los operandos están al revés: MOVE.L #1,D0."},
+        Caso{"\tLSL.W\t#1,(A0)", "#1,(A0)", "en memoria solo se desplaza un bit y sin cuenta: escriba LSL.W (A0)."},
+        Caso{"\tror\td0,4(a1)", "d0,4(a1)", "en memoria solo se desplaza un bit y sin cuenta: escriba ROR 4(a1)."}));
 
 INSTANTIATE_TEST_SUITE_P(
     Rangos, Marcadas,
