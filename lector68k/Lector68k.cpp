@@ -154,22 +154,8 @@ void LeerLinea(std::string_view s, LineaLeida& r) {
   r.instruccion = nullptr;
   r.directiva = nullptr;
   r.operandos.clear();
-  r.camposTabulador = 0;
 
   const size_t n = s.size();
-  // The tabulator's fields: runs between blanks and tabs, up to the first ';'.
-  {
-    uint32_t campos = 0;
-    bool enCampo = false;
-    for (size_t k = 0; k < n; ++k) {
-      const char c = s[k];
-      if (c == ';') break;
-      const bool blanco = EsBlanco(c);
-      if (!blanco && !enCampo) ++campos;
-      enCampo = !blanco;
-    }
-    r.camposTabulador = campos;
-  }
 
   size_t i = SaltarBlancos(s, 0);
   if (i == n) return;
@@ -711,10 +697,10 @@ bool PuedeCambiarAlTabular(std::string_view s, const LineaLeida& l) {
   const bool etiqueta = !l.etiqueta.Vacia();
   const bool op = !l.operacion.Vacia();
   const bool operandos = !l.campoOperandos.Vacia();
-  // The fields as the reader sees them: a colon label joined to its
+  // The tabulator's fields are the reader's parts when no part holds a
+  // blank and a blank stands between each two: a colon label joined to its
   // operation ("X:MOVE") or "X=5" is one field to the tabulator.
-  uint32_t esperados = (etiqueta ? 1 : 0) + (op ? 1 : 0) + (operandos ? 1 : 0);
-  if (esperados != l.camposTabulador) return true;
+  if (etiqueta && op && l.operacion.inicio <= l.etiqueta.Fin() + (l.dosPuntos ? 1u : 0u)) return true;
   for (size_t k = l.campoOperandos.inicio; k < l.campoOperandos.Fin(); ++k)
     if (EsBlanco(s[k])) return true;
   if (l.dosPuntos) return false;
@@ -990,12 +976,36 @@ bool NombraMacroOInclusion(std::string_view s) {
 // The macros the document and its included files define, and whether an
 // included file cannot be read: all that marking a line needs to know of
 // the lines after it. Only lines with those two words need reading.
-void MacrosDelDocumento(const std::vector<std::string_view>& lineas, const Entorno& entorno, Nombres& macros,
-                        bool& ilegible) {
+// Where "macro" or "include" (any case) starts in `s` at or after `desde`,
+// or npos. Both have a 'c' third: one fast look for that letter.
+size_t PalabraDeMacros(std::string_view s, size_t desde) {
+  for (size_t i = desde + 2; i < s.size(); ++i) {
+    if ((s[i] | 0x20) != 'c') continue;
+    if (i + 3 <= s.size() && IgualSinCaso(s.substr(i - 2, 5), "MACRO")) return i - 2;
+    if (i + 5 <= s.size() && IgualSinCaso(s.substr(i - 2, 7), "INCLUDE")) return i - 2;
+  }
+  return std::string_view::npos;
+}
+
+// The lines of `bytes` that hold one of those words, each once.
+template <class F>
+void LineasConPalabraDeMacros(std::string_view bytes, const F& f) {
+  size_t i = 0;
+  while ((i = PalabraDeMacros(bytes, i)) != std::string_view::npos) {
+    size_t inicio = i, fin = i;
+    while (inicio > 0 && bytes[inicio - 1] != '\n' && bytes[inicio - 1] != '\r') --inicio;
+    while (fin < bytes.size() && bytes[fin] != '\n' && bytes[fin] != '\r') ++fin;
+    f(bytes.substr(inicio, fin - inicio));
+    i = fin;
+  }
+}
+
+template <class Recorrer>
+void MacrosDelDocumento(const Recorrer& recorrer, const Entorno& entorno, Nombres& macros, bool& ilegible) {
   LineaLeida l;
   std::set<std::string> vistas;
-  for (const std::string_view s : lineas) {
-    if (!NombraMacroOInclusion(s)) continue;
+  recorrer([&](std::string_view s) {
+    if (!NombraMacroOInclusion(s)) return;
     LeerLinea(s, l);
     const Especial e = LineaEspecial(s, l);
     if (e.clase == ClaseEspecial::DefineMacro) {
@@ -1008,7 +1018,42 @@ void MacrosDelDocumento(const std::vector<std::string_view>& lineas, const Entor
       else if (vistas.insert(ruta).second && !MacrosIncluidas(bytes, Carpeta(ruta), entorno, macros, vistas, 1))
         ilegible = true;
     }
-  }
+  });
+}
+
+// Two passes over the lines: what the whole document defines, then the
+// marks of each line in order.
+template <class Recorrer, class RecorrerCandidatas>
+void RevisarCon(const Recorrer& recorrer, const RecorrerCandidatas& candidatas, const Entorno& entorno,
+                const std::function<void(const Marca&)>& marca) {
+  Nombres macros;
+  Contexto base;
+  MacrosDelDocumento(candidatas, entorno, macros, base.inclusionIlegible);
+  base.macros = &macros;
+  TablaSimbolos tabla;
+  LineaLeida l;
+  Aporte a;
+  recorrer([&](std::string_view s) {
+    if (!PuedeAportar(s)) return;
+    LeerLinea(s, l);
+    AporteDe(s, l, a);
+    if (!a.Vacio()) tabla.Agregar(a);
+  });
+  base.simbolos = &tabla;
+  base.indefinidos = tabla.JuzgaIndefinidos();
+  base.duplicados = tabla.JuzgaDuplicados();
+  Pliegue pliegue;
+  std::vector<Marca> marcas;
+  int i = 0;
+  recorrer([&](std::string_view s) {
+    const int numero = i++;
+    LeerLinea(s, l);
+    if (l.tipo != TipoLinea::Codigo) return;
+    Destino d{marcas, 0};
+    MarcarEn(s, l, pliegue.Actual(base), numero, d);
+    for (size_t k = 0; k < d.usadas; ++k) marca(marcas[k]);
+    if (l.directiva != nullptr) pliegue.Avanzar(LineaEspecial(s, l));
+  });
 }
 
 }  // namespace
@@ -1026,27 +1071,19 @@ void LlenarTabla(const std::vector<std::string_view>& lineas, TablaSimbolos& tab
 
 void RevisarPorMarcas(const std::vector<std::string_view>& lineas, const Entorno& entorno,
                       const std::function<void(const Marca&)>& marca) {
-  Nombres macros;
-  Contexto base;
-  MacrosDelDocumento(lineas, entorno, macros, base.inclusionIlegible);
-  base.macros = &macros;
-  TablaSimbolos tabla;
-  LlenarTabla(lineas, tabla);
-  base.simbolos = &tabla;
-  base.indefinidos = tabla.JuzgaIndefinidos();
-  base.duplicados = tabla.JuzgaDuplicados();
-  Pliegue pliegue;
-  LineaLeida l;
-  std::vector<Marca> marcas;
-  for (size_t i = 0; i < lineas.size(); ++i) {
-    const std::string_view s = lineas[i];
-    LeerLinea(s, l);
-    if (l.tipo != TipoLinea::Codigo) continue;
-    Destino d{marcas, 0};
-    MarcarEn(s, l, pliegue.Actual(base), static_cast<int>(i), d);
-    for (size_t k = 0; k < d.usadas; ++k) marca(marcas[k]);
-    if (l.directiva != nullptr) pliegue.Avanzar(LineaEspecial(s, l));
-  }
+  const auto todas = [&](const auto& f) {
+    for (const std::string_view s : lineas) f(s);
+  };
+  const auto candidatas = [&](const auto& f) {
+    for (const std::string_view s : lineas)
+      if (PalabraDeMacros(s, 0) != std::string_view::npos) f(s);
+  };
+  RevisarCon(todas, candidatas, entorno, marca);
+}
+
+void RevisarTexto(std::string_view bytes, const Entorno& entorno, const std::function<void(const Marca&)>& marca) {
+  RevisarCon([&](const auto& f) { ArchivoFuente::ParaCadaLinea(bytes, f); },
+             [&](const auto& f) { LineasConPalabraDeMacros(bytes, f); }, entorno, marca);
 }
 
 std::vector<Marca> Revisar(const std::vector<std::string_view>& lineas, const Entorno& entorno,

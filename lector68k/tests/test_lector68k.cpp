@@ -380,6 +380,25 @@ TEST(Revisar, MarcasUnaAUnaIgualQueTodas) {
   EXPECT_EQ(una.size(), 5u);
 }
 
+TEST(Revisar, DeLosBytesIgualQueDeLasLineas) {
+  // Macros defined on the first line, after a CR, after an LF, in lower
+  // case, and used before and after.
+  const std::string bytes =
+      "macro UNO\r\tENDM\nDOS: macro\r\n\tENDM\r\n\tUNO\n\tDOS.W\r\tTRES\r\n\tinclude\tno.asm\n\tMOVEQ.W #1,D0";
+  std::vector<Marca> deBytes, deLineas;
+  RevisarTexto(bytes, {}, [&](const Marca& m) { deBytes.push_back(m); });
+  RevisarPorMarcas(Lineas(bytes), {}, [&](const Marca& m) { deLineas.push_back(m); });
+  EXPECT_EQ(deBytes, deLineas);
+  // The include cannot be read: TRES is not marked, MOVEQ.W is.
+  ASSERT_EQ(deBytes.size(), 1u);
+  EXPECT_EQ(deBytes[0].linea, 8);
+  const std::string sinInclusion = "\tUNO\r\nUNO\tMACRO\r\n\tENDM\r\n\tTRES";
+  deBytes.clear();
+  RevisarTexto(sinInclusion, {}, [&](const Marca& m) { deBytes.push_back(m); });
+  ASSERT_EQ(deBytes.size(), 1u);
+  EXPECT_EQ(deBytes[0].linea, 3);
+}
+
 TEST(Lineas, CadaSaltoEsUnaLinea) {
   EXPECT_EQ(Lineas("a\r\nb\rc\nd"), (std::vector<std::string_view>{"a", "b", "c", "d"}));
   EXPECT_EQ(Lineas(""), (std::vector<std::string_view>{""}));
