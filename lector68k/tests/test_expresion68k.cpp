@@ -36,7 +36,9 @@ TEST_P(Expresiones, ValorOEstado) {
   const Caso& c = GetParam();
   const auto v = Evaluar(c.texto, &t);
   EXPECT_EQ(v.estado, c.estado) << c.texto;
-  if (c.estado == Evaluacion::Conocido) EXPECT_EQ(v.numero, c.valor) << c.texto;
+  if (c.estado == Evaluacion::Conocido) {
+    EXPECT_EQ(v.numero, c.valor) << c.texto;
+  }
 }
 
 constexpr auto K = Evaluacion::Conocido;
