@@ -623,10 +623,12 @@ void Operandos(std::string_view s, const LineaLeida& l, const Contexto& c, int n
 // A label that the document defines on more than one line.
 void Duplicada(std::string_view s, const LineaLeida& l, const Contexto& c, int numero, Destino& salida) {
   if (!c.duplicados || c.simbolos == nullptr || c.dentroDeMacro || l.etiqueta.Vacia()) return;
-  thread_local Aporte a;
-  AporteDe(s, l, a);
-  if (a.redefinible || a.clase == ClaseSimbolo::Macro || EsNombreLocal(a.nombre)) return;
-  if (c.simbolos->Veces(a.nombre) > 1)
+  // SET and "=" may define a name again; a macro's name is no label.
+  const std::string_view op = l.nombre.En(s);
+  if (op == "=" || IgualSinCaso(op, "SET") || IgualSinCaso(op, "MACRO")) return;
+  const std::string_view nombre = l.etiqueta.En(s);
+  if (EsNombreLocal(nombre)) return;
+  if (c.simbolos->Veces(nombre) > 1)
     Poner(salida, Gravedad::Error, numero, l.etiqueta,
           Citar(l.etiqueta.En(s)) + " está definida en más de una línea del archivo.");
 }

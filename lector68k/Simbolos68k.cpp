@@ -2,6 +2,8 @@
 
 #include "Operandos68k.h"
 
+#include <array>
+
 namespace Lector68k {
 namespace {
 
@@ -12,6 +14,27 @@ std::string Mayusculas(std::string_view s) {
   for (char& c : r) c = Mayus(c);
   return r;
 }
+
+// A name in capitals in a buffer of the caller's; a longer name is copied
+// to the heap.
+class EnMayusculas {
+ public:
+  explicit EnMayusculas(std::string_view s) {
+    if (s.size() > corto_.size()) {
+      largo_ = Mayusculas(s);
+      vista_ = largo_;
+      return;
+    }
+    for (size_t i = 0; i < s.size(); ++i) corto_[i] = Mayus(s[i]);
+    vista_ = std::string_view(corto_.data(), s.size());
+  }
+  operator std::string_view() const { return vista_; }
+
+ private:
+  std::array<char, 48> corto_;
+  std::string largo_;
+  std::string_view vista_;
+};
 
 bool Es(std::string_view a, std::string_view mayusculas) {
   if (a.size() != mayusculas.size()) return false;
@@ -43,17 +66,25 @@ bool EsNombreLocal(std::string_view n) {
 bool PuedeAportar(std::string_view s) {
   if (s.empty()) return false;
   if (EmpiezaNombre(s[0]) || s[0] == '\\') return true;
+  bool antesNombre = false;  // the character before is part of a name
   for (size_t i = 0; i < s.size(); ++i) {
     const char c = s[i];
     if (c == ':' || c == '=') return true;
-    const char m = static_cast<char>(c | 0x20);
-    if (m != 'x' && m != 'e' && m != 'g' && m != 'p' && m != 'i' && m != 'm') continue;
-    for (std::string_view p : kPalabras) {
-      if (p[0] != m || s.size() - i < p.size()) continue;
-      size_t k = 1;
-      while (k < p.size() && static_cast<char>(s[i + k] | 0x20) == p[k]) ++k;
-      if (k == p.size()) return true;
+    if (c == ';') return false;
+    const bool nombre = SigueNombre(c);
+    // The words only count where a word starts.
+    if (nombre && !antesNombre) {
+      const char m = static_cast<char>(c | 0x20);
+      if (m == 'x' || m == 'e' || m == 'g' || m == 'p' || m == 'i' || m == 'm') {
+        for (std::string_view p : kPalabras) {
+          if (p[0] != m || s.size() - i < p.size()) continue;
+          size_t k = 1;
+          while (k < p.size() && static_cast<char>(s[i + k] | 0x20) == p[k]) ++k;
+          if (k == p.size()) return true;
+        }
+      }
     }
+    antesNombre = nombre;
   }
   return false;
 }
@@ -150,9 +181,9 @@ bool TablaSimbolos::Quitar(const Aporte& a) {
 std::optional<int64_t> TablaSimbolos::Valor(std::string_view nombre) const {
   // Constants defined in terms of others; a loop among them has no value.
   if (profundidad_ > 32) return std::nullopt;
-  std::string clave = Mayusculas(nombre);
-  const auto it = porNombre_.find(clave);
-  consultados_.insert(std::move(clave));
+  const EnMayusculas clave(nombre);
+  const auto it = porNombre_.find(std::string_view(clave));
+  Anotar(clave);
   if (it == porNombre_.end() || it->second.definiciones != 1 || it->second.valores.size() != 1)
     return std::nullopt;
   ++profundidad_;
@@ -163,19 +194,19 @@ std::optional<int64_t> TablaSimbolos::Valor(std::string_view nombre) const {
 }
 
 bool TablaSimbolos::Definido(std::string_view nombre) const {
-  std::string clave = Mayusculas(nombre);
-  const bool r = porNombre_.count(clave) > 0;
-  consultados_.insert(std::move(clave));
-  return r;
+  const EnMayusculas clave(nombre);
+  Anotar(clave);
+  return porNombre_.find(std::string_view(clave)) != porNombre_.end();
 }
 
 int TablaSimbolos::Veces(std::string_view nombre) const {
-  const auto it = exactos_.find(std::string(nombre));
+  const auto it = exactos_.find(nombre);
   return it == exactos_.end() ? 0 : it->second;
 }
 
 bool TablaSimbolos::EsRegistro(std::string_view nombre) const {
-  consultados_.insert(Mayusculas(nombre));
+  if (registros_.Vacio()) return false;
+  Anotar(EnMayusculas(nombre));
   return registros_.Contiene(nombre);
 }
 

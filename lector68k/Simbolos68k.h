@@ -61,6 +61,9 @@ class TablaSimbolos : public Simbolos {
   bool Quitar(const Aporte& a);
   // Lines are about to be marked afresh: what they ask is noted anew.
   void OlvidarConsultas() const { consultados_.clear(); }
+  // Whether the names asked about are noted at all (the editor, which marks
+  // lines again after edits; a checker that marks each line once needs not).
+  void AnotarConsultas(bool si) { anotar_ = si; }
 
   std::optional<int64_t> Valor(std::string_view nombre) const override;
   // Defined in any case ("Fin" defines "FIN").
@@ -83,8 +86,21 @@ class TablaSimbolos : public Simbolos {
     // The values of its constants, as written (one per defining line).
     std::vector<std::string> valores;
   };
-  std::unordered_map<std::string, Entrada> porNombre_;  // in capitals
-  std::unordered_map<std::string, int> exactos_;
+  // Looked up by views, without building a string.
+  struct Hash {
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+  };
+  struct Igual {
+    using is_transparent = void;
+    bool operator()(std::string_view a, std::string_view b) const { return a == b; }
+  };
+  std::unordered_map<std::string, Entrada, Hash, Igual> porNombre_;  // in capitals
+  std::unordered_map<std::string, int, Hash, Igual> exactos_;
+  bool anotar_ = false;
+  void Anotar(std::string_view mayusculas) const {
+    if (anotar_) consultados_.emplace(mayusculas);
+  }
   Nombres registros_;
   int externos_ = 0;
   int condicionales_ = 0;
@@ -93,8 +109,8 @@ class TablaSimbolos : public Simbolos {
   int generados_ = 0;
   mutable int profundidad_ = 0;
   // The names asked about, in capitals.
-  mutable std::unordered_set<std::string> consultados_;
-  bool Consultado(const std::string& mayusculas) const { return consultados_.count(mayusculas) > 0; }
+  mutable std::unordered_set<std::string, Hash, Igual> consultados_;
+  bool Consultado(std::string_view mayusculas) const { return consultados_.find(mayusculas) != consultados_.end(); }
   struct Juicio {
     bool indefinidos, duplicados, registros;
     bool operator==(const Juicio&) const = default;

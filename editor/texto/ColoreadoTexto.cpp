@@ -117,6 +117,8 @@ bool TienePalabra(const QString& s) {
 
 ColoreadoTexto::ColoreadoTexto(EditorTexto* editor)
     : QObject(editor), editor_(editor), estado_(std::make_shared<Estado>()) {
+  // Marks are made again after edits: a change to a name must tell which.
+  estado_->simbolos.AnotarConsultas(true);
   using C = Coloreado68k::Categoria;
   // Calm colours that read on white in the Courier text; the families stay
   // apart: the operation in dark blues and wine, operands in earth tones,
