@@ -145,9 +145,10 @@ std::u16string_view Vista(const QString& s) {
 
 }  // namespace
 
-// The first entry of an Enter's (or a tabulate-all's) undo step: undoing the step brings back the
-// selection the Enter replaced. The control puts the caret at the undone
-// change after the step, so the selection is set once that is over.
+// The first entry of an Enter's undo step: undoing the step brings back the
+// selection the Enter replaced (and for a tabulate-all, the caret at the end
+// of its line). The control puts the caret at the undone change after the
+// step, so the selection is set once that is over.
 class SeleccionAntesDelSalto : public QAbstractUndoItem {
  public:
   SeleccionAntesDelSalto(EditorTexto* editor, int ancla, int posicion)
