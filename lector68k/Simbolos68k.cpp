@@ -127,6 +127,7 @@ bool TablaSimbolos::Agregar(const Aporte& a) {
   inclusiones_ += a.inclusion;
   fines_ += a.fin;
   bool cambio = false;
+  if (a.clase == ClaseSimbolo::Macro && !a.nombre.empty()) ++macros_;
   if (!a.nombre.empty() && Generado(a.nombre)) {
     ++generados_;
   } else if (!a.nombre.empty()) {
@@ -149,6 +150,7 @@ bool TablaSimbolos::Quitar(const Aporte& a) {
   inclusiones_ -= a.inclusion;
   fines_ -= a.fin;
   bool cambio = false;
+  if (a.clase == ClaseSimbolo::Macro && !a.nombre.empty()) --macros_;
   if (!a.nombre.empty() && Generado(a.nombre)) {
     --generados_;
   } else if (!a.nombre.empty()) {

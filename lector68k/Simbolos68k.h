@@ -9,7 +9,7 @@
 // that ENDs, so no piece that another file includes) that includes no file
 // and declares no external name; neither in a document that makes labels
 // from macro arguments, nor labels defined twice where parts are assembled
-// conditionally. Plain C++.
+// conditionally or macros are defined. Plain C++.
 
 #include "Expresion68k.h"
 #include "Lector68k.h"
@@ -78,7 +78,8 @@ class TablaSimbolos : public Simbolos {
   // Whether a name used and never defined is surely an error.
   bool JuzgaIndefinidos() const { return fines_ > 0 && externos_ == 0 && generados_ == 0 && inclusiones_ == 0; }
   // Whether a label defined twice is surely an error.
-  bool JuzgaDuplicados() const { return condicionales_ == 0 && generados_ == 0; }
+  // A label inside a macro's body is defined once per call, or never.
+  bool JuzgaDuplicados() const { return condicionales_ == 0 && generados_ == 0 && macros_ == 0; }
 
  private:
   struct Entrada {
@@ -106,6 +107,7 @@ class TablaSimbolos : public Simbolos {
   int condicionales_ = 0;
   int inclusiones_ = 0;
   int fines_ = 0;
+  int macros_ = 0;
   int generados_ = 0;
   mutable int profundidad_ = 0;
   // The names asked about, in capitals.

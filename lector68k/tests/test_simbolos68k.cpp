@@ -85,6 +85,8 @@ TEST(Simbolos, DocumentosQueNoSePuedenJuzgar) {
   // Labels made from macro arguments.
   EXPECT_EQ(Errores({"M\tMACRO", "\\1\tDC.W\t0", "\tENDM", "\tM\tDATO", "\tMOVE.W\tDATO,D0", "\tEND"}),
             Lineas{});
+  // A label in a macro's body: defined once per call of the macro.
+  EXPECT_EQ(Errores({"M\tMACRO", "FIN\tRTS", "\tENDM", "FIN\tNOP", "\tEND"}), Lineas{});
   // Conditional assembly: the same label in two branches.
   EXPECT_EQ(Errores({"\tIFD\tDEPURAR", "FIN\tTRAP\t#15", "\tELSE", "FIN\tRTS", "\tENDC"}), Lineas{});
 }
