@@ -628,7 +628,11 @@ void Operandos(std::string_view s, const LineaLeida& l, const Contexto& c, int n
     if (c.simbolos->EsRegistro(o.expresion)) continue;
     std::string_view falta;
     NombresDe(o.expresion, [&](std::string_view nombre) {
-      if (falta.empty() && !c.simbolos->Definido(nombre)) falta = nombre;
+      // Local labels belong to dialects that scope them each their own way;
+      // NARG and __RS are the assemblers' own.
+      if (!falta.empty() || EsNombreLocal(nombre) || IgualSinCaso(nombre, "NARG") || IgualSinCaso(nombre, "__RS"))
+        return;
+      if (!c.simbolos->Definido(nombre)) falta = nombre;
     });
     if (falta.empty()) continue;
     const uint32_t columna = static_cast<uint32_t>(falta.data() - s.data());

@@ -49,6 +49,9 @@ TEST(Simbolos, NombreUsadoQueNoSeDefine) {
   EXPECT_EQ(Errores({"\tBRA\tFin", "FIN:\tRTS", "\tEND"}), Lineas{});
   EXPECT_EQ(Errores({"\tMOVE.L\tD0,CONT", "CONT\tEQUR\tD1", "\tJMP\t.local", ".local\tRTS", "\tEND"}),
             Lineas{});
+  // Local labels, scoped by each dialect its own way, and the assemblers'
+  // own names.
+  EXPECT_EQ(Errores({"A\tBRA\t.x", "B\tBRA\t@y", "\tMOVE.W\t#NARG,D0", "\tEND"}), Lineas{});
   // Without END the file is a piece that another includes, and uses the
   // names its neighbours define.
   EXPECT_EQ(Errores({"\tBRA\tFIN"}), Lineas{});
