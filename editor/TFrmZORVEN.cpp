@@ -15,6 +15,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QTextBlock>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFrame>
@@ -345,6 +346,10 @@ void TFrmZORVEN::ConstruirComandos() {
       item(&T::Reemplazar1, "Reemplazar1", u"&Reemplazar...", Qt::Key_H, -1, [](T& v) { v.AbrirBusqueda(true); }),
       linea(&T::N6, "N6"),
       item(&T::Iralalinea1, "Iralalinea1", u"&Ir a la línea...", Qt::Key_J, -1, &T::IrALinea),
+      item(&T::Siguienteproblema1, "Siguienteproblema1", u"Siguiente &problema", Qt::Key_F8, -1,
+           [](T& v) { v.IrAProblema(true); }),
+      item(&T::Problemaanterior1, "Problemaanterior1", u"Problema a&nterior", (Qt::SHIFT | Qt::Key_F8).toCombined(),
+           -1, [](T& v) { v.IrAProblema(false); }),
 
       menu(&T::Ver1, "Ver1", u"&Ver"),
       item(&T::barraDireccion1, "barraDireccion1", u"&Barra dirección", 0, -1,
@@ -741,6 +746,38 @@ void TFrmZORVEN::ReemplazarTodo() {
     MostrarAviso(TextoHallazgo(EditorTexto::Hallazgo::NoEncontrado, caja.Patron()));
   else
     MostrarAviso(n == 1 ? QStringLiteral("1 reemplazo") : QStringLiteral("%1 reemplazos").arg(n));
+  MostrarPosicion();
+}
+
+void TFrmZORVEN::IrAProblema(bool adelante) {
+  ColoreadoTexto* colores = editor->Coloreado();
+  if (!colores->Activo()) {
+    MostrarAviso(QStringLiteral("Los problemas se ven con Ver > Colores"));
+    MostrarPosicion();
+    return;
+  }
+  // From the start of a selection, so that a mark just chosen is passed.
+  QTextCursor c = editor->textCursor();
+  const QTextBlock bloque = editor->document()->findBlock(c.selectionStart());
+  const auto h = colores->BuscarMarca(bloque.blockNumber(), c.selectionStart() - bloque.position(), adelante);
+  if (!h.hallada) {
+    MostrarAviso(QStringLiteral("No hay ningún problema en el documento"));
+    MostrarPosicion();
+    return;
+  }
+  const QTextBlock destino = editor->document()->findBlockByNumber(h.marca.linea);
+  c.setPosition(destino.position() + static_cast<int>(h.marca.columna));
+  c.setPosition(std::min(destino.position() + static_cast<int>(h.marca.columna + h.marca.largo),
+                         destino.position() + destino.length() - 1),
+                QTextCursor::KeepAnchor);
+  editor->setTextCursor(c);
+  editor->centerCursor();
+  QString texto = QString::fromUtf8(h.marca.mensaje);
+  if (h.vuelta)
+    texto = TextoHallazgo(adelante ? EditorTexto::Hallazgo::DesdeElPrincipio : EditorTexto::Hallazgo::DesdeElFinal,
+                          {}) +
+            QStringLiteral(": ") + texto;
+  MostrarAviso(texto);
   MostrarPosicion();
 }
 

@@ -95,6 +95,8 @@ class TFrmZORVEN : public QMainWindow {
   QAction* Reemplazar1 = nullptr;
   QAction* N6 = nullptr;
   QAction* Iralalinea1 = nullptr;
+  QAction* Siguienteproblema1 = nullptr;
+  QAction* Problemaanterior1 = nullptr;
   QAction* barraDireccion1 = nullptr;
   QAction* BarraHerramientas1 = nullptr;
   // Our own reading aids at the end of "Ver": the line-number gutter and the
@@ -203,6 +205,9 @@ class TFrmZORVEN : public QMainWindow {
   void ReemplazarSiguiente();
   void ReemplazarTodo();
   void IrALinea();
+  // The caret to the next or previous mark of the document, its message in
+  // the version's panel.
+  void IrAProblema(bool adelante);
   // Panel 1 shows `texto` until the text changes or the next search; an
   // empty text puts the version back.
   void MostrarAviso(const QString& texto);
