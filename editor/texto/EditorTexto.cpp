@@ -120,7 +120,8 @@ EditorTexto::EditorTexto(QWidget* parent) : QPlainTextEdit(parent) {
   setAcceptDrops(true);
   AjustarTabuladores();
   connect(this, &QPlainTextEdit::textChanged, this, [this] { ++cambios_; });
-  connect(document(), &QTextDocument::contentsChange, this, &EditorTexto::AnotarCambio);
+  connect(document(), &QTextDocument::contentsChange, this,
+          [this](int posicion, int quitados, int puestos) { copiaBusqueda_.Anotar(posicion, quitados, puestos); });
 
   coloreado_ = new ColoreadoTexto(this);
   margen_ = new MargenLineas(this);
@@ -245,63 +246,10 @@ void EditorTexto::CambiarTextoEntero(const QString& texto) {
   // The text just set is the one a search will read (shared, not copied),
   // so the first search after loading a large file costs no copy of it.
   // Only when its offsets are the document's: one block per break.
-  if (texto.size() == document()->characterCount() - 1) {
-    textoBusqueda_ = texto;
-    textoBusquedaValido_ = true;
-    sucioDesde_ = -1;
-  }
+  copiaBusqueda_.Tomar(texto);
 }
 
-void EditorTexto::AnotarCambio(int posicion, int quitados, int puestos) {
-  if (!textoBusquedaValido_) return;
-  // The stretch that differs grows to cover this change; what lies after it
-  // moves by the change's growth.
-  if (sucioDesde_ < 0) {
-    sucioDesde_ = posicion;
-    sucioHasta_ = posicion + puestos;
-    crecimiento_ = 0;
-  } else {
-    const int hasta = sucioHasta_ >= posicion + quitados ? sucioHasta_ - quitados + puestos : posicion + puestos;
-    sucioDesde_ = std::min(sucioDesde_, posicion);
-    sucioHasta_ = std::max(hasta, posicion + puestos);
-  }
-  crecimiento_ += puestos - quitados;
-  // Most of the text changed (a tabulation, a file loaded): the old copy
-  // would only be thrown away, so it is let go at once.
-  if (2 * (sucioHasta_ - sucioDesde_) >= document()->characterCount()) {
-    textoBusquedaValido_ = false;
-    textoBusqueda_ = QString();
-  }
-}
-
-const QString& EditorTexto::TextoParaBuscar() const {
-  const int largo = document()->characterCount() - 1;
-  if (textoBusquedaValido_ && sucioDesde_ >= 0) {
-    // Typing touches a few lines: only those are read again, unless the
-    // stretch is most of the text (a tabulation, a replace-all).
-    const int viejoHasta = sucioHasta_ - crecimiento_;
-    const bool cabe = sucioDesde_ <= sucioHasta_ && sucioHasta_ <= largo && viejoHasta >= sucioDesde_ &&
-                      viejoHasta <= textoBusqueda_.size();
-    if (cabe && 2 * (sucioHasta_ - sucioDesde_) < largo) {
-      QTextCursor c(document());
-      c.setPosition(sucioDesde_);
-      c.setPosition(sucioHasta_, QTextCursor::KeepAnchor);
-      textoBusqueda_.replace(sucioDesde_, viejoHasta - sucioDesde_, c.selectedText());
-      sucioDesde_ = -1;
-      crecimiento_ = 0;
-    } else {
-      textoBusquedaValido_ = false;
-    }
-    if (textoBusqueda_.size() != largo) textoBusquedaValido_ = false;
-  }
-  if (!textoBusquedaValido_) {
-    textoBusqueda_ = document()->toRawText();
-    textoBusquedaValido_ = true;
-    sucioDesde_ = -1;
-    crecimiento_ = 0;
-  }
-  return textoBusqueda_;
-}
+const QString& EditorTexto::TextoParaBuscar() const { return copiaBusqueda_.Texto(); }
 
 std::string EditorTexto::TextoAnsi() const {
   // Not toPlainText(): it turns the no-break space into a blank.

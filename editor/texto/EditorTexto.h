@@ -10,6 +10,7 @@
 // is undone together with that Enter.
 
 #include "Busqueda.h"
+#include "CopiaBusqueda.h"
 
 #include <QKeySequence>
 #include <QList>
@@ -173,23 +174,12 @@ class EditorTexto : public QPlainTextEdit {
 
   friend class SeleccionAntesDelSalto;
 
-  // The document's text as one string for searching, offsets equal to
-  // document positions; line breaks are U+2029 or '\n' (neither can be in
-  // a pattern). Brought up to date on the first search after a change.
+  // The document's text as one string for searching (CopiaBusqueda.h).
   const QString& TextoParaBuscar() const;
-  void AnotarCambio(int posicion, int quitados, int puestos);
 
   QList<QKeySequence> atajosCedidos_;
-  mutable QString textoBusqueda_;
-  // What differs between textoBusqueda_ and the document since it was last
-  // brought up to date: the document's [sucioDesde_, sucioHasta_) stands
-  // where the string holds [sucioDesde_, sucioHasta_ - crecimiento_).
-  // sucioDesde_ < 0: nothing differs; textoBusquedaValido_ false: the
-  // string must be read whole.
-  mutable bool textoBusquedaValido_ = false;
-  mutable int sucioDesde_ = -1;
-  mutable int sucioHasta_ = -1;
-  mutable int crecimiento_ = 0;
+  // Brought up to date by the first search after a change.
+  mutable CopiaBusqueda copiaBusqueda_{*document()};
   // textChanged signals seen so far.
   int cambios_ = 0;
   bool saltoSinSoltar_ = false;
