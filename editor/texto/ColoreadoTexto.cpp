@@ -1,6 +1,7 @@
 #include "ColoreadoTexto.h"
 
 #include "EditorTexto.h"
+#include "TextoQt.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QHelpEvent>

@@ -2,6 +2,7 @@
 
 #include "ColoreadoTexto.h"
 #include "MargenLineas.h"
+#include "TextoQt.h"
 
 #include <ArchivoFuente.h>
 #include <Fuentes.h>
@@ -51,29 +52,6 @@
 namespace {
 
 using Texto::kSeparadorBloques;
-
-std::u16string_view Vista(QStringView s) {
-  return {reinterpret_cast<const char16_t*>(s.utf16()), static_cast<size_t>(s.size())};
-}
-
-// The Windows-1252 rules of Texto.h over the control's strings.
-QString AQString(std::string_view ansi) {
-  QString r(static_cast<qsizetype>(ansi.size()), Qt::Uninitialized);
-  Texto::AWideEn(ansi, reinterpret_cast<char16_t*>(r.data()));
-  return r;
-}
-
-std::string AAnsi(QStringView wide) {
-  std::string r(static_cast<size_t>(wide.size()), '\0');
-  Texto::AAnsiEn(Vista(wide), r.data());
-  return r;
-}
-
-QString FiltrarEntrada(const QString& s) { return QString::fromStdU16String(Texto::FiltrarEntrada(Vista(s))); }
-
-std::string AAnsiConSaltos(QStringView crudo, std::string_view salto) {
-  return Texto::AAnsiConSaltos(Vista(crudo), kSeparadorBloques, salto);
-}
 
 // Is `e` a key that breaks the line? The control binds two: Enter (a new
 // paragraph) and Shift+Enter (its line separator U+2028, which has no 8-bit
@@ -203,7 +181,7 @@ int EditorTexto::NumeroLineas() const { return document()->blockCount(); }
 std::string EditorTexto::Linea(int i) const {
   const QTextBlock b = document()->findBlockByNumber(i);
   if (!b.isValid()) return {};
-  return AAnsi(b.text());
+  return LineaAnsi(b.text());
 }
 
 void EditorTexto::PonerTexto(std::string_view bytes) {
@@ -362,7 +340,7 @@ void EditorTexto::TabularLineaAnterior() {
   // was closed with it): nothing is tabulated and nothing changes.
   if (a <= 0) return;
   const QTextBlock arriba = document()->findBlockByNumber(a - 1);
-  const std::string tabulada = Tabulator::TabularLineaAnsi(AAnsi(arriba.text()));
+  const std::string tabulada = Tabulator::TabularLineaAnsi(LineaAnsi(arriba.text()));
   const bool trasSalto = cambiosTrasSalto_ == cambios_;
   cambiosTrasSalto_ = -1;
   const int antes = cambios_;
@@ -711,8 +689,6 @@ QMimeData* EditorTexto::createMimeDataFromSelection() const {
   datos->setText(texto);
   return datos;
 }
-
-std::string LineaAnsi(QStringView texto) { return AAnsi(texto); }
 
 QList<QUrl> ArchivosLocales(const QList<QUrl>& urls) {
   QList<QUrl> r;

@@ -25,8 +25,6 @@
 // text may open.
 QList<QUrl> ArchivosLocales(const QList<QUrl>& urls);
 
-// A block's text as the document's 8-bit bytes, one a character.
-std::string LineaAnsi(QStringView texto);
 class ColoreadoTexto;
 class MargenLineas;
 
