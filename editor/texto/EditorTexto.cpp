@@ -88,7 +88,7 @@ class SeleccionAntesDelSalto : public QAbstractUndoItem {
   int posicion_;
 };
 
-EditorTexto::EditorTexto(QWidget* parent) : QPlainTextEdit(parent) {
+EditorTexto::EditorTexto(QWidget* parent) : ControlTexto(parent) {
   setFont(Fuentes::De(Fuentes::Uso::Texto));
   setLineWrapMode(QPlainTextEdit::NoWrap);
   setWordWrapMode(QTextOption::NoWrap);
@@ -101,8 +101,8 @@ EditorTexto::EditorTexto(QWidget* parent) : QPlainTextEdit(parent) {
   connect(document(), &QTextDocument::contentsChange, this,
           [this](int posicion, int quitados, int puestos) { copiaBusqueda_.Anotar(posicion, quitados, puestos); });
 
-  coloreado_ = new ColoreadoTexto(this);
-  margen_ = new MargenLineas(this);
+  coloreado_ = new ColoreadoTexto(*this, this);
+  margen_ = new MargenLineas(*this, this);
   margen_->hide();
   connect(this, &QPlainTextEdit::updateRequest, margen_, [this](const QRect& r, int dy) {
     if (!margen_->isVisible()) return;
@@ -236,9 +236,7 @@ std::string EditorTexto::TextoAnsi() const {
 
 void EditorTexto::Vaciar() { CambiarTextoEntero(QString()); }
 
-int EditorTexto::LineaActual() const {
-  return document()->findBlock(textCursor().selectionStart()).blockNumber();
-}
+int EditorTexto::LineaActual() const { return LineaDelCaret(); }
 
 int EditorTexto::ColumnaActual(int linea) const {
   // The old control counted every line break as two characters in the

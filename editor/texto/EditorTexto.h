@@ -11,6 +11,7 @@
 
 #include "Busqueda.h"
 #include "CopiaBusqueda.h"
+#include "ControlTexto.h"
 
 #include <QKeySequence>
 #include <QList>
@@ -28,7 +29,7 @@ QList<QUrl> ArchivosLocales(const QList<QUrl>& urls);
 class ColoreadoTexto;
 class MargenLineas;
 
-class EditorTexto : public QPlainTextEdit {
+class EditorTexto : public ControlTexto {
   Q_OBJECT
 
  public:
@@ -146,9 +147,6 @@ class EditorTexto : public QPlainTextEdit {
   void resizeEvent(QResizeEvent* e) override;
 
  private:
-  // The gutter and the colouring read the visible blocks' geometry.
-  friend class MargenLineas;
-  friend class ColoreadoTexto;
   // Gives the gutter the width the document (or one of `lineas` lines)
   // needs and its place.
   void AjustarMargen(int lineas = -1);

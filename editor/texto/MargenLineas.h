@@ -5,13 +5,15 @@
 
 #include <QWidget>
 
-class EditorTexto;
+class VistaTexto;
 
 class MargenLineas : public QWidget {
   Q_OBJECT
 
  public:
-  explicit MargenLineas(EditorTexto* editor);
+  // Beside the viewport of the control that `vista` describes; `padre` is
+  // that control.
+  MargenLineas(VistaTexto& vista, QWidget* padre);
 
   // Width in pixels for a document of `lineas` lines with digits
   // `anchoCifra` pixels wide: room for the largest number and a margin on
@@ -37,6 +39,6 @@ class MargenLineas : public QWidget {
  private:
   void ActualizarLinea(int linea);
 
-  EditorTexto* editor_;
+  VistaTexto& vista_;
   int lineaActual_ = 0;
 };
