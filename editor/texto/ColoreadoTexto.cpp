@@ -1,7 +1,6 @@
 #include "ColoreadoTexto.h"
 
-#include "VistaTexto.h"
-#include "TextoQt.h"
+#include "EditorTexto.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QHelpEvent>
@@ -116,8 +115,8 @@ bool TienePalabra(const QString& s) {
 
 }  // namespace
 
-ColoreadoTexto::ColoreadoTexto(VistaTexto& vista, QObject* padre)
-    : QObject(padre), vista_(vista), estado_(std::make_shared<Estado>()) {
+ColoreadoTexto::ColoreadoTexto(EditorTexto* editor)
+    : QObject(editor), editor_(editor), estado_(std::make_shared<Estado>()) {
   // Marks are made again after edits: a change to a name must tell which.
   estado_->simbolos.AnotarConsultas(true);
   using C = Coloreado68k::Categoria;
@@ -142,10 +141,10 @@ ColoreadoTexto::ColoreadoTexto(VistaTexto& vista, QObject* padre)
   aviso.setUnderlineColor(QColor(0xB0, 0x6E, 0x00));
   formatosMarca_[static_cast<size_t>(Lector68k::Gravedad::Aviso)] = aviso;
 
-  connect(vista_.Documento(), &QTextDocument::contentsChange, this, &ColoreadoTexto::CambioContenido);
-  vista_.Lienzo()->installEventFilter(this);
+  connect(editor_->document(), &QTextDocument::contentsChange, this, &ColoreadoTexto::CambioContenido);
+  editor_->viewport()->installEventFilter(this);
   // Whatever the document already holds.
-  CambioContenido(0, 0, vista_.Documento()->characterCount());
+  CambioContenido(0, 0, editor_->document()->characterCount());
 }
 
 ColoreadoTexto::~ColoreadoTexto() = default;
@@ -164,9 +163,9 @@ void ColoreadoTexto::Activar(bool activo) {
   if (activo == activo_) return;
   activo_ = activo;
   if (activo_ && escaneo_ >= 0) {
-    const QTextBlock b = vista_.Documento()->findBlockByNumber(escaneo_);
+    const QTextBlock b = editor_->document()->findBlockByNumber(escaneo_);
     escaneo_ = -1;
-    if (b.isValid()) BuscarEspeciales(b.position(), vista_.Documento()->characterCount());
+    if (b.isValid()) BuscarEspeciales(b.position(), editor_->document()->characterCount());
     estado_->cambiaron = false;
   }
   Invalidar();
@@ -190,7 +189,7 @@ void ColoreadoTexto::PonerCarpetas(std::string documento, std::string herramient
 void ColoreadoTexto::AnunciarTexto(const QString* textoDelDocumento) { textoAnunciado_ = textoDelDocumento; }
 
 void ColoreadoTexto::BuscarEspeciales(int desde, int hasta) {
-  QTextDocument* doc = vista_.Documento();
+  QTextDocument* doc = editor_->document();
   // The whole text as the control is about to hold it, when it said so (a
   // load, a tabulate-all), spares a copy of the document.
   QString copia;
@@ -219,7 +218,7 @@ void ColoreadoTexto::Invalidar() {
   ++generacion_;
   // Every block is marked again: what their marks depend on is noted anew.
   estado_->simbolos.OlvidarConsultas();
-  vista_.Lienzo()->update();
+  editor_->viewport()->update();
 }
 
 void ColoreadoTexto::RevisarEspecial(const QTextBlock& b) {
@@ -242,7 +241,7 @@ void ColoreadoTexto::RevisarEspecial(const QTextBlock& b) {
 }
 
 void ColoreadoTexto::CambioContenido(int desde, int /*quitados*/, int agregados) {
-  QTextDocument* doc = vista_.Documento();
+  QTextDocument* doc = editor_->document();
   const QTextBlock primero = doc->findBlock(desde);
   QTextBlock ultimo = doc->findBlock(desde + agregados);
   if (!ultimo.isValid()) ultimo = doc->lastBlock();
@@ -285,7 +284,7 @@ void ColoreadoTexto::CambioContenido(int desde, int /*quitados*/, int agregados)
 
 void ColoreadoTexto::PrepararCortes() {
   if (cortesValidos_ && !estado_->especialesCambiaron) return;
-  QTextDocument* doc = vista_.Documento();
+  QTextDocument* doc = editor_->document();
   bloquesVistos_ = doc->blockCount();
   estado_->especialesCambiaron = false;
   cortesValidos_ = true;
@@ -346,7 +345,7 @@ void ColoreadoTexto::LeerBloque(const QTextBlock& b, Lector68k::Contexto& contex
 
 std::vector<Lector68k::Marca> ColoreadoTexto::MarcasDeLinea(int i) {
   std::vector<Lector68k::Marca> r;
-  const QTextBlock b = vista_.Documento()->findBlockByNumber(i);
+  const QTextBlock b = editor_->document()->findBlockByNumber(i);
   if (!activo_ || !b.isValid()) return r;
   Lector68k::Contexto contexto;
   LeerBloque(b, contexto);
@@ -356,7 +355,7 @@ std::vector<Lector68k::Marca> ColoreadoTexto::MarcasDeLinea(int i) {
 
 ColoreadoTexto::MarcaHallada ColoreadoTexto::BuscarMarca(int linea, int columna, bool adelante) {
   MarcaHallada r;
-  QTextDocument* doc = vista_.Documento();
+  QTextDocument* doc = editor_->document();
   QTextBlock b = doc->findBlockByNumber(linea);
   if (!activo_ || !b.isValid()) return r;
   const int n = doc->blockCount();
@@ -435,15 +434,15 @@ bool ColoreadoTexto::ColorearBloque(QTextBlock& b) {
 
 bool ColoreadoTexto::MostrarAyuda(QEvent* e) {
   auto* ayuda = static_cast<QHelpEvent*>(e);
-  const QTextCursor c = vista_.CursorEn(ayuda->pos());
+  const QTextCursor c = editor_->cursorForPosition(ayuda->pos());
   const QTextBlock b = c.block();
   // The character under the mouse, not the caret place nearest to it.
-  const QRect caret = vista_.RectanguloCursor(c);
+  const QRect caret = editor_->cursorRect(c);
   int columna = c.positionInBlock();
   if (ayuda->pos().x() < caret.center().x()) --columna;
   for (const auto& m : MarcasDeLinea(b.blockNumber())) {
     if (columna >= static_cast<int>(m.columna) && columna < static_cast<int>(m.columna + m.largo)) {
-      QToolTip::showText(ayuda->globalPos(), QString::fromUtf8(m.mensaje), vista_.Lienzo());
+      QToolTip::showText(ayuda->globalPos(), QString::fromUtf8(m.mensaje), editor_->viewport());
       return true;
     }
   }
@@ -453,7 +452,7 @@ bool ColoreadoTexto::MostrarAyuda(QEvent* e) {
 }
 
 bool ColoreadoTexto::eventFilter(QObject* objeto, QEvent* e) {
-  if (objeto == vista_.Lienzo()) {
+  if (objeto == editor_->viewport()) {
     if (e->type() == QEvent::Paint) PrepararBloques(static_cast<QPaintEvent*>(e)->rect());
     if (e->type() == QEvent::ToolTip && activo_) return MostrarAyuda(e);
   }
@@ -461,13 +460,13 @@ bool ColoreadoTexto::eventFilter(QObject* objeto, QEvent* e) {
 }
 
 void ColoreadoTexto::PrepararBloques(const QRect& zona) {
-  QTextDocument* doc = vista_.Documento();
+  QTextDocument* doc = editor_->document();
   if (activo_) PrepararCortes();
-  QTextBlock b = vista_.PrimerBloqueVisible();
-  qreal arriba = vista_.GeometriaBloque(b).top();
+  QTextBlock b = editor_->firstVisibleBlock();
+  qreal arriba = editor_->blockBoundingGeometry(b).translated(editor_->contentOffset()).top();
   int desde = -1, hasta = -1;
   while (b.isValid() && arriba <= zona.bottom()) {
-    const qreal abajo = arriba + vista_.AltoBloque(b);
+    const qreal abajo = arriba + editor_->blockBoundingRect(b).height();
     if (abajo >= zona.top() && b.userState() != generacion_ && ColorearBloque(b)) {
       if (desde < 0) desde = b.position();
       hasta = b.position() + b.length();

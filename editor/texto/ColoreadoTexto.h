@@ -21,15 +21,14 @@
 #include <vector>
 
 class DatosEspecial;
-class VistaTexto;
+class EditorTexto;
 class QTextBlock;
 
 class ColoreadoTexto : public QObject {
   Q_OBJECT
 
  public:
-  // Colours the control that `vista` describes; `padre` owns it.
-  ColoreadoTexto(VistaTexto& vista, QObject* padre);
+  explicit ColoreadoTexto(EditorTexto* editor);
   ~ColoreadoTexto() override;
 
   // Colours and marks come on and go off together.
@@ -94,7 +93,7 @@ class ColoreadoTexto : public QObject {
   bool MostrarAyuda(QEvent* e);
   void Invalidar();
 
-  VistaTexto& vista_;
+  EditorTexto* editor_;
   bool activo_ = false;
   // A block whose user state differs from this is stale.
   int generacion_ = 0;

@@ -10,8 +10,6 @@
 // is undone together with that Enter.
 
 #include "Busqueda.h"
-#include "CopiaBusqueda.h"
-#include "ControlTexto.h"
 
 #include <QKeySequence>
 #include <QList>
@@ -26,10 +24,12 @@
 // text may open.
 QList<QUrl> ArchivosLocales(const QList<QUrl>& urls);
 
+// A block's text as the document's 8-bit bytes, one a character.
+std::string LineaAnsi(QStringView texto);
 class ColoreadoTexto;
 class MargenLineas;
 
-class EditorTexto : public ControlTexto {
+class EditorTexto : public QPlainTextEdit {
   Q_OBJECT
 
  public:
@@ -147,6 +147,9 @@ class EditorTexto : public ControlTexto {
   void resizeEvent(QResizeEvent* e) override;
 
  private:
+  // The gutter and the colouring read the visible blocks' geometry.
+  friend class MargenLineas;
+  friend class ColoreadoTexto;
   // Gives the gutter the width the document (or one of `lineas` lines)
   // needs and its place.
   void AjustarMargen(int lineas = -1);
@@ -170,12 +173,23 @@ class EditorTexto : public ControlTexto {
 
   friend class SeleccionAntesDelSalto;
 
-  // The document's text as one string for searching (CopiaBusqueda.h).
+  // The document's text as one string for searching, offsets equal to
+  // document positions; line breaks are U+2029 or '\n' (neither can be in
+  // a pattern). Brought up to date on the first search after a change.
   const QString& TextoParaBuscar() const;
+  void AnotarCambio(int posicion, int quitados, int puestos);
 
   QList<QKeySequence> atajosCedidos_;
-  // Brought up to date by the first search after a change.
-  mutable CopiaBusqueda copiaBusqueda_{*document()};
+  mutable QString textoBusqueda_;
+  // What differs between textoBusqueda_ and the document since it was last
+  // brought up to date: the document's [sucioDesde_, sucioHasta_) stands
+  // where the string holds [sucioDesde_, sucioHasta_ - crecimiento_).
+  // sucioDesde_ < 0: nothing differs; textoBusquedaValido_ false: the
+  // string must be read whole.
+  mutable bool textoBusquedaValido_ = false;
+  mutable int sucioDesde_ = -1;
+  mutable int sucioHasta_ = -1;
+  mutable int crecimiento_ = 0;
   // textChanged signals seen so far.
   int cambios_ = 0;
   bool saltoSinSoltar_ = false;

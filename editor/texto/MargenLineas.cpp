@@ -1,9 +1,8 @@
 #include "MargenLineas.h"
 
-#include "VistaTexto.h"
+#include "EditorTexto.h"
 
 #include <QApplication>
-#include <QFontMetrics>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QTextBlock>
@@ -23,7 +22,7 @@ const QColor kNumeroActual(0x00, 0x00, 0x00);
 
 }  // namespace
 
-MargenLineas::MargenLineas(VistaTexto& vista, QWidget* padre) : QWidget(padre), vista_(vista) {
+MargenLineas::MargenLineas(EditorTexto* editor) : QWidget(editor), editor_(editor) {
   setObjectName(QStringLiteral("margenLineas"));
   // The keyboard stays in the text.
   setFocusPolicy(Qt::NoFocus);
@@ -41,11 +40,11 @@ int MargenLineas::AnchoPara(int lineas, int anchoCifra) {
 }
 
 int MargenLineas::AnchoNecesario(int lineas) const {
-  return AnchoPara(lineas, QFontMetrics(vista_.Letra()).horizontalAdvance(QLatin1Char('9')));
+  return AnchoPara(lineas, editor_->fontMetrics().horizontalAdvance(QLatin1Char('9')));
 }
 
 void MargenLineas::CaretMovido() {
-  const int linea = vista_.LineaDelCaret();
+  const int linea = editor_->LineaActual();
   if (linea == lineaActual_) return;
   ActualizarLinea(lineaActual_);
   ActualizarLinea(linea);
@@ -53,9 +52,9 @@ void MargenLineas::CaretMovido() {
 }
 
 void MargenLineas::ActualizarLinea(int linea) {
-  const QTextBlock b = vista_.Documento()->findBlockByNumber(linea);
+  const QTextBlock b = editor_->document()->findBlockByNumber(linea);
   if (!b.isValid()) return;
-  const QRectF r = vista_.GeometriaBloque(b);
+  const QRectF r = editor_->blockBoundingGeometry(b).translated(editor_->contentOffset());
   if (r.bottom() < 0 || r.top() > height()) return;
   update(0, qFloor(r.top()), width(), qCeil(r.height()) + 1);
 }
@@ -65,17 +64,17 @@ void MargenLineas::paintEvent(QPaintEvent* e) {
   p.fillRect(e->rect(), kFondo);
   p.setPen(kRaya);
   p.drawLine(width() - 1, e->rect().top(), width() - 1, e->rect().bottom());
-  p.setFont(vista_.Letra());
+  p.setFont(editor_->font());
 
-  const int actual = vista_.LineaDelCaret();
+  const int actual = editor_->LineaActual();
   lineaActual_ = actual;
-  const int alto = QFontMetrics(vista_.Letra()).height();
-  QTextBlock b = vista_.PrimerBloqueVisible();
+  const int alto = editor_->fontMetrics().height();
+  QTextBlock b = editor_->firstVisibleBlock();
   // The gutter starts where the viewport starts, so block geometry maps
   // onto it unchanged.
-  qreal arriba = vista_.GeometriaBloque(b).top();
+  qreal arriba = editor_->blockBoundingGeometry(b).translated(editor_->contentOffset()).top();
   while (b.isValid() && arriba <= e->rect().bottom()) {
-    const qreal abajo = arriba + vista_.AltoBloque(b);
+    const qreal abajo = arriba + editor_->blockBoundingRect(b).height();
     if (b.isVisible() && abajo >= e->rect().top()) {
       const int n = b.blockNumber();
       p.setPen(n == actual ? kNumeroActual : kNumero);
@@ -95,4 +94,4 @@ void MargenLineas::mouseReleaseEvent(QMouseEvent* e) { e->accept(); }
 void MargenLineas::mouseDoubleClickEvent(QMouseEvent* e) { e->accept(); }
 
 // The wheel scrolls the text as it does over the text itself.
-void MargenLineas::wheelEvent(QWheelEvent* e) { QApplication::sendEvent(vista_.Lienzo(), e); }
+void MargenLineas::wheelEvent(QWheelEvent* e) { QApplication::sendEvent(editor_->viewport(), e); }

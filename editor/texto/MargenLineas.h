@@ -5,15 +5,13 @@
 
 #include <QWidget>
 
-class VistaTexto;
+class EditorTexto;
 
 class MargenLineas : public QWidget {
   Q_OBJECT
 
  public:
-  // Beside the viewport of the control that `vista` describes; `padre` is
-  // that control.
-  MargenLineas(VistaTexto& vista, QWidget* padre);
+  explicit MargenLineas(EditorTexto* editor);
 
   // Width in pixels for a document of `lineas` lines with digits
   // `anchoCifra` pixels wide: room for the largest number and a margin on
@@ -39,6 +37,6 @@ class MargenLineas : public QWidget {
  private:
   void ActualizarLinea(int linea);
 
-  VistaTexto& vista_;
+  EditorTexto* editor_;
   int lineaActual_ = 0;
 };
