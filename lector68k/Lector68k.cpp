@@ -10,6 +10,10 @@
 #include <Texto.h>
 
 #include <algorithm>
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
 #include <array>
 #include <fstream>
 #include <iterator>
@@ -1117,6 +1121,167 @@ void RevisarPorMarcas(const std::vector<std::string_view>& lineas, const Entorno
 void RevisarTexto(std::string_view bytes, const Entorno& entorno, const std::function<void(const Marca&)>& marca) {
   RevisarCon([&](const auto& f) { ArchivoFuente::ParaCadaLinea(bytes, f); },
              [&](const auto& f) { LineasConPalabraDeMacros(bytes, f); }, entorno, marca);
+}
+
+namespace {
+
+// A stretch of whole lines of a document, checked by one thread.
+struct Trozo {
+  std::string_view bytes;
+  bool ultima = false;
+  int lineas = 0;
+  int primera = 0;  // the document's number of its first line
+  std::vector<Aporte> aportes;
+  // The lines that may define a macro or include a file.
+  std::vector<std::string_view> candidatas;
+  // What its lines do to the context of the lines after them, in order.
+  std::vector<Especial> especiales;
+  // Marked assuming the document's context at its first line; marked again
+  // (rarely: a macro body or another processor across its start) otherwise.
+  Pliegue supuesto;
+  std::string texto;
+  bool hecha = false;
+};
+
+// The lines of a piece: a piece that is not the last ends in LF, after which
+// the split would give one more, empty line that belongs to the next piece.
+template <class F>
+void LineasDe(const Trozo& p, const F& f) {
+  const char* const fin = p.bytes.data() + p.bytes.size();
+  ArchivoFuente::ParaCadaLinea(p.bytes, [&](std::string_view s) {
+    if (!p.ultima && s.data() == fin) return;
+    f(s);
+  });
+}
+
+std::vector<Trozo> Trocear(std::string_view bytes, size_t largo) {
+  std::vector<Trozo> r;
+  size_t desde = 0;
+  while (true) {
+    Trozo p;
+    size_t hasta = bytes.size();
+    if (bytes.size() - desde > largo + largo / 2) {
+      const size_t lf = bytes.find('\n', desde + largo);
+      if (lf != std::string_view::npos && lf + 1 < bytes.size()) hasta = lf + 1;
+    }
+    p.bytes = bytes.substr(desde, hasta - desde);
+    p.ultima = hasta == bytes.size();
+    r.push_back(std::move(p));
+    if (hasta == bytes.size()) return r;
+    desde = hasta;
+  }
+}
+
+void MarcarPieza(Trozo& p, const Contexto& base, const Pliegue& inicio,
+                 const std::function<void(const Marca&, std::string&)>& escribir) {
+  p.texto.clear();
+  p.especiales.clear();
+  p.supuesto = inicio;
+  Pliegue pliegue = inicio;
+  std::vector<Marca> marcas;
+  LineaLeida l;
+  int numero = p.primera;
+  LineasDe(p, [&](std::string_view s) {
+    const int n = numero++;
+    LeerLinea(s, l);
+    if (l.tipo != TipoLinea::Codigo) return;
+    Destino d{marcas, 0};
+    MarcarEn(s, l, pliegue.Actual(base), n, d);
+    for (size_t k = 0; k < d.usadas; ++k) escribir(marcas[k], p.texto);
+    if (l.directiva != nullptr) {
+      const Especial e = LineaEspecial(s, l);
+      if (e.clase != ClaseEspecial::Ninguna && e.clase != ClaseEspecial::Inclusion) p.especiales.push_back(e);
+      pliegue.Avanzar(e);
+    }
+  });
+}
+
+// Runs `trabajo(i)` for every i below `n` on up to `hilos` threads, each
+// taking the next undone one.
+template <class F>
+void EnHilos(size_t n, unsigned hilos, const F& trabajo) {
+  std::atomic<size_t> siguiente{0};
+  const auto bucle = [&] {
+    for (size_t i; (i = siguiente.fetch_add(1)) < n;) trabajo(i);
+  };
+  std::vector<std::thread> otros;
+  for (unsigned h = 1; h < hilos && h < n; ++h) otros.emplace_back(bucle);
+  bucle();
+  for (std::thread& t : otros) t.join();
+}
+
+bool MismoPliegue(const Pliegue& a, const Pliegue& b) {
+  return a.profundidadMacro == b.profundidadMacro && a.otroProcesador == b.otroProcesador;
+}
+
+}  // namespace
+
+void RevisarTextoEnHilos(std::string_view bytes, const Entorno& entorno, unsigned hilos,
+                         const std::function<void(const Marca&, std::string&)>& escribir,
+                         const std::function<void(std::string_view)>& salida) {
+  hilos = std::max(1u, hilos);
+  // Pieces several to a thread, so that one slow piece holds no other back,
+  // and large enough that a small file takes no thread at all.
+  std::vector<Trozo> piezas = Trocear(bytes, std::max<size_t>(size_t{1} << 18, bytes.size() / (4 * hilos)));
+  // What the lines define, piece by piece, then added in the document's order.
+  EnHilos(piezas.size(), hilos, [&](size_t i) {
+    Trozo& p = piezas[i];
+    LineaLeida l;
+    Aporte a;
+    LineasDe(p, [&](std::string_view s) {
+      ++p.lineas;
+      if (PalabraDeMacros(s, 0) != std::string_view::npos) p.candidatas.push_back(s);
+      if (!PuedeAportar(s)) return;
+      LeerLinea(s, l);
+      AporteDe(s, l, a);
+      if (!a.Vacio()) p.aportes.push_back(std::move(a));
+      a = Aporte();
+    });
+  });
+  Nombres macros;
+  Contexto base;
+  MacrosDelDocumento(
+      [&](const auto& f) {
+        for (const Trozo& p : piezas)
+          for (const std::string_view s : p.candidatas) f(s);
+      },
+      entorno, macros, base.inclusionIlegible);
+  base.macros = &macros;
+  TablaSimbolos tabla;
+  int primera = 0;
+  for (Trozo& p : piezas) {
+    p.primera = primera;
+    primera += p.lineas;
+    for (const Aporte& a : p.aportes) tabla.Agregar(a);
+    p.aportes = {};
+  }
+  base.simbolos = &tabla;
+  base.indefinidos = tabla.JuzgaIndefinidos();
+  base.duplicados = tabla.JuzgaDuplicados();
+
+  // The marks: each piece on a thread, handed out in order as they are done.
+  std::mutex cerrojo;
+  std::condition_variable lista;
+  std::thread marcador([&] {
+    EnHilos(piezas.size(), hilos, [&](size_t i) {
+      MarcarPieza(piezas[i], base, Pliegue(), escribir);
+      const std::lock_guard<std::mutex> g(cerrojo);
+      piezas[i].hecha = true;
+      lista.notify_all();
+    });
+  });
+  Pliegue actual;
+  for (Trozo& p : piezas) {
+    {
+      std::unique_lock<std::mutex> g(cerrojo);
+      lista.wait(g, [&] { return p.hecha; });
+    }
+    if (!MismoPliegue(p.supuesto, actual)) MarcarPieza(p, base, actual, escribir);
+    salida(p.texto);
+    p.texto = std::string();
+    for (const Especial& e : p.especiales) actual.Avanzar(e);
+  }
+  marcador.join();
 }
 
 std::vector<Marca> Revisar(const std::vector<std::string_view>& lineas, const Entorno& entorno,

@@ -180,17 +180,23 @@ bool TablaSimbolos::Quitar(const Aporte& a) {
   return cambio || !(Juicios() == antes);
 }
 
+namespace {
+// How deep the constants being valued stand in one another, per thread: a
+// table is read by several threads at once.
+thread_local int profundidad = 0;
+}  // namespace
+
 std::optional<int64_t> TablaSimbolos::Valor(std::string_view nombre) const {
   // Constants defined in terms of others; a loop among them has no value.
-  if (profundidad_ > 32) return std::nullopt;
+  if (profundidad > 32) return std::nullopt;
   const EnMayusculas clave(nombre);
   const auto it = porNombre_.find(std::string_view(clave));
   Anotar(clave);
   if (it == porNombre_.end() || it->second.definiciones != 1 || it->second.valores.size() != 1)
     return std::nullopt;
-  ++profundidad_;
+  ++profundidad;
   const Lector68k::Valor v = Evaluar(it->second.valores[0], this);
-  --profundidad_;
+  --profundidad;
   if (!v.Conocido()) return std::nullopt;
   return v.numero;
 }

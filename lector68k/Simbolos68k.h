@@ -109,7 +109,6 @@ class TablaSimbolos : public Simbolos {
   int fines_ = 0;
   int macros_ = 0;
   int generados_ = 0;
-  mutable int profundidad_ = 0;
   // The names asked about, in capitals.
   mutable std::unordered_set<std::string, Hash, Igual> consultados_;
   bool Consultado(std::string_view mayusculas) const { return consultados_.find(mayusculas) != consultados_.end(); }
