@@ -400,6 +400,10 @@ void PiezasOperandos(std::string_view s, const LineaLeida& leida, std::vector<Pi
 
 void Nombres::Agregar(std::string_view nombre) { ++cuenta_[EnMayusculas(nombre)]; }
 
+void Nombres::Sumar(const Nombres& otros) {
+  for (const auto& [nombre, veces] : otros.cuenta_) cuenta_[nombre] += veces;
+}
+
 void Nombres::Quitar(std::string_view nombre) {
   const auto it = cuenta_.find(EnMayusculas(nombre));
   if (it != cuenta_.end() && --it->second <= 0) cuenta_.erase(it);
@@ -1131,7 +1135,7 @@ struct Trozo {
   bool ultima = false;
   int lineas = 0;
   int primera = 0;  // the document's number of its first line
-  std::vector<Aporte> aportes;
+  TablaSimbolos tabla;  // what its lines define
   // The lines that may define a macro or include a file.
   std::vector<std::string_view> candidatas;
   // What its lines do to the context of the lines after them, in order.
@@ -1223,7 +1227,8 @@ void RevisarTextoEnHilos(std::string_view bytes, const Entorno& entorno, unsigne
   // Pieces several to a thread, so that one slow piece holds no other back,
   // and large enough that a small file takes no thread at all.
   std::vector<Trozo> piezas = Trocear(bytes, std::max<size_t>(size_t{1} << 18, bytes.size() / (4 * hilos)));
-  // What the lines define, piece by piece, then added in the document's order.
+  // What the lines define, a table a piece, then summed in the document's
+  // order.
   EnHilos(piezas.size(), hilos, [&](size_t i) {
     Trozo& p = piezas[i];
     LineaLeida l;
@@ -1234,8 +1239,7 @@ void RevisarTextoEnHilos(std::string_view bytes, const Entorno& entorno, unsigne
       if (!PuedeAportar(s)) return;
       LeerLinea(s, l);
       AporteDe(s, l, a);
-      if (!a.Vacio()) p.aportes.push_back(std::move(a));
-      a = Aporte();
+      if (!a.Vacio()) p.tabla.Agregar(a);
     });
   });
   Nombres macros;
@@ -1252,8 +1256,8 @@ void RevisarTextoEnHilos(std::string_view bytes, const Entorno& entorno, unsigne
   for (Trozo& p : piezas) {
     p.primera = primera;
     primera += p.lineas;
-    for (const Aporte& a : p.aportes) tabla.Agregar(a);
-    p.aportes = {};
+    tabla.Sumar(p.tabla);
+    p.tabla = TablaSimbolos();
   }
   base.simbolos = &tabla;
   base.indefinidos = tabla.JuzgaIndefinidos();

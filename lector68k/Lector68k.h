@@ -90,6 +90,8 @@ class Nombres {
  public:
   void Agregar(std::string_view nombre);
   void Quitar(std::string_view nombre);
+  // Every name of `otros`, as many times as it holds it.
+  void Sumar(const Nombres& otros);
   // `operacion` may carry a size suffix ("SUMA.W").
   bool Contiene(std::string_view operacion) const;
   bool Vacio() const { return cuenta_.empty(); }

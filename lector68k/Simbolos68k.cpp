@@ -143,6 +143,22 @@ bool TablaSimbolos::Agregar(const Aporte& a) {
   return cambio || !(Juicios() == antes);
 }
 
+void TablaSimbolos::Sumar(const TablaSimbolos& otra) {
+  externos_ += otra.externos_;
+  condicionales_ += otra.condicionales_;
+  inclusiones_ += otra.inclusiones_;
+  fines_ += otra.fines_;
+  macros_ += otra.macros_;
+  generados_ += otra.generados_;
+  for (const auto& [nombre, e] : otra.porNombre_) {
+    Entrada& mia = porNombre_[nombre];
+    mia.definiciones += e.definiciones;
+    mia.valores.insert(mia.valores.end(), e.valores.begin(), e.valores.end());
+  }
+  for (const auto& [nombre, veces] : otra.exactos_) exactos_[nombre] += veces;
+  registros_.Sumar(otra.registros_);
+}
+
 bool TablaSimbolos::Quitar(const Aporte& a) {
   const Juicio antes = Juicios();
   externos_ -= a.externos;

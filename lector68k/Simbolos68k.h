@@ -59,6 +59,8 @@ class TablaSimbolos : public Simbolos {
   // or stops being so, or a change in what the document lets be judged.
   bool Agregar(const Aporte& a);
   bool Quitar(const Aporte& a);
+  // Adds what the lines of `otra` define, as if they came after these.
+  void Sumar(const TablaSimbolos& otra);
   // Lines are about to be marked afresh: what they ask is noted anew.
   void OlvidarConsultas() const { consultados_.clear(); }
   // Whether the names asked about are noted at all (the editor, which marks

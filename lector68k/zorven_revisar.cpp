@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <new>
 #include <string>
+#include <fcntl.h>
 #include <unistd.h>
 #include <charconv>
 #include <thread>
@@ -85,6 +86,9 @@ int main(int argc, char** argv) {
   // Writing past the shell's file-size limit (standard output sent to a file)
   // then fails with a message instead of killing the program.
   Archivos::IgnorarLimiteDeTamanno();
+  // Marks sent to a pipe (an editor, CI) go through it in fewer, larger
+  // writes; refused or not a pipe, nothing changes.
+  fcntl(STDOUT_FILENO, F_SETPIPE_SZ, 1 << 20);
   std::vector<std::string> archivos;
   bool soloArchivos = false;
   for (int i = 1; i < argc; ++i) {
