@@ -475,6 +475,39 @@ TEST(Revisar, EnHilosIgualQueDeUnaVez) {
   }
 }
 
+// What the pieces' lines define is summed before any line is marked: a
+// label defined in the first piece and in the last, a constant defined at
+// the end and used at the start, a name never defined.
+TEST(Revisar, EnHilosLosNombresDeTodoElDocumento) {
+  std::string bytes = "DOBLE\tNOP\n\tMOVEQ\t#K,D0\n\tBSR\tNADA\n\tMOVE.L\t#V,D0\n";
+  for (int i = 0; i < 80000; ++i) bytes += i % 2 ? "\tMOVE.L D2, D4\r\n" : "V\tSET\t1\r\n";
+  bytes += "DOBLE\tNOP\nK\tEQU\t300\n\tEND\n";
+  const int ultima = 4 + 80000;  // the second DOBLE
+  std::vector<Marca> deUnaVez;
+  RevisarTexto(bytes, {}, [&](const Marca& m) { deUnaVez.push_back(m); });
+  std::string enHilos;
+  int piezas = 0;
+  RevisarTextoEnHilos(
+      bytes, {}, 4,
+      [](const Marca& m, std::string& t) {
+        t += std::to_string(m.linea) + ":" + std::to_string(m.columna) + (m.gravedad == Gravedad::Error ? "E" : "A") +
+             "\n";
+      },
+      [&](std::string_view t) {
+        enHilos += t;
+        ++piezas;
+      });
+  EXPECT_GT(piezas, 2);
+  std::string esperado;
+  std::vector<int> errores;
+  for (const Marca& m : deUnaVez) {
+    esperado += std::to_string(m.linea) + ":" + std::to_string(m.columna) + (m.gravedad == Gravedad::Error ? "E" : "A") + "\n";
+    if (m.gravedad == Gravedad::Error) errores.push_back(m.linea);
+  }
+  EXPECT_TRUE(enHilos == esperado);
+  EXPECT_EQ(errores, (std::vector<int>{0, 1, 2, ultima})) << esperado.substr(0, 100);
+}
+
 TEST(Lineas, CadaSaltoEsUnaLinea) {
   EXPECT_EQ(Lineas("a\r\nb\rc\nd"), (std::vector<std::string_view>{"a", "b", "c", "d"}));
   EXPECT_EQ(Lineas(""), (std::vector<std::string_view>{""}));
