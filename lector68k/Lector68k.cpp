@@ -12,7 +12,9 @@
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
+#include <exception>
 #include <mutex>
+#include <system_error>
 #include <thread>
 #include <array>
 #include <fstream>
@@ -1145,6 +1147,7 @@ struct Trozo {
   Pliegue supuesto;
   std::string texto;
   bool hecha = false;
+  std::exception_ptr fallo;  // what ended its marking, if anything did
 };
 
 // The lines of a piece: a piece that is not the last ends in LF, after which
@@ -1201,17 +1204,31 @@ void MarcarPieza(Trozo& p, const Contexto& base, const Pliegue& inicio,
 }
 
 // Runs `trabajo(i)` for every i below `n` on up to `hilos` threads, each
-// taking the next undone one.
+// taking the next undone one (fewer threads when the system gives no more).
+// The first exception of any ends the work and is thrown here once every
+// thread is over.
 template <class F>
 void EnHilos(size_t n, unsigned hilos, const F& trabajo) {
   std::atomic<size_t> siguiente{0};
+  std::mutex cerrojo;
+  std::exception_ptr fallo;
   const auto bucle = [&] {
-    for (size_t i; (i = siguiente.fetch_add(1)) < n;) trabajo(i);
+    try {
+      for (size_t i; (i = siguiente.fetch_add(1)) < n;) trabajo(i);
+    } catch (...) {
+      siguiente = n;
+      const std::lock_guard<std::mutex> g(cerrojo);
+      if (!fallo) fallo = std::current_exception();
+    }
   };
   std::vector<std::thread> otros;
-  for (unsigned h = 1; h < hilos && h < n; ++h) otros.emplace_back(bucle);
+  try {
+    for (unsigned h = 1; h < hilos && h < n; ++h) otros.emplace_back(bucle);
+  } catch (const std::system_error&) {
+  }
   bucle();
   for (std::thread& t : otros) t.join();
+  if (fallo) std::rethrow_exception(fallo);
 }
 
 bool MismoPliegue(const Pliegue& a, const Pliegue& b) {
@@ -1266,26 +1283,45 @@ void RevisarTextoEnHilos(std::string_view bytes, const Entorno& entorno, unsigne
   // The marks: each piece on a thread, handed out in order as they are done.
   std::mutex cerrojo;
   std::condition_variable lista;
-  std::thread marcador([&] {
+  const auto marcar = [&] {
     EnHilos(piezas.size(), hilos, [&](size_t i) {
-      MarcarPieza(piezas[i], base, Pliegue(), escribir);
+      std::exception_ptr fallo;
+      try {
+        MarcarPieza(piezas[i], base, Pliegue(), escribir);
+      } catch (...) {
+        fallo = std::current_exception();
+      }
       const std::lock_guard<std::mutex> g(cerrojo);
+      piezas[i].fallo = fallo;
       piezas[i].hecha = true;
       lista.notify_all();
     });
-  });
-  Pliegue actual;
-  for (Trozo& p : piezas) {
-    {
-      std::unique_lock<std::mutex> g(cerrojo);
-      lista.wait(g, [&] { return p.hecha; });
-    }
-    if (!MismoPliegue(p.supuesto, actual)) MarcarPieza(p, base, actual, escribir);
-    salida(p.texto);
-    p.texto = std::string();
-    for (const Especial& e : p.especiales) actual.Avanzar(e);
+  };
+  std::thread marcador;
+  try {
+    marcador = std::thread(marcar);
+  } catch (const std::system_error&) {
+    // No thread to spare: the pieces one after the other, then written.
+    marcar();
   }
-  marcador.join();
+  try {
+    Pliegue actual;
+    for (Trozo& p : piezas) {
+      {
+        std::unique_lock<std::mutex> g(cerrojo);
+        lista.wait(g, [&] { return p.hecha; });
+      }
+      if (p.fallo) std::rethrow_exception(p.fallo);
+      if (!MismoPliegue(p.supuesto, actual)) MarcarPieza(p, base, actual, escribir);
+      salida(p.texto);
+      p.texto = std::string();
+      for (const Especial& e : p.especiales) actual.Avanzar(e);
+    }
+  } catch (...) {
+    if (marcador.joinable()) marcador.join();
+    throw;
+  }
+  if (marcador.joinable()) marcador.join();
 }
 
 std::vector<Marca> Revisar(const std::vector<std::string_view>& lineas, const Entorno& entorno,
