@@ -1,6 +1,7 @@
 #include "Lector68k.h"
 
 #include <algorithm>
+#include <stdexcept>
 #include <gtest/gtest.h>
 
 #include <map>
@@ -466,6 +467,22 @@ TEST(Revisar, EnHilosIgualQueDeUnaVez) {
                                      << "\ninstead of: "
                                      << std::string(parten.second, std::min(parten.second + 200, deUnaVez.end()));
   }
+  // A failure while writing a mark (on a thread) or while handing a piece
+  // out reaches the caller, once every thread is over.
+  EXPECT_THROW(RevisarTextoEnHilos(
+                   bytes, {}, 4,
+                   [](const Marca& m, std::string&) {
+                     if (m.linea > 30000) throw std::runtime_error("marca");
+                   },
+                   [](std::string_view) {}),
+               std::runtime_error);
+  int dadas = 0;
+  EXPECT_THROW(RevisarTextoEnHilos(bytes, {}, 4, texto,
+                                   [&](std::string_view) {
+                                     if (++dadas == 2) throw std::runtime_error("salida");
+                                   }),
+               std::runtime_error);
+  EXPECT_EQ(dadas, 2);
   // A file smaller than a piece, and an empty one.
   for (const std::string_view corto : {std::string_view("\tMOVEQ.W #1,D0\n\tJMP.B X\r"), std::string_view()}) {
     std::string uno, otro;
