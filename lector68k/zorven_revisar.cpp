@@ -88,7 +88,9 @@ int main(int argc, char** argv) {
   Archivos::IgnorarLimiteDeTamanno();
   // Marks sent to a pipe (an editor, CI) go through it in fewer, larger
   // writes; refused or not a pipe, nothing changes.
+#ifdef F_SETPIPE_SZ
   fcntl(STDOUT_FILENO, F_SETPIPE_SZ, 1 << 20);
+#endif
   std::vector<std::string> archivos;
   bool soloArchivos = false;
   for (int i = 1; i < argc; ++i) {
