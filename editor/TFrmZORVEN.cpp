@@ -7,6 +7,7 @@
 
 #include <Cabecera.h>
 #include <ComandosTM683.h>
+#include <TM683.h>
 #include <Fuentes.h>
 #include <VersionZORVEN.h>
 #include <Sistema.h>
@@ -115,6 +116,7 @@ TFrmZORVEN::TFrmZORVEN(Dialogos::Servicio& dialogos, TM683::Sistema& sistema, QW
   CrearControles();
   vista_.editor = editor;
   vista_.direc = Direc;
+  vista_.nombreCambiado = [this] { PonerCarpetasDeInclusion(); };
   ConstruirComandos();
   sistema_->PonerAlEsperar([this](bool esperando) { EsperandoHerramientas(esperando); });
   // The reading aids are on at every start; the close question's "No" runs
@@ -370,7 +372,10 @@ void TFrmZORVEN::ConstruirComandos() {
       item(&T::AutoTabulacin1, "AutoTabulacin1", u"A&uto Tabulación", 0, -1,
            [](T& v) { v.AutoTabular = v.AutoTabulacin1->isChecked(); }, true),
       item(&T::PonTM6831, "PonTM6831", u"&Pon PATH TM683", 0, -1,
-           [](T& v) { TM683::PonTM683(*v.sistema_, v.dialogos_, v.abrir); }),
+           [](T& v) {
+             TM683::PonTM683(*v.sistema_, v.dialogos_, v.abrir);
+             v.PonerCarpetasDeInclusion();
+           }),
 
       menu(&T::Ayuda1, "Ayuda1", u"A&yuda"),
       item(&T::Acercade1, "Acercade1", u"Acerca &de...", 0, -1, [](T& v) { emit v.acercaDePedido(); }),
@@ -459,6 +464,18 @@ void TFrmZORVEN::ConstruirComandos() {
 }
 
 QList<QKeySequence> TFrmZORVEN::Atajos() const { return atajos_; }
+
+// ---- Folders of the included files ---------------------------------------
+
+void TFrmZORVEN::PonerCarpetasDeInclusion() {
+  const std::string ruta = Texto::WideAUtf8(documento_.GetNombreArchivo());
+  const size_t barra = ruta.rfind('/');
+  // The tool chain folder is as the tools see it (under Wine a drive of the
+  // prefix); the host reads it where that leads.
+  editor->Coloreado()->PonerCarpetas(barra == std::string::npos ? std::string() : ruta.substr(0, barra + (barra == 0)),
+                                     TM683::RutaTM683.empty() ? std::string()
+                                                              : sistema_->CarpetaDelAnfitrion(TM683::RutaTM683));
+}
 
 // ---- Start, position ------------------------------------------------------
 
@@ -806,14 +823,17 @@ static TM683::Documento ParaHerramientas(const Documento& d) { return {d.GetNomb
 
 void TFrmZORVEN::EnsamblarArchivo() {
   TM683::EnsamblarArchivo(*sistema_, dialogos_, abrir, ParaHerramientas(documento_));
+  PonerCarpetasDeInclusion();
 }
 
 void TFrmZORVEN::LinkarArchivo() {
   TM683::LinkarArchivo(*sistema_, dialogos_, abrir, ParaHerramientas(documento_));
+  PonerCarpetasDeInclusion();
 }
 
 void TFrmZORVEN::SimularArchivo() {
   TM683::SimularArchivo(*sistema_, dialogos_, abrir, ParaHerramientas(documento_));
+  PonerCarpetasDeInclusion();
 }
 
 void TFrmZORVEN::EsperandoHerramientas(bool esperando) {

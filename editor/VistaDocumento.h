@@ -4,6 +4,7 @@
 
 #include <Documento.h>
 
+#include <functional>
 #include <string>
 
 class EditorTexto;
@@ -14,6 +15,8 @@ class VistaDocumento : public Documento::Vista {
   // Both are the window's, made before the document's first command.
   EditorTexto* editor = nullptr;
   QLineEdit* direc = nullptr;
+  // After a new name is shown (the files it includes are looked for beside it).
+  std::function<void()> nombreCambiado;
 
   std::string Texto() const override;
   void PonerTexto(const std::string& bytes) override;
