@@ -34,6 +34,8 @@
 #include <fstream>
 #include <memory>
 #include <sstream>
+#include <utility>
+#include <vector>
 #include <fcntl.h>
 #include <filesystem>
 #include <sys/stat.h>
@@ -182,6 +184,7 @@ class PruebaVentana : public QObject {
   void seleccionarTodoEnterYDeshacer();
   void tabularTodo();
   void portapapeles();
+  void botonesDisparanSuItem();
   void incluidosJuntoAlArchivo();
   void acercaDe();
 };
@@ -1628,6 +1631,36 @@ void PruebaVentana::incluidosJuntoAlArchivo() {
   const auto otra = b.editor()->Coloreado()->MarcasDeLinea(2);
   QCOMPARE(otra.size(), size_t{1});
   QCOMPARE(otra[0].columna, 1u);
+}
+
+// Each tool button runs its menu item, and only that one.
+void PruebaVentana::botonesDisparanSuItem() {
+  Banco b;
+  TFrmZORVEN& v = b.ventana;
+  const std::vector<std::pair<QToolButton*, QAction*>> pares = {
+      {v.botonNuevoA, v.Nuevo1},          {v.botonAbrirA, v.Abrir1},         {v.botonGuardarA, v.Guardar1},
+      {v.botonCortar, v.Cortar1},         {v.botonCopiar, v.Copiar1},        {v.botonPegar, v.Pegar1},
+      {v.botonUndo, v.Deshacer1},         {v.botonTabular, v.tabular1},      {v.botonEncabezado, v.Insertaencabezado1},
+      {v.botonEnsamblar, v.Ensamblar1},   {v.botonLinkar, v.Linkar1},        {v.botonSimulador, v.Simular1},
+  };
+  // Every item of the menus, its routine unplugged: only what fires counts.
+  QList<QAction*> items;
+  for (QAction* m : v.menuArch->actions())
+    for (QAction* a : m->menu()->actions())
+      if (!a->isSeparator()) items << a;
+  std::vector<std::unique_ptr<QSignalSpy>> espias;
+  for (QAction* a : items) {
+    QObject::disconnect(a, &QAction::triggered, nullptr, nullptr);
+    espias.push_back(std::make_unique<QSignalSpy>(a, &QAction::triggered));
+  }
+  for (const auto& [boton, item] : pares) {
+    boton->click();
+    for (qsizetype i = 0; i < items.size(); ++i) {
+      QCOMPARE(espias[static_cast<size_t>(i)]->count(), items[i] == item ? 1 : 0);
+      espias[static_cast<size_t>(i)]->clear();
+    }
+  }
+  QVERIFY(b.dialogos.sucesos.empty());
 }
 
 void PruebaVentana::acercaDe() {
