@@ -9,7 +9,7 @@
 // keyboard) breaks it the same way; the layout of the line an Enter finished
 // is undone together with that Enter.
 
-#include "Busqueda.h"
+#include <Busqueda.h>
 
 #include <QKeySequence>
 #include <QList>
