@@ -1,5 +1,11 @@
 #include "TFIrALinea.h"
 
+#include "AtajosCampo.h"
+
+#include <QAction>
+#include <QKeyEvent>
+#include <QShortcut>
+
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -11,7 +17,7 @@ TFIrALinea::TFIrALinea(int lineas, int actual, QWidget* padre) : QDialog(padre),
   setWindowTitle(QStringLiteral("Ir a la línea"));
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
 
-  etiquetaNumero = new QLabel(QStringLiteral("Número de línea (1 - %1):").arg(lineas), this);
+  etiquetaNumero = new QLabel(QStringLiteral("&Número de línea (1 - %1):").arg(lineas), this);
   etiquetaNumero->setObjectName(QStringLiteral("etiquetaNumero"));
   textoNumero = new QLineEdit(QString::number(actual), this);
   textoNumero->setObjectName(QStringLiteral("textoNumero"));
@@ -21,10 +27,10 @@ TFIrALinea::TFIrALinea(int lineas, int actual, QWidget* padre) : QDialog(padre),
   aviso = new QLabel(this);
   aviso->setObjectName(QStringLiteral("aviso"));
   aviso->setMinimumHeight(aviso->fontMetrics().height());
-  botonAceptar = new QPushButton(QStringLiteral("Aceptar"), this);
+  botonAceptar = new QPushButton(QStringLiteral("&Aceptar"), this);
   botonAceptar->setObjectName(QStringLiteral("botonAceptar"));
   botonAceptar->setDefault(true);
-  botonCancelar = new QPushButton(QStringLiteral("Cancelar"), this);
+  botonCancelar = new QPushButton(QStringLiteral("&Cancelar"), this);
   botonCancelar->setObjectName(QStringLiteral("botonCancelar"));
   botonCancelar->setAutoDefault(false);
 
@@ -67,4 +73,26 @@ void TFIrALinea::accept() {
   }
   linea_ = *n;
   QDialog::accept();
+}
+
+void TFIrALinea::TomarAtajos(const QList<QAction*>& acciones) {
+  for (QAction* a : acciones) {
+    if (a->shortcut().isEmpty()) continue;
+    atajos_ << a->shortcut();
+    auto* atajo = new QShortcut(a->shortcut(), this);
+    connect(atajo, &QShortcut::activated, this, [this, a] {
+      pedida_ = a;
+      reject();
+    });
+  }
+  textoNumero->installEventFilter(this);
+}
+
+bool TFIrALinea::eventFilter(QObject* objeto, QEvent* e) {
+  if (objeto == textoNumero && e->type() == QEvent::ShortcutOverride &&
+      EsAtajoDeLaVentana(static_cast<QKeyEvent*>(e), atajos_)) {
+    e->ignore();
+    return true;
+  }
+  return QDialog::eventFilter(objeto, e);
 }

@@ -4,7 +4,10 @@
 // bar, the status bar with the caret position, and the file commands.
 
 #include <Archivos.h>
+#include <Buscador.h>
 #include <Dialogos.h>
+
+#include "texto/EditorTexto.h"
 
 #include <QIcon>
 #include <QKeySequence>
@@ -262,6 +265,13 @@ class TFrmZORVEN : public QMainWindow {
   void BuscarSiguiente(bool adelante);
   void ReemplazarSiguiente();
   void ReemplazarTodo();
+  // Keeps the box's texts in its lists; false (and says why) when the
+  // expression does not compile.
+  bool CriterioValido(TFBuscar& caja);
+  // What the status bar says after a search: the number of matches (counted
+  // up to kMaximoContado), whether it went round, or that there is none.
+  QString TextoHallazgo(EditorTexto::Hallazgo h, const Busqueda::Buscador& b);
+  QString TextoCuenta(const Busqueda::Buscador& b);
   void IrALinea();
   // Panel 1 shows `texto` until the text changes or the next search; an
   // empty text puts the version back.
@@ -292,6 +302,16 @@ class TFrmZORVEN : public QMainWindow {
   std::chrono::steady_clock::time_point inicioEspera_{};
 
   bool avisoMostrado_ = false;
-  // Every shortcut of the menus, gathered once the command table is built.
+  // Every shortcut of the menus, and the items that carry them, gathered
+  // once the command table is built.
   QList<QKeySequence> atajos_;
+  QList<QAction*> ordenes_;
+  static constexpr int kMaximoContado = 10000;
+  // The last count of matches: of what, in which version of the document.
+  struct Cuenta {
+    QString clave;
+    int revision = -1;
+    int n = 0;
+  };
+  Cuenta cuenta_;
 };
