@@ -3,6 +3,7 @@
 #include "AtajosCampo.h"
 #include "TFBuscar.h"
 #include "TFIrALinea.h"
+#include "texto/ColoreadoTexto.h"
 #include "texto/EditorTexto.h"
 
 #include <Cabecera.h>
@@ -11,6 +12,7 @@
 #include <VersionZORVEN.h>
 #include <Motivos.h>
 #include <Sistema.h>
+#include <Texto.h>
 
 #include <QAction>
 #include <QApplication>
@@ -224,6 +226,9 @@ void TFrmZORVEN::CrearControles() {
   connect(editor, &EditorTexto::teclaSoltada, this, &TFrmZORVEN::editorKeyUp);
   connect(editor, &EditorTexto::ratonSoltado, this, &TFrmZORVEN::editorMouseUp);
   connect(editor, &EditorTexto::archivosSoltados, this, &TFrmZORVEN::editorArchivosSoltados);
+  // The version's panel tells what is wrong with the caret's line.
+  connect(editor, &QPlainTextEdit::cursorPositionChanged, this, &TFrmZORVEN::MostrarMarcaDelCaret);
+  connect(editor->Coloreado(), &ColoreadoTexto::marcasCambiadas, this, &TFrmZORVEN::MostrarMarcaDelCaret);
 
   columna->addWidget(bar_direc);
   columna->addWidget(editor, 1);
@@ -462,6 +467,11 @@ QList<QKeySequence> TFrmZORVEN::Atajos() const { return atajos_; }
 
 void TFrmZORVEN::SetNombreArchivo(const std::u16string& nombre) {
   NombreArchivo = nombre;
+  // The files the document includes are looked for beside it.
+  const std::string ruta = Texto::WideAUtf8(nombre);
+  const size_t barra = ruta.rfind('/');
+  editor->Coloreado()->PonerCarpetas(barra == std::string::npos ? std::string() : ruta.substr(0, barra + (barra == 0)),
+                                     std::string());
   // Host file names are not limited to the document's code page, so the
   // field shows the name as it is, and Enter there loads the same file.
   Direc->setText(QString::fromStdU16String(nombre));
@@ -871,6 +881,18 @@ void TFrmZORVEN::ApartarCaja() {
 void TFrmZORVEN::MostrarAviso(const QString& texto) {
   avisoMostrado_ = !texto.isEmpty();
   StatusBar1Panels[1]->setText(avisoMostrado_ ? texto : kVersion);
+  if (!avisoMostrado_) MostrarMarcaDelCaret();
+}
+
+void TFrmZORVEN::MostrarMarcaDelCaret() {
+  // A search's word or the wait on Wine stays until it is over.
+  if (avisoMostrado_ || ocupado_) return;
+  const auto marcas = editor->Coloreado()->MarcasDeLinea(editor->LineaActual());
+  const auto error = std::find_if(marcas.begin(), marcas.end(),
+                                  [](const Lector68k::Marca& m) { return m.gravedad == Lector68k::Gravedad::Error; });
+  const QString texto = marcas.empty() ? kVersion
+                                       : QString::fromUtf8((error != marcas.end() ? *error : marcas.front()).mensaje);
+  if (StatusBar1Panels[1]->text() != texto) StatusBar1Panels[1]->setText(texto);
 }
 
 // A count as the status bar writes it: "1.234".
@@ -1007,6 +1029,7 @@ void TFrmZORVEN::EsperandoHerramientas(bool esperando) {
       ocupado_ = false;
       QApplication::restoreOverrideCursor();
       StatusBar1Panels[1]->setText(kVersion);
+      MostrarMarcaDelCaret();
     }
     return;
   }

@@ -276,6 +276,9 @@ class TFrmZORVEN : public QMainWindow {
   // Panel 1 shows `texto` until the text changes or the next search; an
   // empty text puts the version back.
   void MostrarAviso(const QString& texto);
+  // The message of a mark on the caret's line in the version's panel, or
+  // the version.
+  void MostrarMarcaDelCaret();
 
   // The first local file of a drop, or an empty name.
   static std::u16string PrimerArchivoLocal(const QList<QUrl>& urls);

@@ -311,6 +311,9 @@ void PruebaVentanaBusqueda::buscar() {
   QFETCH(QString, posicion);
   QFETCH(QString, seleccion);
   Banco b;
+  // Without marks, the version's panel is the search's alone (its lines are
+  // no 68000; the marks' messages there are tested apart).
+  b.ventana.Colores1->trigger();
   b.Texto(S(texto));
   b.Caja(patron, distinguir, palabras);
   b.Caret(linea, columna);
@@ -326,6 +329,7 @@ void PruebaVentanaBusqueda::buscar() {
 
 void PruebaVentanaBusqueda::avisoSeVaAlCambiarElTexto() {
   Banco b;
+  b.ventana.Colores1->trigger();
   b.Texto("NOP");
   b.Caja(QStringLiteral("RTS"));
   b.ventana.Buscarsiguiente1->trigger();
@@ -383,6 +387,7 @@ void PruebaVentanaBusqueda::reemplazarTodo() {
 
 void PruebaVentanaBusqueda::reemplazarDesdeLaCaja() {
   Banco b;
+  b.ventana.Colores1->trigger();
   b.Texto("MOVE D0,D1\r\nMOVE D1,D0");
   TFBuscar& caja = b.Caja(QStringLiteral("d0"), false, false, QStringLiteral("D5"));
   // The first press only finds, the next ones replace and find.

@@ -4,51 +4,66 @@
 #include "Paleta68k.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QHelpEvent>
 #include <QPaintEvent>
 #include <QSignalBlocker>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextLayout>
+#include <QToolTip>
 
 #include <algorithm>
 #include <string>
+#include <unordered_map>
 
-// The macros are counted per defining block: a block that defines one holds
-// its name as user data, and the data's destructor takes the name off when
-// Qt deletes the block (lines joined, text replaced, document emptied), so
-// no edit has to look at what it removed.
+// The lines that change the lines after them (a macro's definition and its
+// end, an INCLUDE, a processor switch) hold what they are as user data; the
+// data's destructor takes it off the table when Qt deletes the block (lines
+// joined, text replaced, document emptied), so no edit has to look at what
+// it removed.
+class DatosEspecial;
+
 struct ColoreadoTexto::Estado {
-  Coloreado68k::Macros macros;
-  bool cambiaron = false;
+  Lector68k::Nombres macros;
+  bool cambiaron = false;  // the macros
+  std::unordered_map<const DatosEspecial*, QTextBlock> especiales;
+  bool especialesCambiaron = true;
+};
+
+class DatosEspecial : public QTextBlockUserData {
+ public:
+  DatosEspecial(std::shared_ptr<ColoreadoTexto::Estado> estado, const QTextBlock& bloque,
+                Lector68k::ClaseEspecial clase, std::string nombre)
+      : estado_(std::move(estado)), clase(clase), nombre(std::move(nombre)) {
+    if (clase == Lector68k::ClaseEspecial::DefineMacro) {
+      estado_->macros.Agregar(this->nombre);
+      estado_->cambiaron = true;
+    }
+    estado_->especiales.emplace(this, bloque);
+    estado_->especialesCambiaron = true;
+  }
+  ~DatosEspecial() override {
+    if (clase == Lector68k::ClaseEspecial::DefineMacro) {
+      estado_->macros.Quitar(nombre);
+      estado_->cambiaron = true;
+    }
+    estado_->especiales.erase(this);
+    estado_->especialesCambiaron = true;
+  }
+
+ private:
+  std::shared_ptr<ColoreadoTexto::Estado> estado_;  // keeps the table alive as long as the document
+
+ public:
+  const Lector68k::ClaseEspecial clase;
+  const std::string nombre;
 };
 
 namespace {
 
-class DefineMacro : public QTextBlockUserData {
- public:
-  DefineMacro(std::shared_ptr<void> estado, Coloreado68k::Macros& macros, bool& cambiaron, std::string nombre)
-      : estado_(std::move(estado)), macros_(macros), cambiaron_(cambiaron), nombre(std::move(nombre)) {
-    macros_.Agregar(this->nombre);
-    cambiaron_ = true;
-  }
-  ~DefineMacro() override {
-    macros_.Quitar(nombre);
-    cambiaron_ = true;
-  }
-
- private:
-  std::shared_ptr<void> estado_;  // keeps the table alive as long as the document
-  Coloreado68k::Macros& macros_;
-  bool& cambiaron_;
-
- public:
-  const std::string nombre;
-};
-
 // Above this many blocks, a change marks every block stale at once and looks
-// for macro definitions in the text itself.
+// for special lines in the text itself.
 constexpr int kBloquesUnoAUno = 256;
-
 
 QTextCharFormat FormatoDe(const Paleta68k::Estilo& e) {
   QTextCharFormat f;
@@ -58,18 +73,24 @@ QTextCharFormat FormatoDe(const Paleta68k::Estilo& e) {
   return f;
 }
 
-// Whether "macro", in any case, starts at s[i].
-bool PalabraMacro(const QChar* s, qsizetype i, qsizetype n) {
-  static const char kPalabra[] = "macro";
-  if (i + 5 > n) return false;
-  for (int k = 0; k < 5; ++k)
-    if ((s[i + k].unicode() | 0x20) != kPalabra[k]) return false;
-  return true;
+// The words that special lines are made of, in lower case: a line without
+// any of them needs no reading.
+constexpr const char* kPalabras[] = {"macro", "endm", "include", "cpu", "machine", "opt", "mc680"};
+
+bool PalabraEn(const QChar* s, qsizetype i, qsizetype n) {
+  const char16_t primera = s[i].unicode() | 0x20;
+  for (const char* p : kPalabras) {
+    if (primera != p[0]) continue;
+    qsizetype k = 1;
+    while (p[k] != 0 && i + k < n && (s[i + k].unicode() | 0x20) == p[k]) ++k;
+    if (p[k] == 0) return true;
+  }
+  return false;
 }
 
-bool TienePalabraMacro(const QString& s) {
+bool TienePalabra(const QString& s) {
   for (qsizetype i = 0; i < s.size(); ++i)
-    if (PalabraMacro(s.constData(), i, s.size())) return true;
+    if (PalabraEn(s.constData(), i, s.size())) return true;
   return false;
 }
 
@@ -87,10 +108,14 @@ ColoreadoTexto::ColoreadoTexto(EditorTexto* editor)
   formatos_[static_cast<size_t>(C::Inmediato)] = FormatoDe(Paleta68k::kInmediato);
   formatos_[static_cast<size_t>(C::Numero)] = FormatoDe(Paleta68k::kNumero);
   formatos_[static_cast<size_t>(C::Cadena)] = FormatoDe(Paleta68k::kCadena);
-  QTextCharFormat desconocida;
-  desconocida.setUnderlineStyle(QTextCharFormat::WaveUnderline);
-  desconocida.setUnderlineColor(QColor(static_cast<QRgb>(Paleta68k::kSubrayadoDesconocida)));
-  formatos_[static_cast<size_t>(C::Desconocida)] = desconocida;
+  QTextCharFormat error;
+  error.setUnderlineStyle(QTextCharFormat::WaveUnderline);
+  error.setUnderlineColor(QColor(static_cast<QRgb>(Paleta68k::kSubrayadoError)));
+  formatosMarca_[static_cast<size_t>(Lector68k::Gravedad::Error)] = error;
+  QTextCharFormat aviso;
+  aviso.setUnderlineStyle(QTextCharFormat::DotLine);
+  aviso.setUnderlineColor(QColor(static_cast<QRgb>(Paleta68k::kSubrayadoAviso)));
+  formatosMarca_[static_cast<size_t>(Lector68k::Gravedad::Aviso)] = aviso;
 
   connect(editor_->document(), &QTextDocument::contentsChange, this, &ColoreadoTexto::CambioContenido);
   editor_->viewport()->installEventFilter(this);
@@ -104,7 +129,11 @@ const QTextCharFormat& ColoreadoTexto::Formato(Coloreado68k::Categoria c) const 
   return formatos_[static_cast<size_t>(c)];
 }
 
-const Coloreado68k::Macros& ColoreadoTexto::Macros() const { return estado_->macros; }
+const QTextCharFormat& ColoreadoTexto::FormatoMarca(Lector68k::Gravedad g) const {
+  return formatosMarca_[static_cast<size_t>(g)];
+}
+
+const Lector68k::Nombres& ColoreadoTexto::Macros() const { return estado_->macros; }
 
 void ColoreadoTexto::Activar(bool activo) {
   if (activo == activo_) return;
@@ -112,17 +141,30 @@ void ColoreadoTexto::Activar(bool activo) {
   if (activo_ && escaneo_ >= 0) {
     const QTextBlock b = editor_->document()->findBlockByNumber(escaneo_);
     escaneo_ = -1;
-    if (b.isValid()) BuscarMacros(b.position(), editor_->document()->characterCount());
+    if (b.isValid()) BuscarEspeciales(b.position(), editor_->document()->characterCount());
     estado_->cambiaron = false;
   }
   Invalidar();
+  emit marcasCambiadas();
 }
 
 bool ColoreadoTexto::MacrosCompletas() const { return escaneo_ < 0; }
 
+void ColoreadoTexto::PonerCarpetas(std::string documento, std::string herramientas) {
+  if (documento == entorno_.carpetaDocumento && herramientas == entorno_.carpetaHerramientas) return;
+  entorno_.carpetaDocumento = std::move(documento);
+  entorno_.carpetaHerramientas = std::move(herramientas);
+  // The same INCLUDE may name another file now.
+  inclusiones_.clear();
+  estado_->especialesCambiaron = true;
+  cortesValidos_ = false;
+  Invalidar();
+  emit marcasCambiadas();
+}
+
 void ColoreadoTexto::AnunciarTexto(const QString* textoDelDocumento) { textoAnunciado_ = textoDelDocumento; }
 
-void ColoreadoTexto::BuscarMacros(int desde, int hasta) {
+void ColoreadoTexto::BuscarEspeciales(int desde, int hasta) {
   QTextDocument* doc = editor_->document();
   // The whole text as the control is about to hold it, when it said so (a
   // load, a tabulate-all), spares a copy of the document.
@@ -135,9 +177,10 @@ void ColoreadoTexto::BuscarMacros(int desde, int hasta) {
   const QChar* s = texto->constData();
   const qsizetype fin = std::min<qsizetype>(texto->size(), hasta);
   for (qsizetype i = desde; i < fin; ++i) {
-    if ((s[i].unicode() | 0x20) != 'm' || !PalabraMacro(s, i, fin)) continue;
+    const char16_t c = s[i].unicode() | 0x20;
+    if ((c != 'm' && c != 'e' && c != 'i' && c != 'c' && c != 'o') || !PalabraEn(s, i, fin)) continue;
     const QTextBlock b = doc->findBlock(static_cast<int>(i));
-    RevisarMacro(b);
+    RevisarEspecial(b);
     i = b.position() + b.length() - 1;
   }
 }
@@ -147,19 +190,23 @@ void ColoreadoTexto::Invalidar() {
   editor_->viewport()->update();
 }
 
-void ColoreadoTexto::RevisarMacro(const QTextBlock& b) {
+void ColoreadoTexto::RevisarEspecial(const QTextBlock& b) {
   QTextBlock bloque = b;
-  auto* datos = static_cast<DefineMacro*>(bloque.userData());
+  auto* datos = static_cast<DatosEspecial*>(bloque.userData());
   const QString texto = bloque.text();
-  // Most edits touch a line without the word: nothing to split.
-  if (datos == nullptr && !TienePalabraMacro(texto)) return;
+  // Most edits touch a line without those words: nothing to read.
+  if (datos == nullptr && !TienePalabra(texto)) return;
   linea_ = LineaAnsi(texto);
-  const std::string_view nombre = Coloreado68k::MacroDefinida(linea_, division_);
-  if (datos == nullptr ? nombre.empty() : datos->nombre == nombre) return;
-  // Replacing the data deletes the old one, which takes its name off.
-  bloque.setUserData(nombre.empty() ? nullptr
-                                    : new DefineMacro(estado_, estado_->macros, estado_->cambiaron,
-                                                      std::string(nombre)));
+  Lector68k::LeerLinea(linea_, leida_);
+  const Lector68k::Especial e = Lector68k::LineaEspecial(linea_, leida_);
+  const std::string_view nombre = e.nombre.En(linea_);
+  if (datos == nullptr ? e.clase == Lector68k::ClaseEspecial::Ninguna
+                       : datos->clase == e.clase && datos->nombre == nombre)
+    return;
+  // Replacing the data deletes the old one, which takes itself off.
+  bloque.setUserData(e.clase == Lector68k::ClaseEspecial::Ninguna
+                         ? nullptr
+                         : new DatosEspecial(estado_, bloque, e.clase, std::string(nombre)));
 }
 
 void ColoreadoTexto::CambioContenido(int desde, int /*quitados*/, int agregados) {
@@ -168,6 +215,8 @@ void ColoreadoTexto::CambioContenido(int desde, int /*quitados*/, int agregados)
   QTextBlock ultimo = doc->findBlock(desde + agregados);
   if (!ultimo.isValid()) ultimo = doc->lastBlock();
   if (!primero.isValid()) return;
+  // Lines added or removed move the special lines after them.
+  if (doc->blockCount() != bloquesVistos_) cortesValidos_ = false;
   const bool pocos = ultimo.blockNumber() - primero.blockNumber() < kBloquesUnoAUno;
   if (pocos) {
     // Lines added or removed before the place the look waits at move it;
@@ -175,20 +224,20 @@ void ColoreadoTexto::CambioContenido(int desde, int /*quitados*/, int agregados)
     if (escaneo_ >= 0) escaneo_ = std::min(escaneo_, primero.blockNumber());
     for (QTextBlock b = primero;; b = b.next()) {
       b.setUserState(-1);
-      RevisarMacro(b);
+      RevisarEspecial(b);
       if (b == ultimo || !b.isValid()) break;
     }
   } else {
     // A large change (a load, a tabulate-all, a big paste): the blocks of
     // the stretch are new but for its two ends, so only those and the blocks
-    // where the word "macro" appears need a look.
+    // where the words appear need a look.
     ++generacion_;
-    RevisarMacro(primero);
-    RevisarMacro(ultimo);
+    RevisarEspecial(primero);
+    RevisarEspecial(ultimo);
     // Switched off, the look waits until the colours come on (the new
-    // blocks define no macro yet, so nothing is wrong meanwhile).
+    // blocks define nothing yet, so nothing is wrong meanwhile).
     if (activo_) {
-      BuscarMacros(desde, desde + agregados);
+      BuscarEspeciales(desde, desde + agregados);
     } else {
       const int desdeBloque = primero.blockNumber();
       escaneo_ = escaneo_ < 0 ? desdeBloque : std::min(escaneo_, desdeBloque);
@@ -198,18 +247,101 @@ void ColoreadoTexto::CambioContenido(int desde, int /*quitados*/, int agregados)
     estado_->cambiaron = false;
     Invalidar();
   }
+  if (estado_->especialesCambiaron) cortesValidos_ = false;
+  if (activo_) emit marcasCambiadas();
+}
+
+void ColoreadoTexto::PrepararCortes() {
+  if (cortesValidos_ && !estado_->especialesCambiaron) return;
+  QTextDocument* doc = editor_->document();
+  bloquesVistos_ = doc->blockCount();
+  estado_->especialesCambiaron = false;
+  cortesValidos_ = true;
+
+  std::vector<std::pair<int, const DatosEspecial*>> lineas;
+  lineas.reserve(estado_->especiales.size());
+  for (const auto& [datos, bloque] : estado_->especiales)
+    if (bloque.isValid()) lineas.emplace_back(bloque.blockNumber(), datos);
+  std::sort(lineas.begin(), lineas.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+
+  std::vector<Corte> cortes;
+  std::vector<std::string> inclusiones;
+  Lector68k::Pliegue pliegue;
+  for (const auto& [numero, datos] : lineas) {
+    if (datos->clase == Lector68k::ClaseEspecial::Inclusion) inclusiones.push_back(datos->nombre);
+    Lector68k::Especial e;
+    e.clase = datos->clase;
+    pliegue.Avanzar(e);
+    cortes.push_back({numero, pliegue});
+  }
+  const auto igual = [](const Corte& a, const Corte& b) {
+    return a.bloque == b.bloque && a.despues.profundidadMacro == b.despues.profundidadMacro &&
+           a.despues.otroProcesador == b.despues.otroProcesador;
+  };
+  bool cambio = !std::equal(cortes.begin(), cortes.end(), cortes_.begin(), cortes_.end(), igual);
+  cortes_ = std::move(cortes);
+  std::sort(inclusiones.begin(), inclusiones.end());
+  if (inclusiones != inclusiones_ || (inclusiones.empty() && inclusionIlegible_)) {
+    inclusiones_ = std::move(inclusiones);
+    macrosIncluidas_ = Lector68k::Nombres();
+    inclusionIlegible_ = !Lector68k::MacrosDeInclusiones(inclusiones_, entorno_, macrosIncluidas_);
+    cambio = true;
+  }
+  if (cambio) Invalidar();
+}
+
+Lector68k::Contexto ColoreadoTexto::ContextoDe(int bloque) {
+  PrepararCortes();
+  Lector68k::Contexto base;
+  base.macros = &estado_->macros;
+  base.macrosIncluidas = &macrosIncluidas_;
+  base.inclusionIlegible = inclusionIlegible_;
+  // The last special line before the block decides.
+  const auto it = std::lower_bound(cortes_.begin(), cortes_.end(), bloque,
+                                   [](const Corte& c, int b) { return c.bloque < b; });
+  if (it == cortes_.begin()) return Lector68k::Pliegue().Actual(base);
+  return std::prev(it)->despues.Actual(base);
+}
+
+void ColoreadoTexto::LeerBloque(const QTextBlock& b, Lector68k::Contexto& contexto) {
+  linea_ = LineaAnsi(b.text());
+  Lector68k::LeerLinea(linea_, leida_);
+  contexto = ContextoDe(b.blockNumber());
+}
+
+std::vector<Lector68k::Marca> ColoreadoTexto::MarcasDeLinea(int i) {
+  std::vector<Lector68k::Marca> r;
+  const QTextBlock b = editor_->document()->findBlockByNumber(i);
+  if (!activo_ || !b.isValid()) return r;
+  Lector68k::Contexto contexto;
+  LeerBloque(b, contexto);
+  Lector68k::MarcarLinea(linea_, leida_, contexto, i, r);
+  return r;
 }
 
 bool ColoreadoTexto::ColorearBloque(QTextBlock& b) {
   formatos_bloque_.clear();
   if (activo_) {
-    linea_ = LineaAnsi(b.text());
-    Coloreado68k::Colorear(linea_, estado_->macros, division_, marcas_);
+    Lector68k::Contexto contexto;
+    LeerBloque(b, contexto);
+    Coloreado68k::Colorear(linea_, leida_, contexto, piezas_, colores_);
+    for (const auto& p : colores_) {
+      if (p.categoria == Coloreado68k::Categoria::Desconocida) continue;  // plain text
+      QTextLayout::FormatRange r;
+      r.start = static_cast<int>(p.inicio);
+      r.length = static_cast<int>(p.largo);
+      r.format = Formato(p.categoria);
+      formatos_bloque_.append(r);
+    }
+    // The marks after the colours: the layout merges a mark's underline
+    // into the colour of the text under it.
+    marcas_.clear();
+    Lector68k::MarcarLinea(linea_, leida_, contexto, 0, marcas_);
     for (const auto& m : marcas_) {
       QTextLayout::FormatRange r;
-      r.start = static_cast<int>(m.inicio);
+      r.start = static_cast<int>(m.columna);
       r.length = static_cast<int>(m.largo);
-      r.format = Formato(m.categoria);
+      r.format = FormatoMarca(m.gravedad);
       formatos_bloque_.append(r);
     }
   }
@@ -220,14 +352,36 @@ bool ColoreadoTexto::ColorearBloque(QTextBlock& b) {
   return true;
 }
 
+bool ColoreadoTexto::MostrarAyuda(QEvent* e) {
+  auto* ayuda = static_cast<QHelpEvent*>(e);
+  const QTextCursor c = editor_->cursorForPosition(ayuda->pos());
+  const QTextBlock b = c.block();
+  // The character under the mouse, not the caret place nearest to it.
+  const QRect caret = editor_->cursorRect(c);
+  int columna = c.positionInBlock();
+  if (ayuda->pos().x() < caret.center().x()) --columna;
+  for (const auto& m : MarcasDeLinea(b.blockNumber())) {
+    if (columna >= static_cast<int>(m.columna) && columna < static_cast<int>(m.columna + m.largo)) {
+      QToolTip::showText(ayuda->globalPos(), QString::fromUtf8(m.mensaje), editor_->viewport());
+      return true;
+    }
+  }
+  QToolTip::hideText();
+  e->ignore();
+  return true;
+}
+
 bool ColoreadoTexto::eventFilter(QObject* objeto, QEvent* e) {
-  if (objeto == editor_->viewport() && e->type() == QEvent::Paint)
-    PrepararBloques(static_cast<QPaintEvent*>(e)->rect());
+  if (objeto == editor_->viewport()) {
+    if (e->type() == QEvent::Paint) PrepararBloques(static_cast<QPaintEvent*>(e)->rect());
+    if (e->type() == QEvent::ToolTip && activo_) return MostrarAyuda(e);
+  }
   return QObject::eventFilter(objeto, e);
 }
 
 void ColoreadoTexto::PrepararBloques(const QRect& zona) {
   QTextDocument* doc = editor_->document();
+  if (activo_) PrepararCortes();
   QTextBlock b = editor_->firstVisibleBlock();
   qreal arriba = editor_->blockBoundingGeometry(b).translated(editor_->contentOffset()).top();
   int desde = -1, hasta = -1;

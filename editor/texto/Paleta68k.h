@@ -30,8 +30,9 @@ inline constexpr Estilo kInmediato{0xAA5500};
 inline constexpr Estilo kNumero{0xA25A98};
 inline constexpr Estilo kCadena{0x714A30};
 
-// The wavy underline of an operation that is no instruction, directive or
-// macro: it marks, it is not a text colour.
-inline constexpr std::uint32_t kSubrayadoDesconocida = 0xD01010;
+// The underlines of the reader's marks (an error's wavy one, a warning's
+// dotted one): they mark, they are not text colours.
+inline constexpr std::uint32_t kSubrayadoError = 0xD01010;
+inline constexpr std::uint32_t kSubrayadoAviso = 0xB06E00;
 
 }  // namespace Paleta68k

@@ -38,8 +38,8 @@ using pruebas::PonerCaret;
 
 // The colours a block carries now, one letter a character, as the plain
 // colouring tests spell them (C comment, E label, I instruction, D
-// directive, M macro, R register, # immediate, N number, S string, ?
-// unknown operation, blank: plain).
+// directive, M macro, R register, # immediate, N number, S string, ? an
+// error's wavy underline, ~ a warning's dotted one, blank: plain).
 QString Pintada(const EditorTexto& e, int linea) {
   const QTextBlock b = e.document()->findBlockByNumber(linea);
   QString r(b.length() - 1, u' ');
@@ -47,12 +47,13 @@ QString Pintada(const EditorTexto& e, int linea) {
       {Categoria::Comentario, 'C'}, {Categoria::Etiqueta, 'E'}, {Categoria::Instruccion, 'I'},
       {Categoria::Directiva, 'D'},  {Categoria::Macro, 'M'},    {Categoria::Registro, 'R'},
       {Categoria::Inmediato, '#'},  {Categoria::Numero, 'N'},   {Categoria::Cadena, 'S'},
-      {Categoria::Desconocida, '?'},
   };
   for (const QTextLayout::FormatRange& f : b.layout()->formats()) {
     char letra = 'x';
     for (const auto& [c, l] : letras)
       if (e.Coloreado()->Formato(c) == f.format) letra = l;
+    if (e.Coloreado()->FormatoMarca(Lector68k::Gravedad::Error) == f.format) letra = '?';
+    if (e.Coloreado()->FormatoMarca(Lector68k::Gravedad::Aviso) == f.format) letra = '~';
     for (int i = f.start; i < f.start + f.length && i < r.size(); ++i) r[i] = QLatin1Char(letra);
   }
   return r;
@@ -226,7 +227,7 @@ void PruebaMargenColores::coloresDeLosBloquesVisibles() {
       "EEEEEE IIIIII #### RR CCCCCCCC",
       " MMMM RR RR",
       " ????? RR RR",
-      "EEE DDDD SSSSSSSSSSSS N",
+      "EEE DDDD ~~~~~~~~~~~~ N",
       "EEEE",
       " ????       ",
   };

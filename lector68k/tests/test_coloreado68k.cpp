@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -28,12 +29,16 @@ char Letra(Categoria c) {
   return 'x';
 }
 
-// The marks as letters under the line; also fails on marks out of order,
+// The pieces as letters under the line; also fails on pieces out of order,
 // overlapping or past the line's end.
-std::string Pintar(const std::string& linea, const Coloreado68k::Macros& macros) {
-  Tabulator::Division division;
-  std::vector<Coloreado68k::Marca> marcas;
-  Coloreado68k::Colorear(linea, macros, division, marcas);
+std::string Pintar(const std::string& linea, const Lector68k::Nombres& macros) {
+  Lector68k::LineaLeida leida;
+  Lector68k::LeerLinea(linea, leida);
+  Lector68k::Contexto contexto;
+  contexto.macros = &macros;
+  std::vector<Lector68k::Pieza> piezas;
+  std::vector<Coloreado68k::Pieza> marcas;
+  Coloreado68k::Colorear(linea, leida, contexto, piezas, marcas);
   std::string r(linea.size(), ' ');
   size_t anterior = 0;
   for (const auto& m : marcas) {
@@ -53,8 +58,8 @@ struct CasoColor {
 };
 
 // A document that defines SUMA and "ESPERA:" as macros.
-Coloreado68k::Macros MacrosDelArchivo() {
-  Coloreado68k::Macros m;
+Lector68k::Nombres MacrosDelArchivo() {
+  Lector68k::Nombres m;
   m.Agregar("SUMA");
   m.Agregar("espera");
   return m;
@@ -62,7 +67,7 @@ Coloreado68k::Macros MacrosDelArchivo() {
 
 const CasoColor kCasos[] = {
     {"linea_vacia", "", ""},
-    {"linea_de_asteriscos", "  * caja *", "CCCCCCCCCC"},
+    {"linea_de_asteriscos", "  * caja *", "  CCCCCCCC"},
     {"solo_comentario", "\t\t; nada mas", "  CCCCCCCCCC"},
     {"etiqueta_instruccion_registros", "BUCLE\tMOVE.L\tD0,D1", "EEEEE IIIIII RR RR"},
     {"minusculas_y_tamano", "\t\tmove.w\t(a0)+,d7", "  IIIIII  RR   RR"},
@@ -72,23 +77,24 @@ const CasoColor kCasos[] = {
     {"cadena_con_blancos", "TXT\tDC.B\t'A B',0", "EEE DDDD SSSSS N"},
     {"cadena_con_comilla_doble", "\tDC.B \"It''s\"", " DDDD SSSSSSS"},
     {"comilla_duplicada_dentro", "\tDC.B 'It''s',0", " DDDD SSSSSSS N"},
-    {"punto_y_coma_corta_la_cadena", "\tDC.B 'a;b'", " DDDD SSCCC"},
+    {"punto_y_coma_dentro_de_la_cadena", "\tDC.B 'a;b'", " DDDD SSSSS"},
     {"registros_especiales", "\tMOVE SR,(SP)+", " IIII RR  RR  "},
     {"lista_de_movem", "\tMOVEM.L D0-D3/A6,-(SP)", " IIIIIII RR RR RR   RR "},
     {"usp_ccr_pc", "\tMOVE USP,A1", " IIII RRR RR"},
     {"indice_con_tamano", "\tLEA 4(PC,D1.W),A2", " III N RR RR    RR"},
     {"etiqueta_con_numero_no_es_registro", "\tBNE BUCLE1", " III       "},
     {"ramificacion_corta", "\tBRA.S FIN", " IIIII    "},
-    {"corto_solo_en_ramificaciones", "\tMOVE.S D0,D1", " ?????? RR RR"},
-    {"bits_no_admiten_corto", "\tBTST.S #1,D0", " ?????? ## RR"},
-    {"sufijo_desconocido", "\tMOVE.X D0,D1", " ?????? RR RR"},
+    {"corto_solo_en_ramificaciones", "\tMOVE.S D0,D1", " IIIIII RR RR"},  // the size: a mark
+    {"bits_no_admiten_corto", "\tBTST.S #1,D0", " IIIIII ## RR"},
+    {"sufijo_desconocido", "\tMOVE.X D0,D1", " IIIIII RR RR"},
     {"directivas", "TAM\tEQU\t10", "EEE DDD NN"},
     {"org_con_hex", "\tORG\t$1000", " DDD NNNNN"},
-    {"directiva_sin_tamano", "\tEND.W INICIO", " ?????       "},
+    {"directiva_con_tamano", "\tEND.W INICIO", " DDDDD       "},
     {"end_sola", "\tEND", " DDD"},
     {"mnemonico_mal_escrito", "\tMOVEE D0,D1", " ????? RR RR"},
     {"braa_mal_escrito", "BUCLE BRAA BUCLE", "EEEEE ????      "},
-    {"palabra_sola_desconocida", "FIN", "???"},
+    {"palabra_sola_en_la_columna_1", "FIN", "EEE"},
+    {"palabra_sola_sangrada", "\tFIN", " ???"},
     {"etiqueta_sola_con_dos_puntos", "FIN:", "EEEE"},
     {"etiqueta_sin_operandos", "SALIR RTS", "EEEEE III"},
     {"etiqueta_sin_operandos_comentario", "SALIR NOP ; espera", "EEEEE III CCCCCCCC"},
@@ -101,47 +107,29 @@ const CasoColor kCasos[] = {
     {"macro_no_definida", "\tRESTA D0,D1", " ????? RR RR"},
     {"seis_entradas_directiva_al_principio", "\tDC.B 1, 2, 3, 4, 5", " DDDD N  N  N  N  N"},
     {"seis_entradas_con_etiqueta", "TABLA DC.W 1, 2, 3, 4", "EEEEE DDDD N  N  N  N"},
-    {"seis_entradas_sin_operacion_conocida", "X Y Z W V D0", "          RR"},
+    {"seis_entradas_sin_operacion_conocida", "X Y Z W V D0", "E ?   CCCCCC"},
     {"cuatro_campos_sin_comentario", "BUCLE MOVE D0, D1", "EEEEE IIII RR  RR"},
+    {"comentario_sin_punto_y_coma", "\tMOVE.B D1,(A0)+ * copia", " IIIIII RR  RR   CCCCCCC"},
+    {"blanco_tras_la_coma", "\tMOVE.B #$2E, (A4)+", " IIIIII ####   RR  "},
+    {"etiqueta_y_trapv", "FIN TRAPV", "EEE IIIII"},
+    {"macro_con_nombre_detras", "\tMACRO RESTA", " DDDDD MMMMM"},
+    {"registros_en_minusculas_y_sp", "\tmove.l sp,a7", " IIIIII RR RR"},
     {"comentario_con_tabuladores_finales", "\tRTS\t;fin\t", " III CCCCC"},
 };
 
-TEST(Colorear, TablaDeLineasYSusMarcas) {
-  const Coloreado68k::Macros macros = MacrosDelArchivo();
+TEST(Colorear, TablaDeLineasYSusPiezas) {
+  const Lector68k::Nombres macros = MacrosDelArchivo();
   for (const auto& c : kCasos) EXPECT_EQ(Pintar(c.linea, macros), c.pintada) << c.nombre << ": " << c.linea;
 }
 
-TEST(Colorear, SinMacrosLaLlamadaSeMarca) {
-  const Coloreado68k::Macros ninguna;
+TEST(Colorear, SinMacrosLaLlamadaEsDesconocida) {
+  const Lector68k::Nombres ninguna;
   EXPECT_EQ(Pintar("\tSUMA D0,D1", ninguna), " ???? RR RR");
   EXPECT_EQ(Pintar("SUMA\tMACRO", ninguna), "MMMM DDDDD");
 }
 
-struct CasoMacro {
-  const char* nombre;
-  std::string linea;
-  std::string definida;
-};
-
-TEST(MacroDefinida, NombreDeLaLineaQueDefine) {
-  const CasoMacro casos[] = {
-      {"nombre_y_macro", "SUMA MACRO", "SUMA"},
-      {"minusculas", "suma\tmacro", "suma"},
-      {"con_dos_puntos", "SUMA:\tMACRO\t; dos numeros", "SUMA"},
-      {"con_parametros", "SUMA MACRO \\1,\\2", "SUMA"},
-      {"macro_sola", "\tMACRO", ""},
-      {"endm", "\tENDM", ""},
-      {"macro_en_el_comentario", "SUMA ; MACRO", ""},
-      {"linea_de_asteriscos", "* SUMA MACRO", ""},
-      {"operando_macro", "\tMOVE MACRO,D0", ""},
-  };
-  Tabulator::Division division;
-  for (const auto& c : casos)
-    EXPECT_EQ(std::string(Coloreado68k::MacroDefinida(c.linea, division)), c.definida) << c.nombre;
-}
-
-TEST(Macros, CuentaLasDefinicionesRepetidas) {
-  Coloreado68k::Macros m;
+TEST(Nombres, CuentaLasDefinicionesRepetidas) {
+  Lector68k::Nombres m;
   m.Agregar("SUMA");
   m.Agregar("suma");
   EXPECT_TRUE(m.Contiene("Suma"));
@@ -152,6 +140,37 @@ TEST(Macros, CuentaLasDefinicionesRepetidas) {
   EXPECT_TRUE(m.Vacio());
   m.Quitar("OTRA");
   EXPECT_TRUE(m.Vacio());
+}
+
+TEST(LineaEspecial, LoQueCadaLineaHaceALasSiguientes) {
+  using Lector68k::ClaseEspecial;
+  const std::tuple<const char*, ClaseEspecial, const char*> casos[] = {
+      {"SUMA MACRO", ClaseEspecial::DefineMacro, "SUMA"},
+      {"suma\tmacro", ClaseEspecial::DefineMacro, "suma"},
+      {"SUMA:\tMACRO\t; dos numeros", ClaseEspecial::DefineMacro, "SUMA"},
+      {"SUMA MACRO \\1,\\2", ClaseEspecial::DefineMacro, "SUMA"},
+      {"\tMACRO RESTA", ClaseEspecial::DefineMacro, "RESTA"},
+      {"\tMACRO", ClaseEspecial::Ninguna, ""},
+      {"\tENDM", ClaseEspecial::FinMacro, ""},
+      {"SUMA ; MACRO", ClaseEspecial::Ninguna, ""},
+      {"* SUMA MACRO", ClaseEspecial::Ninguna, ""},
+      {"\tMOVE MACRO,D0", ClaseEspecial::Ninguna, ""},
+      {"\tINCLUDE \"mis macros.asm\"", ClaseEspecial::Inclusion, "mis macros.asm"},
+      {"\tinclude io.asm ; e/s", ClaseEspecial::Inclusion, "io.asm"},
+      {"\tCPU 68020", ClaseEspecial::OtroProcesador, ""},
+      {"\tCPU MC68000", ClaseEspecial::Procesador68000, ""},
+      {"\tMACHINE 68010", ClaseEspecial::OtroProcesador, ""},
+      {"\tMC68020", ClaseEspecial::OtroProcesador, ""},
+      {"\tOPT P=68030", ClaseEspecial::OtroProcesador, ""},
+      {"\tOPT P=68000", ClaseEspecial::Procesador68000, ""},
+  };
+  for (const auto& [linea, clase, nombre] : casos) {
+    Lector68k::LineaLeida l;
+    Lector68k::LeerLinea(linea, l);
+    const Lector68k::Especial e = Lector68k::LineaEspecial(linea, l);
+    EXPECT_EQ(e.clase, clase) << linea;
+    EXPECT_EQ(std::string(e.nombre.En(linea)), nombre) << linea;
+  }
 }
 
 }  // namespace

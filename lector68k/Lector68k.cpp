@@ -1,0 +1,894 @@
+#include "Lector68k.h"
+
+#include "Directivas68k.h"
+#include "Instrucciones68k.h"
+
+#include <ArchivoFuente.h>
+#include <Tabulator.h>
+#include <Texto.h>
+
+#include <algorithm>
+#include <array>
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <sstream>
+
+namespace Lector68k {
+namespace {
+
+bool EsBlanco(char c) { return c == ' ' || c == '\t'; }
+char Mayuscula(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+bool EsLetra(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_'; }
+bool EsDigito(char c) { return c >= '0' && c <= '9'; }
+bool EsHex(char c) { return EsDigito(c) || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f'); }
+
+bool IgualSinCaso(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (Mayuscula(a[i]) != Mayuscula(b[i])) return false;
+  return true;
+}
+
+std::string EnMayusculas(std::string_view s) {
+  std::string r(s);
+  for (char& c : r) c = Mayuscula(c);
+  return r;
+}
+
+Parte De(size_t desde, size_t hasta) {
+  return {static_cast<uint32_t>(desde), static_cast<uint32_t>(hasta > desde ? hasta - desde : 0)};
+}
+
+// The end of the quoted string that starts at s[i] (a doubled quote stands
+// for the quote itself); a string never closed runs to the end.
+size_t FinCadena(std::string_view s, size_t i) {
+  const char comilla = s[i];
+  size_t j = i + 1;
+  while (j < s.size()) {
+    if (s[j] == comilla) {
+      if (j + 1 < s.size() && s[j + 1] == comilla) {
+        j += 2;
+        continue;
+      }
+      return j + 1;
+    }
+    ++j;
+  }
+  return s.size();
+}
+
+// Every instruction spelling and directive by its name in capitals, packed
+// into a 64-bit key (names are at most 8 characters): one look-up per
+// operation, without building a string.
+struct Clase {
+  const Instruccion* instruccion = nullptr;
+  const Directiva* directiva = nullptr;
+};
+
+constexpr size_t kHuecos = 1024;  // a power of two, well above the names
+
+bool Clave(std::string_view nombre, uint64_t& clave) {
+  if (nombre.empty() || nombre.size() > 8) return false;
+  uint64_t k = 0;
+  for (char c : nombre) k = (k << 8) | static_cast<unsigned char>(Mayuscula(c));
+  clave = k;
+  return true;
+}
+
+size_t Hueco(uint64_t k) { return static_cast<size_t>((k * 0x9E3779B97F4A7C15ull) >> 54) & (kHuecos - 1); }
+
+struct TablaOperaciones {
+  std::array<uint64_t, kHuecos> claves{};
+  std::array<Clase, kHuecos> clases{};
+  Clase* Poner(uint64_t k) {
+    size_t h = Hueco(k);
+    while (claves[h] != 0 && claves[h] != k) h = (h + 1) & (kHuecos - 1);
+    claves[h] = k;
+    return &clases[h];
+  }
+  TablaOperaciones() {
+    uint64_t k;
+    for (const Instruccion& i : TodasLasInstrucciones())
+      for (std::string_view g : Grafias(i))
+        if (Clave(g, k)) Poner(k)->instruccion = &i;
+    for (const Directiva& d : TodasLasDirectivas())
+      if (Clave(d.nombre, k)) Poner(k)->directiva = &d;
+  }
+  Clase Buscar(std::string_view nombre) const {
+    uint64_t k;
+    if (!Clave(nombre, k)) return {};
+    size_t h = Hueco(k);
+    while (claves[h] != 0) {
+      if (claves[h] == k) return clases[h];
+      h = (h + 1) & (kHuecos - 1);
+    }
+    return {};
+  }
+};
+
+Clase Clasificar(std::string_view nombre) {
+  static const TablaOperaciones tabla;
+  return tabla.Buscar(nombre);
+}
+
+// Words that, written after a name, make that name a label even when it is
+// indented ("  TAM EQU 4", "  SUMA MACRO").
+bool DefineLoAnterior(std::string_view palabra) {
+  const size_t punto = palabra.find('.');
+  const std::string_view base = punto == std::string_view::npos ? palabra : palabra.substr(0, punto);
+  const Directiva* d = Clasificar(base).directiva;
+  return d != nullptr && d->defineEtiqueta;
+}
+
+// Whatever follows the operation and a blank is a comment: the instructions
+// and directives that take nothing.
+bool SinOperandos(const LineaLeida& l) {
+  if (l.instruccion != nullptr) return l.instruccion->maximoOperandos == 0;
+  if (l.directiva != nullptr) return l.directiva->sinOperandos;
+  return false;
+}
+
+size_t SaltarBlancos(std::string_view s, size_t i) {
+  while (i < s.size() && EsBlanco(s[i])) ++i;
+  return i;
+}
+
+// A word: up to a blank, a tab or a ';'.
+size_t FinPalabra(std::string_view s, size_t i) {
+  while (i < s.size() && !EsBlanco(s[i]) && s[i] != ';') ++i;
+  return i;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- the line
+
+void LeerLinea(std::string_view s, LineaLeida& r) {
+  r.tipo = TipoLinea::Vacia;
+  r.etiqueta = r.operacion = r.nombre = r.sufijo = r.campoOperandos = r.comentario = Parte{};
+  r.dosPuntos = r.comentarioSinPuntoYComa = false;
+  r.tamanno = 0;
+  r.instruccion = nullptr;
+  r.directiva = nullptr;
+  r.operandos.clear();
+  r.camposTabulador = 0;
+
+  const size_t n = s.size();
+  // The tabulator's fields: runs between blanks and tabs, up to the first ';'.
+  {
+    uint32_t campos = 0;
+    bool enCampo = false;
+    for (size_t k = 0; k < n; ++k) {
+      const char c = s[k];
+      if (c == ';') break;
+      const bool blanco = EsBlanco(c);
+      if (!blanco && !enCampo) ++campos;
+      enCampo = !blanco;
+    }
+    r.camposTabulador = campos;
+  }
+
+  size_t i = SaltarBlancos(s, 0);
+  if (i == n) return;
+  if (s[i] == '*' || s[i] == ';') {
+    r.tipo = TipoLinea::Comentario;
+    r.comentario = De(i, n);
+    r.comentarioSinPuntoYComa = s[i] == '*';
+    return;
+  }
+  r.tipo = TipoLinea::Codigo;
+
+  if (i == 0) {
+    // Column 1: a label, with or without its colon; "NAME=value" too.
+    size_t j = 0;
+    while (j < n && !EsBlanco(s[j]) && s[j] != ';' && s[j] != ':' && s[j] != '=') ++j;
+    r.etiqueta = De(0, j);
+    if (j < n && s[j] == ':') {
+      r.dosPuntos = true;
+      ++j;
+      if (j < n && s[j] == ':') ++j;  // "NAME::", a global label
+    }
+    i = j;
+  } else {
+    const size_t j = FinPalabra(s, i);
+    const std::string_view palabra = s.substr(i, j - i);
+    const size_t igual = palabra.find('=');
+    if (palabra.size() > 1 && palabra.back() == ':') {
+      r.etiqueta = De(i, j - 1);
+      r.dosPuntos = true;
+      i = j;
+    } else if (igual != std::string_view::npos && igual > 0) {
+      r.etiqueta = De(i, i + igual);
+      i += igual;
+    } else {
+      const size_t k = SaltarBlancos(s, j);
+      const size_t fin = FinPalabra(s, k);
+      if (k > j && fin > k && DefineLoAnterior(s.substr(k, fin - k))) {
+        r.etiqueta = De(i, j);
+        i = j;
+      }
+    }
+  }
+
+  i = SaltarBlancos(s, i);
+  if (i == n) return;
+  if (s[i] == ';') {
+    r.comentario = De(i, n);
+    return;
+  }
+
+  // The operation and its size.
+  size_t j = s[i] == '=' ? i + 1 : FinPalabra(s, i);
+  r.operacion = De(i, j);
+  {
+    size_t punto = std::string_view::npos;
+    for (size_t k = j; k > i + 1; --k)
+      if (s[k - 1] == '.') {
+        punto = k - 1;
+        break;
+      }
+    if (punto == std::string_view::npos) {
+      r.nombre = r.operacion;
+    } else {
+      r.nombre = De(i, punto);
+      r.sufijo = De(punto + 1, j);
+      const char t = r.sufijo.largo == 1 ? Mayuscula(s[punto + 1]) : 0;
+      r.tamanno = t == 'B' || t == 'W' || t == 'L' || t == 'S' ? t : '?';
+    }
+    const Clase clase = Clasificar(r.nombre.En(s));
+    r.instruccion = clase.instruccion;
+    r.directiva = clase.directiva;
+  }
+  i = SaltarBlancos(s, j);
+  if (i == n) return;
+  if (s[i] == ';' || SinOperandos(r)) {
+    r.comentario = De(i, n);
+    r.comentarioSinPuntoYComa = s[i] != ';';
+    return;
+  }
+
+  // The operands: commas outside quotes and parentheses split them; blanks
+  // right after a comma (or right before one) continue the list; any other
+  // blank outside parentheses ends the field.
+  size_t inicio = i;
+  int hondo = 0;
+  size_t k = i;
+  size_t finCampo = n;
+  while (k < n) {
+    const char c = s[k];
+    if (c == '\'' || c == '"') {
+      k = FinCadena(s, k);
+      continue;
+    }
+    if (c == '(') {
+      ++hondo;
+    } else if (c == ')') {
+      if (hondo > 0) --hondo;
+    } else if (c == ';') {
+      finCampo = k;
+      break;
+    } else if (c == ',' && hondo == 0) {
+      r.operandos.push_back(De(inicio, k));
+      k = SaltarBlancos(s, k + 1);
+      inicio = k;
+      continue;
+    } else if (EsBlanco(c) && hondo == 0) {
+      const size_t sig = SaltarBlancos(s, k);
+      if (sig < n && s[sig] == ',') {
+        // "D0 ,D1": the blank stands before a comma; the operand ends here.
+        r.operandos.push_back(De(inicio, k));
+        k = SaltarBlancos(s, sig + 1);
+        inicio = k;
+        continue;
+      }
+      finCampo = k;
+      break;
+    }
+    ++k;
+  }
+  if (finCampo == n && k < n) finCampo = k;
+  size_t ultimo = std::min(finCampo, n);
+  r.operandos.push_back(De(inicio, std::max(inicio, ultimo)));
+  r.campoOperandos = De(r.operandos.front().inicio, r.operandos.back().Fin());
+  i = SaltarBlancos(s, finCampo);
+  if (i < n) {
+    r.comentario = De(i, n);
+    r.comentarioSinPuntoYComa = s[i] != ';';
+  }
+}
+
+// ------------------------------------------------------- operand pieces
+
+namespace {
+
+bool EsRegistro(std::string_view p) {
+  if (p.size() == 2) {
+    const char a = Mayuscula(p[0]), b = p[1];
+    if ((a == 'D' || a == 'A') && b >= '0' && b <= '7') return true;
+    if (IgualSinCaso(p, "SP") || IgualSinCaso(p, "PC") || IgualSinCaso(p, "SR")) return true;
+  }
+  return p.size() == 3 && (IgualSinCaso(p, "USP") || IgualSinCaso(p, "CCR"));
+}
+
+void Anotar(std::vector<Pieza>& salida, size_t inicio, size_t fin, ClasePieza c) {
+  if (fin > inicio) salida.push_back({De(inicio, fin), c});
+}
+
+}  // namespace
+
+void PiezasOperandos(std::string_view s, const LineaLeida& leida, std::vector<Pieza>& salida) {
+  if (leida.campoOperandos.Vacia()) return;
+  size_t i = leida.campoOperandos.inicio;
+  const size_t fin = leida.campoOperandos.Fin();
+  const std::string_view campo = s.substr(0, fin);
+  while (i < fin) {
+    const char c = s[i];
+    if (c == '\'' || c == '"') {
+      const size_t j = FinCadena(campo, i);
+      Anotar(salida, i, j, ClasePieza::Cadena);
+      i = j;
+    } else if (c == '#') {
+      // An immediate runs to the comma that ends its operand, outside
+      // parentheses and quotes.
+      size_t j = i + 1;
+      int hondo = 0;
+      while (j < fin) {
+        const char d = s[j];
+        if (d == '\'' || d == '"') {
+          j = FinCadena(campo, j);
+          continue;
+        }
+        if (d == '(') ++hondo;
+        if (d == ')' && hondo > 0) --hondo;
+        if (hondo == 0 && (d == ',' || EsBlanco(d))) break;
+        ++j;
+      }
+      Anotar(salida, i, j, ClasePieza::Inmediato);
+      i = j;
+    } else if (c == '\\') {
+      i += 2;  // a macro's parameter (\1, \@): neither a number nor a name
+    } else if (EsLetra(c) || c == '.') {
+      size_t j = i + 1;
+      while (j < fin && (EsLetra(s[j]) || EsDigito(s[j]))) ++j;
+      if (EsRegistro(s.substr(i, j - i))) Anotar(salida, i, j, ClasePieza::Registro);
+      i = j;
+    } else if (EsDigito(c) || c == '$' || c == '%' || c == '@') {
+      size_t j = i + 1;
+      const auto cifra = [c](char d) {
+        if (c == '$') return EsHex(d);
+        if (c == '%') return d == '0' || d == '1';
+        if (c == '@') return d >= '0' && d <= '7';
+        return EsDigito(d);
+      };
+      while (j < fin && cifra(s[j])) ++j;
+      // A prefix without a digit after it ("%" as an operator) is no number;
+      // a decimal run followed by a letter is a name ("1$" local labels aside).
+      if (EsDigito(c) || j > i + 1) Anotar(salida, i, j, ClasePieza::Numero);
+      i = j;
+    } else {
+      ++i;
+    }
+  }
+}
+
+// ---------------------------------------------------------------- names
+
+void Nombres::Agregar(std::string_view nombre) { ++cuenta_[EnMayusculas(nombre)]; }
+
+void Nombres::Quitar(std::string_view nombre) {
+  const auto it = cuenta_.find(EnMayusculas(nombre));
+  if (it != cuenta_.end() && --it->second <= 0) cuenta_.erase(it);
+}
+
+bool Nombres::Contiene(std::string_view operacion) const {
+  if (cuenta_.empty() || operacion.empty()) return false;
+  std::array<char, 32> m;
+  const auto buscar = [&](std::string_view s) {
+    if (s.size() > m.size()) return cuenta_.count(EnMayusculas(s)) > 0;
+    for (size_t i = 0; i < s.size(); ++i) m[i] = Mayuscula(s[i]);
+    return cuenta_.count(std::string(m.data(), s.size())) > 0;
+  };
+  if (buscar(operacion)) return true;
+  const size_t punto = operacion.rfind('.');
+  return punto != std::string_view::npos && punto > 0 && buscar(operacion.substr(0, punto));
+}
+
+// -------------------------------------------------------- special lines
+
+namespace {
+
+std::string_view SinComillas(std::string_view s) {
+  if (s.size() >= 2 && (s.front() == '"' || s.front() == '\'') && s.back() == s.front())
+    return s.substr(1, s.size() - 2);
+  return s;
+}
+
+// Whether a processor's name is the 68000 or one of its variants.
+bool Es68000(std::string_view cpu) {
+  std::string m = EnMayusculas(cpu);
+  if (m.starts_with("MC")) m.erase(0, 2);
+  return m == "68000" || m == "68008" || m == "68EC000" || m == "68HC000" || m == "68HC001" ||
+         m == "68SEC000" || m == "000";
+}
+
+}  // namespace
+
+Especial LineaEspecial(std::string_view s, const LineaLeida& l) {
+  Especial e;
+  if (l.tipo != TipoLinea::Codigo || l.directiva == nullptr) return e;
+  const std::string_view m = l.directiva->nombre;
+  const bool operando = !l.operandos.empty() && !l.operandos.front().Vacia();
+  if (m == "MACRO") {
+    if (!l.etiqueta.Vacia()) {
+      e = {ClaseEspecial::DefineMacro, l.etiqueta};
+    } else if (operando) {
+      e = {ClaseEspecial::DefineMacro, l.operandos.front()};
+    }
+  } else if (m == "ENDM") {
+    e.clase = ClaseEspecial::FinMacro;
+  } else if (m == "INCLUDE") {
+    if (operando) {
+      Parte p = l.operandos.front();
+      const std::string_view t = p.En(s);
+      if (SinComillas(t).size() != t.size()) p = {p.inicio + 1, p.largo - 2};
+      if (!p.Vacia()) e = {ClaseEspecial::Inclusion, p};
+    }
+  } else if (m == "CPU" || m == "MACHINE") {
+    if (operando)
+      e.clase = Es68000(l.operandos.front().En(s)) ? ClaseEspecial::Procesador68000 : ClaseEspecial::OtroProcesador;
+  } else if (m.starts_with("MC680")) {
+    e.clase = Es68000(m) ? ClaseEspecial::Procesador68000 : ClaseEspecial::OtroProcesador;
+  } else if (m == "OPT") {
+    for (const Parte& p : l.operandos) {
+      const std::string o = EnMayusculas(p.En(s));
+      if (o.starts_with("P="))
+        e.clase = Es68000(o.substr(2)) ? ClaseEspecial::Procesador68000 : ClaseEspecial::OtroProcesador;
+    }
+  }
+  return e;
+}
+
+bool EsMacro(const Contexto& c, std::string_view operacion) {
+  return (c.macros != nullptr && c.macros->Contiene(operacion)) ||
+         (c.macrosIncluidas != nullptr && c.macrosIncluidas->Contiene(operacion));
+}
+
+Contexto Pliegue::Actual(const Contexto& base) const {
+  Contexto c = base;
+  c.dentroDeMacro = profundidadMacro > 0;
+  c.otroProcesador = otroProcesador;
+  return c;
+}
+
+void Pliegue::Avanzar(const Especial& e) {
+  switch (e.clase) {
+    case ClaseEspecial::DefineMacro: ++profundidadMacro; break;
+    case ClaseEspecial::FinMacro:
+      if (profundidadMacro > 0) --profundidadMacro;
+      break;
+    case ClaseEspecial::Procesador68000: otroProcesador = false; break;
+    case ClaseEspecial::OtroProcesador: otroProcesador = true; break;
+    case ClaseEspecial::Inclusion:
+    case ClaseEspecial::Ninguna: break;
+  }
+}
+
+// ---------------------------------------------------------------- marks
+
+namespace {
+
+// The line's text in a message: UTF-8, in Spanish quotes.
+std::string Citar(std::string_view ansi) { return "«" + Texto::AnsiAUtf8(ansi) + "»"; }
+
+std::string AquiTiene(int n) {
+  if (n == 0) return "aquí no tiene ninguno";
+  if (n == 1) return "aquí tiene uno";
+  return "aquí tiene " + std::to_string(n);
+}
+
+std::string TamannosAdmitidos(uint8_t t) {
+  std::vector<const char*> v;
+  if (t & kCorto) v.push_back(".S");
+  if (t & kByte) v.push_back(".B");
+  if (t & kPalabra) v.push_back(".W");
+  if (t & kLargo) v.push_back(".L");
+  if (v.empty()) return "no lleva tamaño";
+  std::string r = "admite ";
+  for (size_t i = 0; i < v.size(); ++i) {
+    if (i > 0) r += i + 1 == v.size() ? " o " : ", ";
+    r += v[i];
+  }
+  return r;
+}
+
+std::string CuantosOperandos(const Instruccion& f) {
+  if (f.maximoOperandos == 0) return "no lleva operandos";
+  if (f.minimoOperandos == f.maximoOperandos)
+    return f.maximoOperandos == 1 ? "lleva un operando" : "lleva dos operandos";
+  return "lleva uno o dos operandos";
+}
+
+bool TieneBarra(std::string_view s) { return s.find('\\') != std::string_view::npos; }
+
+void Poner(std::vector<Marca>& salida, Gravedad g, int linea, Parte p, std::string mensaje) {
+  Marca m;
+  m.gravedad = g;
+  m.linea = linea;
+  m.columna = p.inicio;
+  m.largo = std::max<uint32_t>(p.largo, 1);
+  m.mensaje = std::move(mensaje);
+  salida.push_back(std::move(m));
+}
+
+// Whether the word in the label column reads as an operation of its own.
+bool EsOperacionConocida(std::string_view palabra) {
+  const size_t punto = palabra.rfind('.');
+  const std::string_view base = punto == std::string_view::npos || punto == 0 ? palabra : palabra.substr(0, punto);
+  const Clase c = Clasificar(base);
+  return c.instruccion != nullptr || c.directiva != nullptr;
+}
+
+void Errores(std::string_view s, const LineaLeida& l, const Contexto& c, int numero, std::vector<Marca>& salida) {
+  if (l.operacion.Vacia() || c.otroProcesador) return;
+  const std::string_view op = l.operacion.En(s);
+  if (c.dentroDeMacro && TieneBarra(op)) return;
+  if (EsMacro(c, op)) return;
+  const std::string_view nombre = l.nombre.En(s);
+  if (const Instruccion* f = l.instruccion) {
+    const uint8_t bit = l.tamanno == '?' ? 0 : BitDeTamanno(l.tamanno);
+    if ((f->tamannos & bit) == 0) {
+      const Parte p{l.sufijo.inicio - 1, l.sufijo.largo + 1};
+      std::string m = Citar(nombre) + " no admite el tamaño " + Citar(p.En(s)) + ": " +
+                      TamannosAdmitidos(f->tamannos);
+      if ((f->tamannos & kCorto) && l.tamanno == 'L') m += " (.L es del 68020)";
+      Poner(salida, Gravedad::Error, numero, p, m + ".");
+    }
+    if (c.dentroDeMacro)
+      for (const Parte& p : l.operandos)
+        if (TieneBarra(p.En(s))) return;
+    const int n = static_cast<int>(l.operandos.size());
+    if (n < f->minimoOperandos) {
+      Poner(salida, Gravedad::Error, numero, l.operacion,
+            Citar(nombre) + " " + CuantosOperandos(*f) + " y " + AquiTiene(n) + ".");
+    } else if (n > f->maximoOperandos) {
+      const Parte p = l.operandos[f->maximoOperandos];
+      Poner(salida, Gravedad::Error, numero, {p.inicio, l.campoOperandos.Fin() - p.inicio},
+            Citar(nombre) + " " + CuantosOperandos(*f) + " y " + AquiTiene(n) + ".");
+    }
+    return;
+  }
+  if (l.directiva != nullptr) return;
+  if (c.inclusionIlegible) return;
+  if (!l.etiqueta.Vacia() && !l.dosPuntos && l.etiqueta.inicio == 0 && EsOperacionConocida(l.etiqueta.En(s))) {
+    Poner(salida, Gravedad::Error, numero, l.etiqueta,
+          Citar(l.etiqueta.En(s)) + " está en la columna de etiqueta, así que se lee como etiqueta y " +
+              Citar(op) + " como operación: sangre la línea con un tabulador.");
+    return;
+  }
+  Poner(salida, Gravedad::Error, numero, l.operacion,
+        Citar(op) + " no es una instrucción del 68000, ni una directiva, ni una macro del archivo.");
+}
+
+bool EsNemonicoDeLaTabla(std::string_view s) { return Tabulator::EsNemonicoSinOperandos(s); }
+
+// Whether tabulating may read the line differently; false when the fields
+// land in the columns they mean for certain.
+bool PuedeCambiarAlTabular(std::string_view s, const LineaLeida& l) {
+  if (l.tipo != TipoLinea::Codigo) return false;
+  if (l.comentarioSinPuntoYComa) return true;
+  const bool etiqueta = !l.etiqueta.Vacia();
+  const bool op = !l.operacion.Vacia();
+  const bool operandos = !l.campoOperandos.Vacia();
+  // The fields as the reader sees them: a colon label joined to its
+  // operation ("X:MOVE") or "X=5" is one field to the tabulator.
+  uint32_t esperados = (etiqueta ? 1 : 0) + (op ? 1 : 0) + (operandos ? 1 : 0);
+  if (esperados != l.camposTabulador) return true;
+  for (size_t k = l.campoOperandos.inicio; k < l.campoOperandos.Fin(); ++k)
+    if (EsBlanco(s[k])) return true;
+  if (l.dosPuntos) return false;
+  if (etiqueta && !op) return true;
+  if (etiqueta && op && !operandos) return !EsNemonicoDeLaTabla(l.operacion.En(s));
+  if (!etiqueta && op && operandos) return EsNemonicoDeLaTabla(l.campoOperandos.En(s));
+  if (etiqueta && l.etiqueta.inicio != 0) return true;
+  return false;
+}
+
+bool MismoSentido(std::string_view a, const LineaLeida& la, std::string_view b, const LineaLeida& lb) {
+  if (la.etiqueta.En(a) != lb.etiqueta.En(b) || la.operacion.En(a) != lb.operacion.En(b)) return false;
+  if (la.operandos.size() != lb.operandos.size()) return false;
+  for (size_t i = 0; i < la.operandos.size(); ++i)
+    if (la.operandos[i].En(a) != lb.operandos[i].En(b)) return false;
+  return true;
+}
+
+// Where a word of the line lands in the tabulated line's reading.
+const char* Columna(std::string_view palabra, std::string_view t, const LineaLeida& lt) {
+  if (!lt.etiqueta.Vacia() && lt.etiqueta.En(t) == palabra) return "a la columna de etiqueta";
+  if (!lt.operacion.Vacia() && lt.operacion.En(t) == palabra) return "a la columna de operación";
+  for (const Parte& p : lt.operandos)
+    if (p.En(t).find(palabra) != std::string_view::npos) return "a los operandos";
+  return "al comentario";
+}
+
+void Avisos(std::string_view s, const LineaLeida& l, int numero, std::vector<Marca>& salida) {
+  if (!PuedeCambiarAlTabular(s, l)) return;
+  // An operation written in the label column: tabulating puts it where it
+  // belongs, which is no change to warn of (the error, if any, says so).
+  if (!l.etiqueta.Vacia() && !l.dosPuntos && EsOperacionConocida(l.etiqueta.En(s))) return;
+  thread_local std::string t;
+  thread_local LineaLeida lt;
+  t.clear();
+  Tabulator::TabularLineaAnsi(s, t);
+  LeerLinea(t, lt);
+  if (MismoSentido(s, l, t, lt)) return;
+
+  // What moves: the operation, else the label, else the operands.
+  const std::string_view op = l.operacion.En(s);
+  std::string que;
+  if (!op.empty() && lt.operacion.En(t) != op)
+    que = Citar(op) + " pasaría " + Columna(op, t, lt);
+  else if (!l.etiqueta.Vacia() && lt.etiqueta.En(t) != l.etiqueta.En(s))
+    que = Citar(l.etiqueta.En(s)) + " pasaría " + Columna(l.etiqueta.En(s), t, lt);
+  else
+    que = "los operandos " + Citar(l.campoOperandos.En(s)) + " cambiarían";
+
+  // Why, and how to write it so that it stays.
+  for (size_t k = l.campoOperandos.inicio; k < l.campoOperandos.Fin(); ++k) {
+    const char c = s[k];
+    if (c == '\'' || c == '"') {
+      const size_t fin = std::min<size_t>(FinCadena(s, k), l.campoOperandos.Fin());
+      for (size_t j = k; j < fin; ++j)
+        if (EsBlanco(s[j])) {
+          Poner(salida, Gravedad::Aviso, numero, De(k, fin),
+                "Al tabular, " + que + ": la cadena " + Citar(s.substr(k, fin - k)) +
+                    " tiene blancos; escríbalos fuera de las comillas, como $20.");
+          return;
+        }
+      k = fin - 1;
+      continue;
+    }
+    if (c == ',' && k + 1 < s.size() && EsBlanco(s[k + 1])) {
+      Poner(salida, Gravedad::Aviso, numero, De(k, SaltarBlancos(s, k + 1)),
+            "Al tabular, " + que + ": quite el blanco tras la coma.");
+      return;
+    }
+    if (EsBlanco(c) && k + 1 < s.size()) {
+      const size_t sig = SaltarBlancos(s, k);
+      if (sig < s.size() && s[sig] == ',') {
+        Poner(salida, Gravedad::Aviso, numero, De(k, sig + 1), "Al tabular, " + que + ": quite el blanco ante la coma.");
+        return;
+      }
+    }
+  }
+  if (!l.etiqueta.Vacia() && !l.dosPuntos && (l.operacion.Vacia() || lt.etiqueta.En(t) != l.etiqueta.En(s))) {
+    Poner(salida, Gravedad::Aviso, numero, l.etiqueta,
+          "Al tabular, " + que + ": escriba " + Citar(std::string(l.etiqueta.En(s)) + ":") + ".");
+    return;
+  }
+  if (l.comentarioSinPuntoYComa) {
+    Poner(salida, Gravedad::Aviso, numero, De(l.comentario.inicio, FinPalabra(s, l.comentario.inicio)),
+          "Al tabular, " + que + ": empiece el comentario con «;».");
+    return;
+  }
+  const Parte donde = !l.operacion.Vacia() ? l.operacion : l.etiqueta;
+  Poner(salida, Gravedad::Aviso, numero, donde, "Al tabular, " + que + ": separe sus partes con blancos.");
+}
+
+}  // namespace
+
+void MarcarLinea(std::string_view linea, const LineaLeida& leida, const Contexto& contexto, int numeroLinea,
+                 std::vector<Marca>& salida) {
+  if (leida.tipo != TipoLinea::Codigo) return;
+  const size_t antes = salida.size();
+  Errores(linea, leida, contexto, numeroLinea, salida);
+  Avisos(linea, leida, numeroLinea, salida);
+  std::sort(salida.begin() + static_cast<std::ptrdiff_t>(antes), salida.end(),
+            [](const Marca& a, const Marca& b) { return a.columna < b.columna; });
+}
+
+// ------------------------------------------------------------- documents
+
+std::vector<std::string_view> Lineas(std::string_view bytes) {
+  std::vector<std::string_view> r;
+  ArchivoFuente::ParaCadaLinea(bytes, [&](std::string_view l) { r.push_back(l); });
+  return r;
+}
+
+namespace {
+
+bool LeerDelDisco(const std::string& ruta, std::string& bytes) {
+  std::ifstream f(ruta, std::ios::binary);
+  if (!f) return false;
+  std::ostringstream o;
+  o << f.rdbuf();
+  if (f.bad()) return false;
+  bytes = std::move(o).str();
+  return true;
+}
+
+std::string Carpeta(const std::string& ruta) {
+  const size_t barra = ruta.rfind('/');
+  return barra == std::string::npos ? std::string() : ruta.substr(0, barra);
+}
+
+// Reads an included file: an absolute name as it stands, a relative one
+// against each folder in turn; Windows' backslashes count as separators.
+bool LeerInclusion(std::string nombre, const std::vector<std::string>& carpetas, const Entorno& e,
+                   std::string& bytes, std::string& ruta) {
+  nombre = Texto::AnsiAUtf8(nombre);
+  std::replace(nombre.begin(), nombre.end(), '\\', '/');
+  const auto& leer = e.leer ? e.leer : LeerDelDisco;
+  if (!nombre.empty() && nombre.front() == '/') {
+    ruta = nombre;
+    return leer(ruta, bytes);
+  }
+  for (const std::string& c : carpetas) {
+    if (c.empty()) continue;
+    ruta = c + "/" + nombre;
+    if (leer(ruta, bytes)) return true;
+  }
+  return false;
+}
+
+// The macros of an included file and of those it includes; false when one
+// of them cannot be read.
+bool MacrosIncluidas(const std::string& bytes, const std::string& carpeta, const Entorno& e, Nombres& macros,
+                     std::set<std::string>& vistas, int hondo) {
+  bool todo = true;
+  LineaLeida l;
+  ArchivoFuente::ParaCadaLinea(bytes, [&](std::string_view s) {
+    LeerLinea(s, l);
+    const Especial esp = LineaEspecial(s, l);
+    if (esp.clase == ClaseEspecial::DefineMacro) {
+      macros.Agregar(esp.nombre.En(s));
+    } else if (esp.clase == ClaseEspecial::Inclusion) {
+      std::string otro, ruta;
+      if (hondo > 16 || !LeerInclusion(std::string(esp.nombre.En(s)), {carpeta, e.carpetaHerramientas}, e, otro, ruta)) {
+        todo = false;
+      } else if (vistas.insert(ruta).second) {
+        todo = MacrosIncluidas(otro, Carpeta(ruta), e, macros, vistas, hondo + 1) && todo;
+      }
+    }
+  });
+  return todo;
+}
+
+}  // namespace
+
+bool MacrosDeInclusiones(const std::vector<std::string>& nombres, const Entorno& entorno, Nombres& macros) {
+  bool todo = true;
+  std::set<std::string> vistas;
+  for (const std::string& n : nombres) {
+    std::string bytes, ruta;
+    if (!LeerInclusion(n, {entorno.carpetaDocumento, entorno.carpetaHerramientas}, entorno, bytes, ruta))
+      todo = false;
+    else if (vistas.insert(ruta).second && !MacrosIncluidas(bytes, Carpeta(ruta), entorno, macros, vistas, 1))
+      todo = false;
+  }
+  return todo;
+}
+
+namespace {
+
+ClaseSimbolo ClaseDe(std::string_view s, const LineaLeida& l) {
+  const std::string_view op = l.nombre.En(s);
+  if (op == "=" || IgualSinCaso(op, "EQU") || IgualSinCaso(op, "SET") || IgualSinCaso(op, "FEQU"))
+    return ClaseSimbolo::Constante;
+  if (IgualSinCaso(op, "EQUR") || IgualSinCaso(op, "REG")) return ClaseSimbolo::Registro;
+  if (IgualSinCaso(op, "MACRO")) return ClaseSimbolo::Macro;
+  return ClaseSimbolo::Etiqueta;
+}
+
+}  // namespace
+
+Documento Explorar(const std::vector<std::string_view>& lineas, const Entorno& entorno) {
+  Documento d;
+  LineaLeida l;
+  Pliegue pliegue;
+  int desdeMacro = -1, desdeOtro = -1;
+  std::set<std::string> vistas;
+  for (size_t i = 0; i < lineas.size(); ++i) {
+    const std::string_view s = lineas[i];
+    const int n = static_cast<int>(i);
+    LeerLinea(s, l);
+    if (l.tipo != TipoLinea::Codigo) continue;
+    const Especial e = LineaEspecial(s, l);
+    if (!l.etiqueta.Vacia() && pliegue.profundidadMacro == 0)
+      d.simbolos.push_back({std::string(l.etiqueta.En(s)), n, ClaseDe(s, l)});
+    if (e.clase == ClaseEspecial::DefineMacro) {
+      d.macros.Agregar(e.nombre.En(s));
+      if (l.etiqueta.Vacia()) d.simbolos.push_back({std::string(e.nombre.En(s)), n, ClaseSimbolo::Macro});
+    } else if (e.clase == ClaseEspecial::Inclusion) {
+      Inclusion inc{std::string(e.nombre.En(s)), n, false};
+      std::string bytes, ruta;
+      if (LeerInclusion(inc.nombre, {entorno.carpetaDocumento, entorno.carpetaHerramientas}, entorno, bytes, ruta)) {
+        inc.leida = true;
+        if (vistas.insert(ruta).second &&
+            !MacrosIncluidas(bytes, Carpeta(ruta), entorno, d.macros, vistas, 1))
+          d.inclusionIlegible = true;
+      } else {
+        d.inclusionIlegible = true;
+      }
+      d.inclusiones.push_back(std::move(inc));
+    }
+    const bool antesMacro = pliegue.profundidadMacro > 0, antesOtro = pliegue.otroProcesador;
+    pliegue.Avanzar(e);
+    if (!antesMacro && pliegue.profundidadMacro > 0) desdeMacro = n + 1;
+    if (antesMacro && pliegue.profundidadMacro == 0) d.cuerposMacro.push_back({desdeMacro, n});
+    if (!antesOtro && pliegue.otroProcesador) desdeOtro = n + 1;
+    if (antesOtro && !pliegue.otroProcesador) d.otroProcesador.push_back({desdeOtro, n});
+  }
+  const int ultima = static_cast<int>(lineas.size()) - 1;
+  if (pliegue.profundidadMacro > 0) d.cuerposMacro.push_back({desdeMacro, ultima});
+  if (pliegue.otroProcesador) d.otroProcesador.push_back({desdeOtro, ultima});
+  return d;
+}
+
+namespace {
+
+// Whether the line holds `palabra` (in capitals) in any case.
+bool Contiene(std::string_view s, std::string_view palabra) {
+  const char a = palabra[0], b = static_cast<char>(palabra[0] + 'a' - 'A');
+  for (size_t i = 0; i + palabra.size() <= s.size(); ++i) {
+    if (s[i] != a && s[i] != b) continue;
+    if (IgualSinCaso(s.substr(i, palabra.size()), palabra)) return true;
+  }
+  return false;
+}
+
+// The macros the document and its included files define, and whether an
+// included file cannot be read: all that marking a line needs to know of
+// the lines after it. Only lines with those two words need reading.
+void MacrosDelDocumento(const std::vector<std::string_view>& lineas, const Entorno& entorno, Nombres& macros,
+                        bool& ilegible) {
+  LineaLeida l;
+  std::set<std::string> vistas;
+  for (const std::string_view s : lineas) {
+    if (!Contiene(s, "MACRO") && !Contiene(s, "INCLUDE")) continue;
+    LeerLinea(s, l);
+    const Especial e = LineaEspecial(s, l);
+    if (e.clase == ClaseEspecial::DefineMacro) {
+      macros.Agregar(e.nombre.En(s));
+    } else if (e.clase == ClaseEspecial::Inclusion) {
+      std::string bytes, ruta;
+      if (!LeerInclusion(std::string(e.nombre.En(s)), {entorno.carpetaDocumento, entorno.carpetaHerramientas},
+                         entorno, bytes, ruta))
+        ilegible = true;
+      else if (vistas.insert(ruta).second && !MacrosIncluidas(bytes, Carpeta(ruta), entorno, macros, vistas, 1))
+        ilegible = true;
+    }
+  }
+}
+
+}  // namespace
+
+void RevisarPorMarcas(const std::vector<std::string_view>& lineas, const Entorno& entorno,
+                      const std::function<void(const Marca&)>& marca) {
+  Nombres macros;
+  Contexto base;
+  MacrosDelDocumento(lineas, entorno, macros, base.inclusionIlegible);
+  base.macros = &macros;
+  Pliegue pliegue;
+  LineaLeida l;
+  std::vector<Marca> marcas;
+  for (size_t i = 0; i < lineas.size(); ++i) {
+    const std::string_view s = lineas[i];
+    LeerLinea(s, l);
+    if (l.tipo != TipoLinea::Codigo) continue;
+    marcas.clear();
+    MarcarLinea(s, l, pliegue.Actual(base), static_cast<int>(i), marcas);
+    for (const Marca& m : marcas) marca(m);
+    pliegue.Avanzar(LineaEspecial(s, l));
+  }
+}
+
+std::vector<Marca> Revisar(const std::vector<std::string_view>& lineas, const Entorno& entorno,
+                           Documento* documento) {
+  std::vector<Marca> r;
+  RevisarPorMarcas(lineas, entorno, [&](const Marca& m) { r.push_back(m); });
+  if (documento != nullptr) *documento = Explorar(lineas, entorno);
+  return r;
+}
+
+}  // namespace Lector68k

@@ -1,0 +1,147 @@
+// zorven-revisar: checks 68000 source files as the editor's marks do and
+// prints one line per mark in the format compilers use, which editors and
+// continuous integration read.
+
+#include "Lector68k.h"
+
+#include <Archivos.h>
+#include <Motivos.h>
+#include <VersionZORVEN.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <new>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+constexpr const char* kAyuda =
+    "Uso: zorven-revisar [OPCIÓN]... [--] ARCHIVO...\n"
+    "Revisa fuentes de ensamblador 68000 como las lee el ensamblador y escribe\n"
+    "una línea por marca:\n"
+    "\n"
+    "  ARCHIVO:LÍNEA:COLUMNA: error: mensaje    lo que el ensamblador rechazaría\n"
+    "  ARCHIVO:LÍNEA:COLUMNA: aviso: mensaje    lo que cambiaría al tabular\n"
+    "\n"
+    "Con ARCHIVO \"-\", o sin ARCHIVO, lee la entrada estándar. El texto se lee\n"
+    "en Windows-1252 y cualquier salto de línea cuenta, como en el editor ZORVEN.\n"
+    "Los archivos que incluye INCLUDE se buscan en la carpeta del archivo.\n"
+    "\n"
+    "  --help       muestra esta ayuda y sale\n"
+    "  --version    muestra la versión y sale\n"
+    "\n"
+    "Estado de salida: 0 si no hay ningún error, 1 si hay alguno, 2 si algún\n"
+    "archivo no se pudo leer (los demás se revisan igualmente).\n";
+
+const char* QueFallo(Archivos::Paso paso) {
+  switch (paso) {
+    case Archivos::Paso::Abrir: return "no se puede abrir";
+    case Archivos::Paso::NoRegular: return "no se puede leer";
+    case Archivos::Paso::Leer:
+    case Archivos::Paso::Encogido: return "error al leer";
+    case Archivos::Paso::SoloLectura:
+    case Archivos::Paso::Crear:
+    case Archivos::Paso::Escribir:
+    case Archivos::Paso::Reemplazar:
+    case Archivos::Paso::Ninguno: break;
+  }
+  return "error";
+}
+
+// The output, written in large pieces: a file with many marks must not cost
+// one system call a mark.
+class Salida {
+ public:
+  ~Salida() { Vaciar(); }
+  void Poner(std::string_view s) {
+    buffer_ += s;
+    if (buffer_.size() >= (1u << 16)) Vaciar();
+  }
+  void Vaciar() {
+    if (error_ == 0 && !buffer_.empty()) error_ = Archivos::EscribirTodo(STDOUT_FILENO, buffer_);
+    buffer_.clear();
+  }
+  int Error() const { return error_; }
+
+ private:
+  std::string buffer_;
+  int error_ = 0;
+};
+
+std::string Carpeta(const std::string& ruta) {
+  const size_t barra = ruta.rfind('/');
+  if (barra == std::string::npos) return ".";
+  return barra == 0 ? "/" : ruta.substr(0, barra);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::vector<std::string> archivos;
+  bool soloArchivos = false;
+  for (int i = 1; i < argc; ++i) {
+    const std::string a = argv[i];
+    if (!soloArchivos && a == "--") {
+      soloArchivos = true;
+    } else if (!soloArchivos && a == "--help") {
+      std::fputs(kAyuda, stdout);
+      return 0;
+    } else if (!soloArchivos && a == "--version") {
+      std::printf("zorven-revisar (ZORVEN) %s\n", ZORVEN_VERSION);
+      return 0;
+    } else if (!soloArchivos && a.size() > 1 && a[0] == '-') {
+      std::fprintf(stderr, "zorven-revisar: opción desconocida: %s\nPruebe «zorven-revisar --help».\n", a.c_str());
+      return 2;
+    } else {
+      archivos.push_back(a);
+    }
+  }
+  if (archivos.empty()) archivos.push_back("-");
+
+  int estado = 0;
+  Salida salida;
+  std::string linea;
+  for (const std::string& archivo : archivos) {
+    const bool entrada = archivo == "-";
+    try {
+      std::string bytes;
+      const Archivos::Resultado leido =
+          entrada ? Archivos::LeerDescriptor(STDIN_FILENO, bytes) : Archivos::LeerFlujo(archivo, bytes);
+      if (!leido.ok()) {
+        salida.Vaciar();
+        std::fprintf(stderr, "zorven-revisar: %s: %s: %s\n", entrada ? "(entrada estándar)" : archivo.c_str(),
+                     QueFallo(leido.paso), leido.Motivo().c_str());
+        estado = 2;
+        continue;
+      }
+      Lector68k::Entorno entorno;
+      entorno.carpetaDocumento = entrada ? "." : Carpeta(archivo);
+      const std::vector<std::string_view> lineas = Lector68k::Lineas(bytes);
+      Lector68k::RevisarPorMarcas(lineas, entorno, [&](const Lector68k::Marca& m) {
+        if (m.gravedad == Lector68k::Gravedad::Error && estado == 0) estado = 1;
+        linea.assign(archivo);
+        linea += ':';
+        linea += std::to_string(m.linea + 1);
+        linea += ':';
+        linea += std::to_string(m.columna + 1);
+        linea += m.gravedad == Lector68k::Gravedad::Error ? ": error: " : ": aviso: ";
+        linea += m.mensaje;
+        linea += '\n';
+        salida.Poner(linea);
+      });
+    } catch (const std::bad_alloc&) {
+      salida.Vaciar();
+      std::fprintf(stderr, "zorven-revisar: %s: no se puede revisar: %s\n", archivo.c_str(),
+                   Motivos::DelSistema(ENOMEM).c_str());
+      estado = 2;
+    }
+    salida.Vaciar();
+    if (salida.Error()) {
+      std::fprintf(stderr, "zorven-revisar: salida estándar: %s\n", Motivos::DelSistema(salida.Error()).c_str());
+      return 2;
+    }
+  }
+  return estado;
+}
