@@ -13,3 +13,28 @@ class QKeyEvent;
 // Whether `tecla`, pressed in such a field, goes to the window's command of
 // the same shortcut (one of `atajos`).
 bool EsAtajoDeLaVentana(const QKeyEvent* tecla, const QList<QKeySequence>& atajos);
+
+#include <QObject>
+
+class QAction;
+class QDialog;
+class QLineEdit;
+
+// The window's commands, given to a modal box of the window (the line and
+// label questions): each one's shortcut closes the box as cancelled, and
+// the box's field keeps its own clipboard and undo keys. The window then
+// runs the command pressed.
+class OrdenesDeVentana : public QObject {
+ public:
+  OrdenesDeVentana(QDialog* caja, QLineEdit* campo, const QList<QAction*>& ordenes);
+  // The command whose shortcut closed the box, or nullptr.
+  QAction* Pedida() const { return pedida_; }
+
+ protected:
+  bool eventFilter(QObject* objeto, QEvent* e) override;
+
+ private:
+  QLineEdit* campo_;
+  QList<QKeySequence> atajos_;
+  QAction* pedida_ = nullptr;
+};

@@ -2,9 +2,6 @@
 
 #include "AtajosCampo.h"
 
-#include <QAction>
-#include <QKeyEvent>
-#include <QShortcut>
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -76,23 +73,7 @@ void TFIrALinea::accept() {
 }
 
 void TFIrALinea::TomarAtajos(const QList<QAction*>& acciones) {
-  for (QAction* a : acciones) {
-    if (a->shortcut().isEmpty()) continue;
-    atajos_ << a->shortcut();
-    auto* atajo = new QShortcut(a->shortcut(), this);
-    connect(atajo, &QShortcut::activated, this, [this, a] {
-      pedida_ = a;
-      reject();
-    });
-  }
-  textoNumero->installEventFilter(this);
+  ordenes_ = new OrdenesDeVentana(this, textoNumero, acciones);
 }
 
-bool TFIrALinea::eventFilter(QObject* objeto, QEvent* e) {
-  if (objeto == textoNumero && e->type() == QEvent::ShortcutOverride &&
-      EsAtajoDeLaVentana(static_cast<QKeyEvent*>(e), atajos_)) {
-    e->ignore();
-    return true;
-  }
-  return QDialog::eventFilter(objeto, e);
-}
+QAction* TFIrALinea::OrdenPedida() const { return ordenes_ ? ordenes_->Pedida() : nullptr; }

@@ -6,11 +6,11 @@
 // cancelled and the command runs.
 
 #include <QDialog>
-#include <QKeySequence>
 #include <QList>
 
 #include <optional>
 
+class OrdenesDeVentana;
 class QAction;
 class QLabel;
 class QLineEdit;
@@ -34,7 +34,7 @@ class TFIrALinea : public QDialog {
   // The window's commands whose shortcuts close the question; once it is
   // closed, the one pressed (nullptr if none), for the window to run.
   void TomarAtajos(const QList<QAction*>& acciones);
-  QAction* OrdenPedida() const { return pedida_; }
+  QAction* OrdenPedida() const;
 
   QLabel* etiquetaNumero = nullptr;
   QLineEdit* textoNumero = nullptr;
@@ -45,12 +45,8 @@ class TFIrALinea : public QDialog {
  public slots:
   void accept() override;
 
- protected:
-  bool eventFilter(QObject* objeto, QEvent* e) override;
-
  private:
   int lineas_;
   int linea_ = 0;
-  QList<QKeySequence> atajos_;
-  QAction* pedida_ = nullptr;
+  OrdenesDeVentana* ordenes_ = nullptr;
 };

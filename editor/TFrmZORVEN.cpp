@@ -2,6 +2,7 @@
 
 #include "AtajosCampo.h"
 #include "TFBuscar.h"
+#include "TFIrAEtiqueta.h"
 #include "TFIrALinea.h"
 #include "texto/ColoreadoTexto.h"
 #include "texto/EditorTexto.h"
@@ -9,6 +10,7 @@
 #include <Cabecera.h>
 #include <ComandosTM683.h>
 #include <Fuentes.h>
+#include <Lector68k.h>
 #include <VersionZORVEN.h>
 #include <Motivos.h>
 #include <Sistema.h>
@@ -355,6 +357,7 @@ void TFrmZORVEN::ConstruirComandos() {
       item(&T::Reemplazar1, "Reemplazar1", u"&Reemplazar...", Qt::Key_H, -1, &T::Reemplazar1Click),
       linea(&T::N6, "N6"),
       item(&T::Iralalinea1, "Iralalinea1", u"&Ir a la línea...", Qt::Key_J, -1, &T::Iralalinea1Click),
+      item(&T::Iraetiqueta1, "Iraetiqueta1", u"Ir a la &etiqueta...", Qt::Key_R, -1, &T::Iraetiqueta1Click),
 
       menu(&T::Ver1, "Ver1", u"&Ver"),
       item(&T::barraDireccion1, "barraDireccion1", u"&Barra dirección", 0, -1, &T::barraDireccion1Click, true),
@@ -1002,6 +1005,31 @@ void TFrmZORVEN::IrALinea() {
   MostrarPosicion();
 }
 
+void TFrmZORVEN::IrAEtiqueta() {
+  MostrarAviso(QString());
+  // The document's own labels and macros: what the files it includes
+  // define is not in it to go to.
+  const std::string texto = editor->TextoAnsi();
+  Lector68k::Entorno sinArchivos;
+  sinArchivos.leer = [](const std::string&, std::string&) { return false; };
+  const Lector68k::Documento documento = Lector68k::Explorar(Lector68k::Lineas(texto), sinArchivos);
+  TFIrAEtiqueta caja(EtiquetasYMacros(documento.simbolos), this);
+  caja.setFont(centralWidget()->font());
+  QList<QAction*> ordenes = ordenes_;
+  ordenes.removeAll(Iraetiqueta1);
+  caja.TomarAtajos(ordenes);
+  const bool aceptada = caja.exec() == QDialog::Accepted;
+  activateWindow();
+  editor->setFocus();
+  if (QAction* orden = caja.OrdenPedida()) {
+    orden->trigger();
+    return;
+  }
+  if (!aceptada) return;
+  editor->IrALinea(caja.Linea());
+  MostrarPosicion();
+}
+
 // ---- Header and tool chain ------------------------------------------------
 
 void TFrmZORVEN::InsertarEncabezado() {
@@ -1072,6 +1100,7 @@ void TFrmZORVEN::Buscarsiguiente1Click() { BuscarSiguiente(true); }
 void TFrmZORVEN::Buscaranterior1Click() { BuscarSiguiente(false); }
 void TFrmZORVEN::Reemplazar1Click() { AbrirBusqueda(true); }
 void TFrmZORVEN::Iralalinea1Click() { IrALinea(); }
+void TFrmZORVEN::Iraetiqueta1Click() { IrAEtiqueta(); }
 void TFrmZORVEN::Ensamblar1Click() { EnsamblarArchivo(); }
 void TFrmZORVEN::Linkar1Click() { LinkarArchivo(); }
 void TFrmZORVEN::Simular1Click() { SimularArchivo(); }

@@ -91,6 +91,7 @@ class TFrmZORVEN : public QMainWindow {
   QAction* Reemplazar1 = nullptr;
   QAction* N6 = nullptr;
   QAction* Iralalinea1 = nullptr;
+  QAction* Iraetiqueta1 = nullptr;
   QAction* barraDireccion1 = nullptr;
   QAction* BarraHerramientas1 = nullptr;
   // Our own reading aids at the end of "Ver": the line-number gutter and the
@@ -182,6 +183,7 @@ class TFrmZORVEN : public QMainWindow {
   void Buscaranterior1Click();
   void Reemplazar1Click();
   void Iralalinea1Click();
+  void Iraetiqueta1Click();
   void barraDireccion1Click();
   void BarraHerramientas1Click();
   void NumerosLinea1Click();
@@ -273,6 +275,7 @@ class TFrmZORVEN : public QMainWindow {
   QString TextoHallazgo(EditorTexto::Hallazgo h, const Busqueda::Buscador& b);
   QString TextoCuenta(const Busqueda::Buscador& b);
   void IrALinea();
+  void IrAEtiqueta();
   // Panel 1 shows `texto` until the text changes or the next search; an
   // empty text puts the version back.
   void MostrarAviso(const QString& texto);
