@@ -167,12 +167,12 @@ Busqueda::Buscador TFBuscar::Criterio() const { return Busqueda::Buscador(Patron
 
 void TFBuscar::ActualizarAviso() { aviso->setText(Criterio().Error()); }
 
-void TFBuscar::Recordar() {
+void TFBuscar::Recordar(bool conReemplazo) {
   // Rearranging a list changes its line: each field's text is read first.
   const QString buscado = Patron();
   const QString puesto = Reemplazo();
   AlFrente(listaBuscar, buscado);
-  if (!listaReemplazar->isHidden()) AlFrente(listaReemplazar, puesto);
+  if (conReemplazo) AlFrente(listaReemplazar, puesto);
 }
 
 QStringList TFBuscar::Recordados(bool reemplazo) const {

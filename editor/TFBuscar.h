@@ -44,9 +44,10 @@ class TFBuscar : public QDialog {
   // that finds nothing (and the box says why under the fields).
   Busqueda::Buscador Criterio() const;
 
-  // Puts the texts of the fields first in their lists (a command is about
-  // to use them): most recent first, each text once, at most kRecordados.
-  void Recordar();
+  // Puts the text to look for, and with `conReemplazo` the replacement, first
+  // in their lists (a command is about to use them): most recent first, each
+  // text once, at most kRecordados.
+  void Recordar(bool conReemplazo);
   QStringList Recordados(bool reemplazo) const;
 
   QLabel* etiquetaBuscar = nullptr;

@@ -935,8 +935,8 @@ QString TFrmZORVEN::TextoHallazgo(EditorTexto::Hallazgo h, const Busqueda::Busca
   return {};
 }
 
-bool TFrmZORVEN::CriterioValido(TFBuscar& caja) {
-  caja.Recordar();
+bool TFrmZORVEN::CriterioValido(TFBuscar& caja, bool reemplazando) {
+  caja.Recordar(reemplazando);
   const QString error = caja.Criterio().Error();
   // An expression that does not compile finds nothing; the box says why
   // under its fields, the status bar as well (the box may be closed).
@@ -951,7 +951,7 @@ void TFrmZORVEN::BuscarSiguiente(bool adelante) {
     AbrirBusqueda(false);
     return;
   }
-  if (!CriterioValido(caja)) return;
+  if (!CriterioValido(caja, false)) return;
   const Busqueda::Buscador b = caja.Criterio();
   MostrarAviso(TextoHallazgo(editor->Buscar(b, adelante), b));
   MostrarPosicion();
@@ -960,7 +960,7 @@ void TFrmZORVEN::BuscarSiguiente(bool adelante) {
 
 void TFrmZORVEN::ReemplazarSiguiente() {
   TFBuscar& caja = CajaBuscar();
-  if (caja.Patron().isEmpty() || !CriterioValido(caja)) return;
+  if (caja.Patron().isEmpty() || !CriterioValido(caja, true)) return;
   const Busqueda::Buscador b = caja.Criterio();
   const auto h = editor->Reemplazar(b, caja.Reemplazo());
   MostrarAviso(TextoHallazgo(h, b));
@@ -970,7 +970,7 @@ void TFrmZORVEN::ReemplazarSiguiente() {
 
 void TFrmZORVEN::ReemplazarTodo() {
   TFBuscar& caja = CajaBuscar();
-  if (caja.Patron().isEmpty() || !CriterioValido(caja)) return;
+  if (caja.Patron().isEmpty() || !CriterioValido(caja, true)) return;
   if (caja.SoloSeleccion() && !editor->textCursor().hasSelection()) {
     MostrarAviso(QStringLiteral("No hay texto seleccionado"));
     return;

@@ -267,9 +267,10 @@ class TFrmZORVEN : public QMainWindow {
   void BuscarSiguiente(bool adelante);
   void ReemplazarSiguiente();
   void ReemplazarTodo();
-  // Keeps the box's texts in its lists; false (and says why) when the
-  // expression does not compile.
-  bool CriterioValido(TFBuscar& caja);
+  // Keeps the box's texts in its lists (the replacement too when
+  // `reemplazando`); false (and says why) when the expression does not
+  // compile.
+  bool CriterioValido(TFBuscar& caja, bool reemplazando);
   // What the status bar says after a search: the number of matches (counted
   // up to kMaximoContado), whether it went round, or that there is none.
   QString TextoHallazgo(EditorTexto::Hallazgo h, const Busqueda::Buscador& b);

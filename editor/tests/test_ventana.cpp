@@ -247,7 +247,8 @@ void PruebaVentana::tablaDeMenus_data() {
                                           "Buscarsiguiente1|Buscar &siguiente|F3||",
                                           "Buscaranterior1|Buscar &anterior|Shift+F3||",
                                           "Reemplazar1|&Reemplazar...|Ctrl+H||", "N6|-|||",
-                                          "Iralalinea1|&Ir a la línea...|Ctrl+J||"};
+                                          "Iralalinea1|&Ir a la línea...|Ctrl+J||",
+                                          "Iraetiqueta1|Ir a la &etiqueta...|Ctrl+R||"};
   QTest::newRow("Ver1") << "Ver1" << "&Ver"
                         << QStringList{"barraDireccion1|&Barra dirección|||x",
                                        "BarraHerramientas1|Barra &herramientas|||x",

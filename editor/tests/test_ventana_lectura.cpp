@@ -134,12 +134,16 @@ void PruebaVentanaLectura::clicEnLosNumeros() {
   const QRect linea = e->cursorRect();
   QTest::mouseClick(e->viewport(), Qt::LeftButton, Qt::NoModifier, linea.center());
   QCOMPARE(b.Panel(), QStringLiteral("( 8 : 4 )"));
-  const int posicion = e->textCursor().position();
+  // A click on a number puts the caret at the start of its line, and the
+  // panel follows, as for a click in the text.
   QWidget* margen = e->Margen();
   QTest::mouseClick(margen, Qt::LeftButton, Qt::NoModifier, QPoint(margen->width() / 2, linea.center().y()));
+  QCOMPARE(e->textCursor().position(), e->document()->findBlockByNumber(7).position());
+  QCOMPARE(b.Panel(), QStringLiteral("( 8 : 1 )"));
   QTest::mouseClick(margen, Qt::LeftButton, Qt::NoModifier, QPoint(1, 2));
-  QCOMPARE(e->textCursor().position(), posicion);
-  QCOMPARE(b.Panel(), QStringLiteral("( 8 : 4 )"));
+  QCOMPARE(e->textCursor().position(), 0);
+  QCOMPARE(b.Panel(), QStringLiteral("( 1 : 1 )"));
+  QVERIFY(!e->textCursor().hasSelection());
   QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(e));
 }
 

@@ -712,6 +712,10 @@ int EditorTexto::ReemplazarTodo(const Busqueda::Buscador& b, const QString& por,
   if (!b.Valido()) return 0;
   const QTextCursor caret = textCursor();
   if (soloSeleccion && !caret.hasSelection()) return 0;
+  // Read now: the caret's cursor moves with the edits.
+  const int selInicio = caret.selectionStart();
+  const int selFin = caret.selectionEnd();
+  const bool caretAlFinal = caret.position() == selFin;
   QTextDocument* doc = document();
   struct Cambio {
     int pos;
@@ -721,8 +725,8 @@ int EditorTexto::ReemplazarTodo(const Busqueda::Buscador& b, const QString& por,
   std::vector<Cambio> cambios;
   {
     const QString& t = TextoParaBuscar();
-    const qsizetype desde = soloSeleccion ? caret.selectionStart() : 0;
-    const qsizetype hasta = soloSeleccion ? caret.selectionEnd() : t.size();
+    const qsizetype desde = soloSeleccion ? selInicio : 0;
+    const qsizetype hasta = soloSeleccion ? selFin : t.size();
     if (!b.EsExpresion()) {
       const std::u16string_view texto = Vista(t);
       const std::u16string_view p = Vista(b.Patron());
@@ -764,11 +768,9 @@ int EditorTexto::ReemplazarTodo(const Busqueda::Buscador& b, const QString& por,
   if (soloSeleccion) {
     // The selection stays, grown or shrunk by the replacements inside it,
     // its caret end where it was.
-    const int inicio = caret.selectionStart();
-    const int final = caret.selectionEnd() + crecimiento;
-    const bool caretAlFinal = caret.position() == caret.selectionEnd();
-    fin.setPosition(caretAlFinal ? inicio : final);
-    fin.setPosition(caretAlFinal ? final : inicio, QTextCursor::KeepAnchor);
+    const int final = selFin + crecimiento;
+    fin.setPosition(caretAlFinal ? selInicio : final);
+    fin.setPosition(caretAlFinal ? final : selInicio, QTextCursor::KeepAnchor);
   } else {
     // The caret's own cursor followed the edits, so it ends on its line.
     fin.setPosition(caret.position());
