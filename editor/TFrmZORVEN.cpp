@@ -19,6 +19,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -750,7 +751,7 @@ void TFrmZORVEN::dropEvent(QDropEvent* e) { ArrastreDeArchivos(e); }
 bool TFrmZORVEN::eventFilter(QObject* objeto, QEvent* e) {
   if (objeto == bar_direc && e->type() == QEvent::Resize) {
     ColocarDireccion();
-  } else if (objeto == Direc || (FBuscar && (objeto == FBuscar->textoBuscar || objeto == FBuscar->textoReemplazar))) {
+  } else if (objeto == Direc || (FBuscar && objeto->isWidgetType() && static_cast<QWidget*>(objeto)->window() == FBuscar)) {
     switch (e->type()) {
       case QEvent::DragEnter:
       case QEvent::DragMove:
@@ -819,7 +820,11 @@ TFBuscar& TFrmZORVEN::CajaBuscar() {
     // (Ctrl+G saves, F3 finds from the field), and the menus' Alt+letter
     // keys open them.
     FBuscar->addActions(ordenes_);
-    for (QLineEdit* campo : {FBuscar->textoBuscar, FBuscar->textoReemplazar}) campo->installEventFilter(this);
+    // The field's keys reach the list first, which hands them on.
+    for (QWidget* campo : {static_cast<QWidget*>(FBuscar->listaBuscar), static_cast<QWidget*>(FBuscar->textoBuscar),
+                           static_cast<QWidget*>(FBuscar->listaReemplazar),
+                           static_cast<QWidget*>(FBuscar->textoReemplazar)})
+      campo->installEventFilter(this);
     for (QAction* m : menuArch->actions()) {
       const QKeySequence tecla = QKeySequence::mnemonic(m->text());
       if (!m->menu() || tecla.isEmpty()) continue;

@@ -1,7 +1,8 @@
 // Every shortcut of the command table, pressed while the text has the focus,
-// runs its command and nothing the text control would have done with it; and
+// runs its command and nothing the text control would have done with it;
 // after any chain of message boxes and file dialogs the keyboard is back in
-// the window, with every shortcut alive. Run on the offscreen platform and on
+// the window, with every shortcut alive; and every shortcut of the menu bar
+// works from the search box as from the window. Run on the offscreen platform and on
 // X11 (under Xvfb, with no window manager), whose key bindings and focus
 // handling differ.
 
@@ -29,9 +30,17 @@
 #include <QTest>
 #include <QTimer>
 
+#include <QClipboard>
+#include <QComboBox>
+#include <QMenu>
+#include <QMenuBar>
+
 #ifdef ZORVEN_PRUEBA_XCB
 #include <QGuiApplication>
 #include <xcb/xcb.h>
+#endif
+#ifdef ZORVEN_PRUEBA_XTEST
+#include <xcb/xtest.h>
 #endif
 
 #include <deque>
@@ -49,6 +58,7 @@ class PruebaAtajos : public QObject {
   void atajosTrasCadenaDeVentanas();
   void atajoDeBusqueda_data();
   void atajoDeBusqueda();
+  void atajosDeLaBarraDesdeLaCaja();
 };
 
 namespace {
@@ -146,6 +156,68 @@ QWindow* VentanaDelTeclado() {
   }
 #endif
   return QGuiApplication::focusWindow();
+}
+
+#ifdef ZORVEN_PRUEBA_XTEST
+xcb_connection_t* ConexionX() {
+  auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+  if (QGuiApplication::platformName() != QLatin1String("xcb") || !x11) return nullptr;
+  return x11->connection();
+}
+
+// The key code the server gives `simbolo` (an X keysym), or 0.
+xcb_keycode_t CodigoDeTecla(xcb_connection_t* c, xcb_keysym_t simbolo) {
+  const xcb_setup_t* s = xcb_get_setup(c);
+  const int n = s->max_keycode - s->min_keycode + 1;
+  xcb_get_keyboard_mapping_reply_t* r =
+      xcb_get_keyboard_mapping_reply(c, xcb_get_keyboard_mapping(c, s->min_keycode, static_cast<uint8_t>(n)), nullptr);
+  if (!r) return 0;
+  const xcb_keysym_t* simbolos = xcb_get_keyboard_mapping_keysyms(r);
+  xcb_keycode_t codigo = 0;
+  for (int k = 0; k < n && codigo == 0; ++k)
+    for (int j = 0; j < r->keysyms_per_keycode; ++j)
+      if (simbolos[k * r->keysyms_per_keycode + j] == simbolo) {
+        codigo = static_cast<xcb_keycode_t>(s->min_keycode + k);
+        break;
+      }
+  free(r);
+  return codigo;
+}
+
+// The X keysym of the keys these tests press.
+xcb_keysym_t SimboloX(Qt::Key k) {
+  if (k >= Qt::Key_A && k <= Qt::Key_Z) return static_cast<xcb_keysym_t>('a' + (k - Qt::Key_A));
+  if (k >= Qt::Key_F1 && k <= Qt::Key_F35) return 0xffbe + static_cast<xcb_keysym_t>(k - Qt::Key_F1);
+  if (k == Qt::Key_Escape) return 0xff1b;
+  return 0;
+}
+#endif
+
+// Presses `tecla` as the keyboard would. On X11 the server itself is asked
+// (XTest) to press the keys, so they reach the window that holds its input
+// focus, through the same path as a student's keys; elsewhere the keys go to
+// the window Qt takes to have the keyboard.
+bool Pulsar(QKeyCombination tecla) {
+#ifdef ZORVEN_PRUEBA_XTEST
+  if (xcb_connection_t* c = ConexionX()) {
+    std::vector<xcb_keycode_t> codigos;
+    const std::pair<Qt::KeyboardModifier, xcb_keysym_t> modificadores[] = {
+        {Qt::ControlModifier, 0xffe3}, {Qt::ShiftModifier, 0xffe1}, {Qt::AltModifier, 0xffe9}};
+    for (const auto& [m, simbolo] : modificadores)
+      if (tecla.keyboardModifiers() & m) codigos.push_back(CodigoDeTecla(c, simbolo));
+    codigos.push_back(CodigoDeTecla(c, SimboloX(tecla.key())));
+    if (std::find(codigos.begin(), codigos.end(), 0) != codigos.end()) return false;
+    for (xcb_keycode_t k : codigos) xcb_test_fake_input(c, XCB_KEY_PRESS, k, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+    for (auto it = codigos.rbegin(); it != codigos.rend(); ++it)
+      xcb_test_fake_input(c, XCB_KEY_RELEASE, *it, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+    xcb_flush(c);
+    return true;
+  }
+#endif
+  QWindow* w = VentanaDelTeclado();
+  if (!w) return false;
+  QTest::keyClick(w, tecla.key(), tecla.keyboardModifiers());
+  return true;
 }
 
 }  // namespace
@@ -395,6 +467,91 @@ void PruebaAtajos::atajoDeBusqueda() {
   if (item == "Buscarsiguiente1" || item == "Buscaranterior1")
     QCOMPARE(b.ventana.editor->textCursor().selectedText(), QStringLiteral("NOP"));
   if (item == "Iralalinea1") QCOMPARE(pregunta, QString::fromUtf8("Ir a la línea"));
+}
+
+// With the keyboard in the search box's field, every shortcut of the menu
+// bar runs its item (Ctrl+G saves from the box), and every menu's Alt+letter
+// opens it; only the field's own clipboard and undo keys stay with the field.
+// The shortcuts are read from the menu bar, so a new item is pressed too.
+void PruebaAtajos::atajosDeLaBarraDesdeLaCaja() {
+  Banco b;
+  QVERIFY(b.Preparar());
+  b.ventana.BuscarTexto1->trigger();
+  TFBuscar& caja = *b.ventana.FBuscar;
+  QVERIFY(QTest::qWaitForWindowActive(&caja));
+  struct Atajo {
+    QKeyCombination tecla;
+    QAction* accion = nullptr;
+    QMenu* menu = nullptr;
+  };
+  QList<Atajo> atajos;
+  QHash<QAction*, int> disparos;
+  for (QAction* m : b.ventana.menuArch->actions()) {
+    const QKeySequence mnemonico = QKeySequence::mnemonic(m->text());
+    QVERIFY2(!mnemonico.isEmpty(), qPrintable(m->text()));
+    atajos.push_back({mnemonico[0], nullptr, m->menu()});
+    for (QAction* a : m->menu()->actions()) {
+      if (a->shortcut().isEmpty()) continue;
+      atajos.push_back({a->shortcut()[0], a, nullptr});
+      // Only that the key reaches the item counts: the commands are cut off.
+      QObject::disconnect(a, &QAction::triggered, &b.ventana, nullptr);
+      connect(a, &QAction::triggered, [&disparos, a] { ++disparos[a]; });
+    }
+  }
+  // The Parts' items, the search menu's own, Ctrl+R, and the seven menus.
+  QVERIFY(atajos.size() >= 15 + 6 + 7);
+  const QList<QKeyCombination> propias = {Qt::CTRL | Qt::Key_X, Qt::CTRL | Qt::Key_C, Qt::CTRL | Qt::Key_V,
+                                          Qt::CTRL | Qt::Key_Z};
+  for (const Atajo& a : atajos) {
+    const QString nombre = QKeySequence(a.tecla).toString();
+    caja.activateWindow();
+    caja.textoBuscar->setFocus();
+    QVERIFY2(QTest::qWaitFor([&] {
+               return VentanaDelTeclado() == caja.windowHandle() &&
+                      QApplication::focusWidget() == static_cast<QWidget*>(caja.listaBuscar);
+             }),
+             qPrintable(nombre));
+    caja.textoBuscar->setText(QStringLiteral("D0"));
+    caja.textoBuscar->selectAll();
+    if (a.tecla == (Qt::CTRL | Qt::Key_Z)) {
+      caja.textoBuscar->clear();
+      QTest::keyClicks(caja.textoBuscar, QStringLiteral("ab"));
+    }
+    QGuiApplication::clipboard()->setText(QStringLiteral("PEGADO"));
+    disparos.clear();
+    QVERIFY2(Pulsar(a.tecla), qPrintable(nombre));
+    if (a.menu) {
+      QVERIFY2(QTest::qWaitFor([&] { return QApplication::activePopupWidget() == a.menu; }), qPrintable(nombre));
+      a.menu->close();
+      QVERIFY(QTest::qWaitFor([&] { return !QApplication::activePopupWidget(); }));
+      continue;
+    }
+    if (propias.contains(a.tecla)) {
+      // The field's own: done in the field, the item stays silent.
+      const QString texto = caja.textoBuscar->text();
+      QClipboard* portapapeles = QGuiApplication::clipboard();
+      bool hecho = false;
+      if (a.tecla == (Qt::CTRL | Qt::Key_C))
+        hecho = QTest::qWaitFor([&] { return portapapeles->text() == QLatin1String("D0"); });
+      if (a.tecla == (Qt::CTRL | Qt::Key_X))
+        hecho = QTest::qWaitFor([&] { return portapapeles->text() == QLatin1String("D0") && texto.isEmpty(); }) ||
+                QTest::qWaitFor([&] { return caja.textoBuscar->text().isEmpty(); });
+      if (a.tecla == (Qt::CTRL | Qt::Key_V))
+        hecho = QTest::qWaitFor([&] { return caja.textoBuscar->text() == QLatin1String("PEGADO"); });
+      if (a.tecla == (Qt::CTRL | Qt::Key_Z))
+        hecho = QTest::qWaitFor([&] { return caja.textoBuscar->text() != QLatin1String("ab"); });
+      QVERIFY2(hecho, qPrintable(nombre));
+      QVERIFY2(disparos.isEmpty(), qPrintable(nombre));
+      continue;
+    }
+    QVERIFY2(QTest::qWaitFor([&] { return disparos.value(a.accion) == 1; }), qPrintable(nombre));
+    // That item and no other.
+    QCoreApplication::processEvents();
+    QVERIFY2(disparos.size() == 1, qPrintable(nombre));
+  }
+  // Nothing reached the text.
+  QCOMPARE(b.ventana.editor->TextoAnsi(), std::string("* cabecera\r\nETQ NOP"));
+  QVERIFY(!b.ventana.GetModificado());
 }
 
 QTEST_MAIN(PruebaAtajos)

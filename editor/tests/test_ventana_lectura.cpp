@@ -1,7 +1,7 @@
 // The window's reading aids: "Números de línea" and "Colores" in "Ver", on at
 // every start, switched by their check items; a save gives the file's bytes
-// whatever they show, and a click on the numbers leaves the caret and the
-// status panel alone.
+// whatever they show, and a click on the numbers puts the caret at the start
+// of the line, the status panel following.
 
 #include "TFrmZORVEN.h"
 #include "texto/EditorTexto.h"
