@@ -691,6 +691,11 @@ void TFrmZORVEN::closeEvent(QCloseEvent* e) {
 
 void TFrmZORVEN::DirecKeyPress() { CargarArchivo(NombreTecleado(Direc->text())); }
 
+void TFrmZORVEN::AbrirNombreDeLineaDeOrdenes(const std::u16string& nombre) {
+  Direc->setText(QString::fromStdU16String(nombre));
+  DirecKeyPress();
+}
+
 std::u16string TFrmZORVEN::NombreTecleado(const QString& texto) const {
   // A relative name means a file beside the current document, where the
   // open dialog would be looking; the folder part is kept as the document's

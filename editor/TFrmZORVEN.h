@@ -55,6 +55,10 @@ class TFrmZORVEN : public QMainWindow {
   void SetModificado(bool modificado) { Modificado = modificado; }
   bool GetAutoTabular() const { return AutoTabular; }
 
+  // The file named on the program's command line: loaded exactly as that
+  // name typed into `Direc` followed by Enter, with the same messages.
+  void AbrirNombreDeLineaDeOrdenes(const std::u16string& nombre);
+
   // Every key sequence of the command table, in table order.
   QList<QKeySequence> Atajos() const;
 

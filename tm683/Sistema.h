@@ -48,6 +48,15 @@ class Sistema {
   // False when the file could not be deleted.
   virtual bool BorrarArchivo(const std::string& ruta) = 0;
 
+  // True when `programa` is a 32-bit Windows program and this host cannot
+  // start one at all (Wine without its 32-bit part ends such a start at once,
+  // without a word, as if the tool had run). False when it can, or cannot
+  // tell: the launch then goes ahead as usual.
+  virtual bool Falta32Bits(const std::string& programa) {
+    (void)programa;
+    return false;
+  }
+
   // Called over and over with true, on the calling thread, while the host
   // waits for a program of its own (Wine bringing a new prefix up takes
   // seconds), then once with false when that wait is over: the window keeps

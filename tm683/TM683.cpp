@@ -24,6 +24,17 @@ constexpr std::string_view MsgLlamada = "ERROR en la LLAMADA A LA APLICACI\xD3N"
 constexpr std::string_view MsgArchivoES =
     "Archivo E/S ERROR.\r\nPor favor ejecute el programa en un entorno con permisos de escritura.";
 
+// What a student on a Debian or Ubuntu machine has to do when Wine cannot
+// start a 32-bit program.
+constexpr std::string_view MsgSin32Bits =
+    " es un programa de Windows de 32 bits y Wine no puede ejecutarlo: le falta su parte de 32 bits "
+    "(wine32).\r\n"
+    "En Debian o Ubuntu, inst\xE1lela con estas \xF3rdenes (como administrador):\r\n"
+    "sudo dpkg --add-architecture i386\r\n"
+    "sudo apt-get update\r\n"
+    "sudo apt-get install wine32:i386\r\n"
+    "Despu\xE9s ejecute de nuevo zorven-preparar-wine con la carpeta de TM683 y vuelva a intentarlo.";
+
 constexpr std::string_view FiltroEjecutables = "ejecutables |*.exe|";
 
 // Wide, since the name it shows may have no 8-bit form.
@@ -49,6 +60,14 @@ bool ConstruirLinea(Sistema& sistema, Dialogos::Servicio& dialogos, std::string_
   if (!sistema.ExisteArchivo(ruta)) {
     std::string m(MsgFaltaPrograma);
     m += programa;
+    Mostrar(dialogos, Dialogos::Tipo::Error, m);
+    return false;
+  }
+  // Started all the same, it would end at once and leave no output.
+  if (sistema.Falta32Bits(ruta)) {
+    std::string m("ERROR: ");
+    m += programa;
+    m += MsgSin32Bits;
     Mostrar(dialogos, Dialogos::Tipo::Error, m);
     return false;
   }

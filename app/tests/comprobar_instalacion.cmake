@@ -1,7 +1,7 @@
 # cmake -DBUILD=... -DPREFIX=... -DBINDIR=bin -DDATADIR=share -DMANDIR=share/man -P comprobar_instalacion.cmake
 cmake_policy(VERSION 3.25)
-file(REMOVE_RECURSE ${PREFIX})
-execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD} --prefix ${PREFIX}
+file(REMOVE_RECURSE "${PREFIX}")
+execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD} --prefix "${PREFIX}"
                 RESULT_VARIABLE rc OUTPUT_VARIABLE salida ERROR_VARIABLE salida)
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "cmake --install failed (${rc}):\n${salida}")
@@ -14,24 +14,26 @@ set(esperados ${BINDIR}/zorven ${BINDIR}/zorven-tab ${BINDIR}/zorven-preparar-wi
               ${DATADIR}/mime/packages/zorven.xml ${DATADIR}/metainfo/org.example.zorven.metainfo.xml
               ${DATADIR}/doc/zorven/copyright ${DATADIR}/doc/zorven/changelog.gz)
 foreach(f IN LISTS esperados)
-  if(NOT EXISTS ${PREFIX}/${f})
+  if(NOT EXISTS "${PREFIX}/${f}")
     message(FATAL_ERROR "missing after install: ${f}")
   endif()
 endforeach()
 foreach(programa zorven zorven-tab zorven-preparar-wine)
-  execute_process(COMMAND test -x ${PREFIX}/${BINDIR}/${programa} RESULT_VARIABLE rc)
+  execute_process(COMMAND test -x "${PREFIX}/${BINDIR}/${programa}" RESULT_VARIABLE rc)
   if(NOT rc EQUAL 0)
     message(FATAL_ERROR "not executable: ${BINDIR}/${programa}")
   endif()
 endforeach()
 
-# The entry starts the program with no argument and names the installed icon.
-file(READ ${PREFIX}/${DATADIR}/applications/zorven.desktop entrada)
+# The entry starts the installed program by its full path (its bin folder is
+# not on PATH before the next login), quoted for the blank, with the file it
+# is given, and names the installed icon.
+file(READ "${PREFIX}/${DATADIR}/applications/zorven.desktop" entrada)
 set(entrada "\n${entrada}")
 # (';' cannot travel inside a CMake list, so the categories are built apart.)
 string(ASCII 59 pc)
-set(lineas "Exec=zorven" "Icon=zorven" "Type=Application" "Categories=Development@TextEditor@"
-           "MimeType=text/x-asm@")
+set(lineas "Exec=\"${PREFIX}/${BINDIR}/zorven\" %f" "Icon=zorven" "Type=Application" "Categories=Development@TextEditor@"
+           "MimeType=text/x-asm68k@text/plain@")
 foreach(linea IN LISTS lineas)
   string(REPLACE "@" "${pc}" linea "${linea}")
   string(FIND "${entrada}" "\n${linea}\n" i)
@@ -41,10 +43,30 @@ foreach(linea IN LISTS lineas)
 endforeach()
 find_program(VALIDAR desktop-file-validate)
 if(VALIDAR)
-  execute_process(COMMAND ${VALIDAR} ${PREFIX}/${DATADIR}/applications/zorven.desktop
+  execute_process(COMMAND ${VALIDAR} "${PREFIX}/${DATADIR}/applications/zorven.desktop"
                   RESULT_VARIABLE rc OUTPUT_VARIABLE salida ERROR_VARIABLE salida)
   if(NOT rc EQUAL 0)
     message(FATAL_ERROR "desktop-file-validate: ${salida}")
   endif()
 endif()
-file(REMOVE_RECURSE ${PREFIX})
+
+# The desktop's caches there are refreshed at once, where their tools exist.
+find_program(UPDATE_DESKTOP update-desktop-database)
+if(UPDATE_DESKTOP)
+  file(READ "${PREFIX}/${DATADIR}/applications/mimeinfo.cache" cache)
+  if(NOT cache MATCHES "\ntext/x-asm68k=zorven.desktop;\n")
+    message(FATAL_ERROR "mimeinfo.cache without the .x68 type:\n${cache}")
+  endif()
+else()
+  message(STATUS "update-desktop-database is not installed: the desktop cache is not checked")
+endif()
+find_program(UPDATE_MIME update-mime-database)
+if(UPDATE_MIME)
+  file(READ "${PREFIX}/${DATADIR}/mime/globs2" globs)
+  if(NOT globs MATCHES "\n50:text/x-asm68k:\\*\\.x68\n")
+    message(FATAL_ERROR "globs2 without *.x68:\n${globs}")
+  endif()
+else()
+  message(STATUS "update-mime-database is not installed: the MIME cache is not checked")
+endif()
+file(REMOVE_RECURSE "${PREFIX}")

@@ -136,6 +136,13 @@ const CasoAtras kAtras[] = {
     {"enie", "\xD1" "A\xF1" "A", u"ñ", 4, kCiega, 2},
     {"sin_forma_de_8_bits", "CAF?", u"Ω", 4, kCiega, kNinguna},
     {"hasta_fuera_del_texto", "AB", u"A", 3, kCiega, kNinguna},
+    // A match that ends exactly at the limit counts, also the first one of
+    // the text, the whole text, and one past the first eight characters.
+    {"la_primera_acaba_en_el_limite", "D0 D0", u"D0", 2, kCiega, 0},
+    {"el_texto_entero", "RTS", u"rts", 3, kCiega, 0},
+    {"una_menos_no_cabe", "RTS", u"rts", 2, kCiega, kNinguna},
+    {"acaba_en_el_limite_tras_un_bloque", "NOP NOP NOP RTS NOP NOP NOP", u"RTS", 15, kDistingue, 12},
+    {"palabra_que_acaba_en_el_limite", "LOOP2 BRA LOOP", u"loop", 14, kPalabra, 10},
 };
 
 INSTANTIATE_TEST_SUITE_P(Busqueda, BuscarAtras, ::testing::ValuesIn(kAtras),

@@ -82,6 +82,8 @@ TEST(Archivos, ReemplazarPorUnEnlaceReemplazaElArchivoAlQueApunta) {
 }
 
 TEST(Archivos, UnaCarpetaSinPermisoDeEscrituraDejaElArchivoEntero) {
+  // The file has to be another user's: the tests' own would be writable.
+  if (::geteuid() != 0) GTEST_SKIP() << "hace falta ser root para guardar un archivo de otro usuario";
   pruebas::CarpetaTemporal t;
   fs::create_directory(t / "ro");
   const std::string ruta = t / "ro/p.asm";
@@ -280,54 +282,72 @@ TEST(Guardar, ArchivoDeSoloLecturaSeRechaza) {
   const auto r = Archivos::ReemplazarArchivo(ruta, "nuevo");
   EXPECT_EQ(r.paso, Archivos::Paso::SoloLectura);
   EXPECT_EQ(r.Motivo(), "Es de solo lectura");
-  EXPECT_TRUE(pruebas::ComoUsuarioSinPrivilegios([&] {
-    return Archivos::ReemplazarArchivo(ruta, "nuevo").paso == Archivos::Paso::SoloLectura &&
-           Archivos::ReemplazarArchivo(deRoot, "nuevo").paso == Archivos::Paso::SoloLectura;
-  }));
+  EXPECT_TRUE(pruebas::ComoUsuarioSinPrivilegios(
+      [&] { return Archivos::ReemplazarArchivo(ruta, "nuevo").paso == Archivos::Paso::SoloLectura; }));
   EXPECT_EQ(pruebas::LeerArchivo(ruta), "original");
-  EXPECT_EQ(pruebas::LeerArchivo(deRoot), "original");
   EXPECT_EQ(Estado(ruta).st_ino, inodo);
   EXPECT_EQ(Estado(ruta).st_mode & 07777, 0444u);
+  // 0644 is read-only only to another user: root's file saved by "nobody".
+  if (::geteuid() != 0) GTEST_SKIP() << "hace falta ser root para guardar un archivo de otro usuario";
+  EXPECT_TRUE(pruebas::ComoUsuarioSinPrivilegios(
+      [&] { return Archivos::ReemplazarArchivo(deRoot, "nuevo").paso == Archivos::Paso::SoloLectura; }));
+  EXPECT_EQ(pruebas::LeerArchivo(deRoot), "original");
 }
 
 // Files that a rename would change beyond their content are written in
 // place: the same inode, owner, group, links, mode and attributes.
 TEST(Guardar, EnSitioConservaLoQueNoEsElContenido) {
+  // `preparar` returns false when the case could not be set up (then the
+  // test fails: it would test something else). The cases that give the file
+  // to another user need root, and are skipped, and named, without it.
   struct Caso {
     const char* nombre;
-    std::function<void(pruebas::CarpetaTemporal&, const std::string&)> preparar;
+    std::function<bool(pruebas::CarpetaTemporal&, const std::string&)> preparar;
     bool sinPrivilegios;
+    bool necesitaRoot;
   };
   const Caso casos[] = {
       {"carpeta sin permiso de escritura",
        [](pruebas::CarpetaTemporal& t, const std::string& r) {
-         ::chmod(r.c_str(), 0666);
-         ::chmod((t / "d").c_str(), 0555);
+         return ::chmod(r.c_str(), 0666) == 0 && ::chmod((t / "d").c_str(), 0555) == 0;
        },
-       true},
-      {"otro enlace duro", [](pruebas::CarpetaTemporal& t, const std::string& r) { fs::create_hard_link(r, t / "d/otro.asm"); },
-       false},
+       true, false},
+      {"otro enlace duro",
+       [](pruebas::CarpetaTemporal& t, const std::string& r) {
+         std::error_code e;
+         fs::create_hard_link(r, t / "d/otro.asm", e);
+         return !e;
+       },
+       false, false},
       {"de otro usuario, escribible por el grupo",
        [](pruebas::CarpetaTemporal&, const std::string& r) {
-         ::chown(r.c_str(), 0, 65534);
-         ::chmod(r.c_str(), 0664);
+         return ::chown(r.c_str(), 0, 65534) == 0 && ::chmod(r.c_str(), 0664) == 0;
        },
-       true},
+       true, true},
       {"de otro usuario, guardado por root",
-       [](pruebas::CarpetaTemporal&, const std::string& r) { ::chown(r.c_str(), 65534, 65534); }, false},
+       [](pruebas::CarpetaTemporal&, const std::string& r) { return ::chown(r.c_str(), 65534, 65534) == 0; }, false,
+       true},
       {"con atributos extendidos",
        [](pruebas::CarpetaTemporal&, const std::string& r) {
-         ASSERT_EQ(::setxattr(r.c_str(), "user.zorven", "curso", 5, 0), 0) << std::strerror(errno);
+         return ::setxattr(r.c_str(), "user.zorven", "curso", 5, 0) == 0;
        },
-       false},
+       false, false},
   };
+  std::string omitidos;
   for (const auto& c : casos) {
+    if (c.necesitaRoot && ::geteuid() != 0) {
+      omitidos += omitidos.empty() ? c.nombre : std::string("; ") + c.nombre;
+      continue;
+    }
     pruebas::CarpetaTemporal t;
     fs::create_directory(t / "d");
     ::chmod((t / "d").c_str(), 0777);
     const std::string ruta = t / "d/p.asm";
     pruebas::EscribirArchivo(ruta, "VIEJO TEXTO");
-    c.preparar(t, ruta);
+    if (!c.preparar(t, ruta)) {
+      ADD_FAILURE() << c.nombre << ": no se pudo preparar el caso: " << std::strerror(errno);
+      continue;
+    }
     const struct stat antes = Estado(ruta);
     char atributo[16] = {};
     const ssize_t largoAtributo = ::getxattr(ruta.c_str(), "user.zorven", atributo, sizeof atributo);
@@ -348,6 +368,7 @@ TEST(Guardar, EnSitioConservaLoQueNoEsElContenido) {
               antes.st_nlink == 2 ? 2 : 1)
         << c.nombre;
   }
+  if (!omitidos.empty()) GTEST_SKIP() << "hace falta ser root para dar el archivo a otro usuario: " << omitidos;
 }
 
 // A file the saver owns alone is replaced whole, with its permission bits.

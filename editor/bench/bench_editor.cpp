@@ -4,8 +4,14 @@
 // QPlainTextEdit loading the same text as the reference, in the same run.
 //
 //   bench_editor [LINES...]      (default: 10000 1000000)
+//   bench_editor --una con|sin LINES
 //
-// Prints, for each size, the best and the median of several runs.
+// Prints, for each size, the best and the median of several runs. With --una
+// the process opens one file once, with the aids on (con) or off (sin), and
+// prints that open's time and the process's peak memory: the peak of a run
+// that did both would hide the smaller one, so the two are compared as two
+// processes (several runs of each, by the caller). It then times Backspace
+// on the widest line of that text, and prints the peak again.
 
 #include "TFrmZORVEN.h"
 #include "texto/EditorTexto.h"
@@ -14,6 +20,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
 
@@ -80,11 +87,76 @@ void Informe(const char* que, std::vector<double> v) {
   std::printf("  %-28s mejor %9.1f ms   mediana %9.1f ms\n", que, v.front(), v[v.size() / 2]);
 }
 
+// One open of a file of `lineas` lines in a window shown with the aids on or
+// off; 0 when it loaded what was written.
+int UnaApertura(bool conAyudas, long lineas) {
+  const std::string bytes = Fuente(lineas);
+  QTemporaryDir carpeta;
+  const std::string ruta = QDir(carpeta.path()).filePath(QStringLiteral("una.asm")).toStdString();
+  { std::ofstream(ruta, std::ios::binary) << bytes; }
+  DialogosMudos dialogos;
+  TFrmZORVEN ventana(dialogos);
+  if (ventana.NumerosLinea1->isChecked() != conAyudas) ventana.NumerosLinea1->trigger();
+  if (ventana.Colores1->isChecked() != conAyudas) ventana.Colores1->trigger();
+  ventana.show();
+  QCoreApplication::processEvents();
+  const long antes = PicoKiB();
+  dialogos.archivos = {QString::fromStdString(ruta).toStdU16String()};
+  const auto t0 = std::chrono::steady_clock::now();
+  ventana.Abrir1->trigger();
+  QCoreApplication::processEvents();
+  ventana.editor->viewport()->repaint();
+  ventana.editor->Margen()->repaint();
+  const double ms = Ms(std::chrono::steady_clock::now() - t0);
+  if (ventana.editor->NumeroLineas() != lineas || dialogos.mensajes) {
+    std::fprintf(stderr, "la carga falló (%d líneas)\n", ventana.editor->NumeroLineas());
+    return 1;
+  }
+  const double pico = static_cast<double>(PicoKiB()) / 1024.0;
+  // Backspace on the widest line: Qt's plain text layout then looks through
+  // every block for the new widest one.
+  EditorTexto* e = ventana.editor;
+  const int ancha = e->NumeroLineas() - 5;
+  e->EscribirLinea(ancha, std::string(400, 'x'));
+  QCoreApplication::processEvents();
+  std::vector<double> retroceso;
+  for (int k = 0; k < 20; ++k) {
+    const auto t = std::chrono::steady_clock::now();
+    QKeyEvent pulsada(QEvent::KeyPress, Qt::Key_Backspace, Qt::NoModifier);
+    QApplication::sendEvent(e, &pulsada);
+    QKeyEvent soltada(QEvent::KeyRelease, Qt::Key_Backspace, Qt::NoModifier);
+    QApplication::sendEvent(e, &soltada);
+    QCoreApplication::processEvents();
+    retroceso.push_back(Ms(std::chrono::steady_clock::now() - t));
+  }
+  if (e->Linea(ancha) != std::string(380, 'x')) {
+    std::fprintf(stderr, "el retroceso no borró lo que debía\n");
+    return 1;
+  }
+  std::sort(retroceso.begin(), retroceso.end());
+  std::printf("%s %ld líneas: abrir %.1f ms, memoria máxima %.1f MB (%.1f MB antes de abrir)\n",
+              conAyudas ? "con ayudas" : "sin ayudas", lineas, ms, pico, static_cast<double>(antes) / 1024.0);
+  std::printf("  retroceso en la línea más ancha: mejor %.2f ms, mediana %.2f ms, peor %.2f ms (20 veces); "
+              "memoria máxima después %.1f MB\n",
+              retroceso.front(), retroceso[retroceso.size() / 2], retroceso.back(),
+              static_cast<double>(PicoKiB()) / 1024.0);
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
+  if (argc == 4 && std::string(argv[1]) == "--una") {
+    const std::string modo = argv[2];
+    const long lineas = std::atol(argv[3]);
+    if ((modo != "con" && modo != "sin") || lineas <= 0) {
+      std::fprintf(stderr, "uso: bench_editor --una con|sin LINEAS\n");
+      return 2;
+    }
+    return UnaApertura(modo == "con", lineas);
+  }
   std::vector<long> tamannos;
   for (int i = 1; i < argc; ++i)
     if (const long n = std::atol(argv[i]); n > 0) tamannos.push_back(n);

@@ -38,13 +38,15 @@
 #ifdef ZORVEN_PRUEBA_XCB
 #include <QGuiApplication>
 #include <xcb/xcb.h>
-#endif
 #ifdef ZORVEN_PRUEBA_XTEST
 #include <xcb/xtest.h>
 #endif
+#endif
 
+#include <algorithm>
 #include <deque>
 #include <functional>
+#include <vector>
 
 class PruebaAtajos : public QObject {
   Q_OBJECT
@@ -56,9 +58,14 @@ class PruebaAtajos : public QObject {
   void direccionSoloCedeLosDeLaVentana();
   void atajosTrasCadenaDeVentanas_data();
   void atajosTrasCadenaDeVentanas();
+  void teclasPorElServidorTrasCadenaDeVentanas_data() { atajosTrasCadenaDeVentanas_data(); }
+  void teclasPorElServidorTrasCadenaDeVentanas();
   void atajoDeBusqueda_data();
   void atajoDeBusqueda();
   void atajosDeLaBarraDesdeLaCaja();
+
+ private:
+  void CadenaDeVentanas(bool porElServidor);
 };
 
 namespace {
@@ -93,6 +100,81 @@ struct Banco {
   }
 };
 
+// The window the keyboard reaches: on X11 the one that holds the server's
+// input focus (keys typed go there, whatever Qt thinks), elsewhere Qt's own.
+QWindow* VentanaDelTeclado() {
+#ifdef ZORVEN_PRUEBA_XCB
+  auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+  if (QGuiApplication::platformName() == QLatin1String("xcb") && x11 && x11->connection()) {
+    xcb_connection_t* c = x11->connection();
+    xcb_get_input_focus_reply_t* r = xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr);
+    const xcb_window_t foco = r ? r->focus : 0;
+    free(r);
+    for (QWindow* w : QGuiApplication::allWindows())
+      if (w->isVisible() && w->winId() == foco) return w;
+    return nullptr;
+  }
+#endif
+  return QGuiApplication::focusWindow();
+}
+
+// Types a key as the keyboard does: through the X server (its XTEST
+// extension), which hands it to whichever window holds the input focus, not
+// to the widget Qt would pick. False where that cannot be done (another
+// platform, no XTEST, a key the server's keyboard lacks).
+bool TeclaPorElServidor(Qt::Key tecla, Qt::KeyboardModifiers modificadores = Qt::NoModifier) {
+#if defined(ZORVEN_PRUEBA_XCB) && defined(ZORVEN_PRUEBA_XTEST)
+  auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+  if (QGuiApplication::platformName() != QLatin1String("xcb") || !x11 || !x11->connection()) return false;
+  xcb_connection_t* c = x11->connection();
+  // The keysyms of the keys the tests type: Enter, Esc, the letters and
+  // the function keys.
+  uint32_t simbolo = 0;
+  if (tecla == Qt::Key_Return) simbolo = 0xff0d;
+  else if (tecla == Qt::Key_Escape) simbolo = 0xff1b;
+  else if (tecla >= Qt::Key_A && tecla <= Qt::Key_Z) simbolo = 'a' + (tecla - Qt::Key_A);
+  else if (tecla >= Qt::Key_F1 && tecla <= Qt::Key_F35) simbolo = 0xffbe + (tecla - Qt::Key_F1);
+  if (simbolo == 0) return false;
+  const xcb_setup_t* setup = xcb_get_setup(c);
+  const int primera = setup->min_keycode;
+  const int cuantas = setup->max_keycode - setup->min_keycode + 1;
+  xcb_get_keyboard_mapping_reply_t* mapa =
+      xcb_get_keyboard_mapping_reply(c, xcb_get_keyboard_mapping(c, setup->min_keycode, cuantas), nullptr);
+  if (!mapa) return false;
+  const xcb_keysym_t* simbolos = xcb_get_keyboard_mapping_keysyms(mapa);
+  const auto codigoDe = [&](uint32_t buscado) -> uint8_t {
+    for (int k = 0; k < cuantas; ++k)
+      for (int j = 0; j < mapa->keysyms_per_keycode; ++j)
+        if (simbolos[k * mapa->keysyms_per_keycode + j] == buscado) return static_cast<uint8_t>(primera + k);
+    return 0;
+  };
+  const uint8_t codigo = codigoDe(simbolo);
+  // Control_L, Shift_L and Alt_L held around the key, as asked.
+  std::vector<uint8_t> sujetas;
+  const std::pair<Qt::KeyboardModifier, uint32_t> modificadoresX[] = {
+      {Qt::ControlModifier, 0xffe3}, {Qt::ShiftModifier, 0xffe1}, {Qt::AltModifier, 0xffe9}};
+  for (const auto& [m, s] : modificadoresX)
+    if (modificadores.testFlag(m)) sujetas.push_back(codigoDe(s));
+  free(mapa);
+  const xcb_query_extension_reply_t* xtest = xcb_get_extension_data(c, &xcb_test_id);
+  if (codigo == 0 || !xtest || !xtest->present) return false;
+  if (std::find(sujetas.begin(), sujetas.end(), 0) != sujetas.end()) return false;
+  const auto pulsar = [&](uint8_t tipo, uint8_t tecla8) {
+    xcb_test_fake_input(c, tipo, tecla8, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+  };
+  for (uint8_t m : sujetas) pulsar(XCB_KEY_PRESS, m);
+  pulsar(XCB_KEY_PRESS, codigo);
+  pulsar(XCB_KEY_RELEASE, codigo);
+  for (auto it = sujetas.rbegin(); it != sujetas.rend(); ++it) pulsar(XCB_KEY_RELEASE, *it);
+  xcb_flush(c);
+  return true;
+#else
+  Q_UNUSED(tecla);
+  Q_UNUSED(modificadores);
+  return false;
+#endif
+}
+
 // What the user does with one modal window: a key typed into it, or a file
 // name typed into a file dialog and confirmed.
 struct Gesto {
@@ -104,7 +186,10 @@ struct Gesto {
 // the windows' titles.
 class Guion {
  public:
-  explicit Guion(std::deque<Gesto> gestos) : gestos_(std::move(gestos)) {
+  // porElServidor: each key goes through the X server to the window with the
+  // input focus, which must then be the box's own.
+  explicit Guion(std::deque<Gesto> gestos, bool porElServidor = false)
+      : gestos_(std::move(gestos)), porElServidor_(porElServidor) {
     reloj_.setInterval(10);
     QObject::connect(&reloj_, &QTimer::timeout, [this] { Atender(); });
     reloj_.start();
@@ -125,94 +210,44 @@ class Guion {
     // Played from the event loop, not from the timer: a gesture that opens
     // another box (Hecho on an incomplete header) waits in it, and the timer
     // must be free to answer that one.
-    QTimer::singleShot(0, modal, [modal, g] {
+    QTimer::singleShot(0, modal, [this, modal, g] {
+      QWidget* destino = modal;
       if (!g.archivo.isEmpty()) {
         auto* campo = modal->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
         if (campo) campo->setText(g.archivo);
-        QTest::keyClick(campo ? static_cast<QWidget*>(campo) : modal, Qt::Key_Return);
+        if (campo) destino = campo;
+      }
+      if (porElServidor_) {
+        // Qt hands a key to its own focus window whichever of its windows
+        // the server gave it to, so the server's own focus is what tells
+        // whether the user's keys reach the box.
+        const bool suyo = QTest::qWaitFor([modal] { return VentanaDelTeclado() == modal->windowHandle(); }, 3000);
+        if (!suyo) fallos << modal->windowTitle() + QStringLiteral(": el teclado no está en la caja");
+        if (!TeclaPorElServidor(g.tecla)) fallos << modal->windowTitle() + QStringLiteral(": no se pudo teclear");
       } else {
-        QTest::keyClick(modal, g.tecla);
+        QTest::keyClick(destino, g.tecla);
       }
     });
   }
+
+ public:
+  // Boxes whose key could not be typed through the server.
+  QStringList fallos;
+
+ private:
   std::deque<Gesto> gestos_;
+  bool porElServidor_;
   QPointer<QWidget> ultimo_;
   QTimer reloj_;
 };
 
-// The window the keyboard reaches: on X11 the one that holds the server's
-// input focus (keys typed go there, whatever Qt thinks), elsewhere Qt's own.
-QWindow* VentanaDelTeclado() {
-#ifdef ZORVEN_PRUEBA_XCB
-  auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
-  if (QGuiApplication::platformName() == QLatin1String("xcb") && x11 && x11->connection()) {
-    xcb_connection_t* c = x11->connection();
-    xcb_get_input_focus_reply_t* r = xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr);
-    const xcb_window_t foco = r ? r->focus : 0;
-    free(r);
-    for (QWindow* w : QGuiApplication::allWindows())
-      if (w->isVisible() && w->winId() == foco) return w;
-    return nullptr;
-  }
-#endif
-  return QGuiApplication::focusWindow();
-}
-
-#ifdef ZORVEN_PRUEBA_XTEST
-xcb_connection_t* ConexionX() {
-  auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
-  if (QGuiApplication::platformName() != QLatin1String("xcb") || !x11) return nullptr;
-  return x11->connection();
-}
-
-// The key code the server gives `simbolo` (an X keysym), or 0.
-xcb_keycode_t CodigoDeTecla(xcb_connection_t* c, xcb_keysym_t simbolo) {
-  const xcb_setup_t* s = xcb_get_setup(c);
-  const int n = s->max_keycode - s->min_keycode + 1;
-  xcb_get_keyboard_mapping_reply_t* r =
-      xcb_get_keyboard_mapping_reply(c, xcb_get_keyboard_mapping(c, s->min_keycode, static_cast<uint8_t>(n)), nullptr);
-  if (!r) return 0;
-  const xcb_keysym_t* simbolos = xcb_get_keyboard_mapping_keysyms(r);
-  xcb_keycode_t codigo = 0;
-  for (int k = 0; k < n && codigo == 0; ++k)
-    for (int j = 0; j < r->keysyms_per_keycode; ++j)
-      if (simbolos[k * r->keysyms_per_keycode + j] == simbolo) {
-        codigo = static_cast<xcb_keycode_t>(s->min_keycode + k);
-        break;
-      }
-  free(r);
-  return codigo;
-}
-
-// The X keysym of the keys these tests press.
-xcb_keysym_t SimboloX(Qt::Key k) {
-  if (k >= Qt::Key_A && k <= Qt::Key_Z) return static_cast<xcb_keysym_t>('a' + (k - Qt::Key_A));
-  if (k >= Qt::Key_F1 && k <= Qt::Key_F35) return 0xffbe + static_cast<xcb_keysym_t>(k - Qt::Key_F1);
-  if (k == Qt::Key_Escape) return 0xff1b;
-  return 0;
-}
-#endif
-
-// Presses `tecla` as the keyboard would. On X11 the server itself is asked
-// (XTest) to press the keys, so they reach the window that holds its input
-// focus, through the same path as a student's keys; elsewhere the keys go to
-// the window Qt takes to have the keyboard.
+// Presses `tecla` as the keyboard would: on X11 through the server, so it
+// reaches the window that holds the server's input focus; elsewhere to the
+// window Qt takes to have the keyboard.
 bool Pulsar(QKeyCombination tecla) {
 #ifdef ZORVEN_PRUEBA_XTEST
-  if (xcb_connection_t* c = ConexionX()) {
-    std::vector<xcb_keycode_t> codigos;
-    const std::pair<Qt::KeyboardModifier, xcb_keysym_t> modificadores[] = {
-        {Qt::ControlModifier, 0xffe3}, {Qt::ShiftModifier, 0xffe1}, {Qt::AltModifier, 0xffe9}};
-    for (const auto& [m, simbolo] : modificadores)
-      if (tecla.keyboardModifiers() & m) codigos.push_back(CodigoDeTecla(c, simbolo));
-    codigos.push_back(CodigoDeTecla(c, SimboloX(tecla.key())));
-    if (std::find(codigos.begin(), codigos.end(), 0) != codigos.end()) return false;
-    for (xcb_keycode_t k : codigos) xcb_test_fake_input(c, XCB_KEY_PRESS, k, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
-    for (auto it = codigos.rbegin(); it != codigos.rend(); ++it)
-      xcb_test_fake_input(c, XCB_KEY_RELEASE, *it, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
-    xcb_flush(c);
-    return true;
-  }
+  if (QGuiApplication::platformName() == QLatin1String("xcb"))
+    return TeclaPorElServidor(tecla.key(), tecla.keyboardModifiers());
 #endif
   QWindow* w = VentanaDelTeclado();
   if (!w) return false;
@@ -326,7 +361,22 @@ void PruebaAtajos::atajosTrasCadenaDeVentanas_data() {
       << QStringList{} << QStringList{"Encabezado", "Error", "Encabezado"} << "editor";
 }
 
-void PruebaAtajos::atajosTrasCadenaDeVentanas() {
+void PruebaAtajos::atajosTrasCadenaDeVentanas() { CadenaDeVentanas(false); }
+
+// The same chains with every key typed as a user types it, through the X
+// server: a box that closes and leaves the server's keyboard on another
+// window than the one Qt's focus points at (the header dialog under its
+// error box, the main window under a file dialog) gets no key at all.
+void PruebaAtajos::teclasPorElServidorTrasCadenaDeVentanas() {
+  if (QGuiApplication::platformName() != QLatin1String("xcb"))
+    QSKIP("solo en X11: las teclas pasan por el servidor");
+#if !defined(ZORVEN_PRUEBA_XCB) || !defined(ZORVEN_PRUEBA_XTEST)
+  QSKIP("compilada sin xcb-xtest: no puede teclear a través del servidor");
+#endif
+  CadenaDeVentanas(true);
+}
+
+void PruebaAtajos::CadenaDeVentanas(bool porElServidor) {
   QFETCH(int, inicio);
   QFETCH(int, atajo);
   QFETCH(bool, modificado);
@@ -366,17 +416,28 @@ void PruebaAtajos::atajosTrasCadenaDeVentanas() {
     else
       gestos.push_back({static_cast<Qt::Key>(t), {}});
   }
-  Guion guion(gestos);
+  Guion guion(gestos, porElServidor);
   QWindow* teclado = VentanaDelTeclado();
   QVERIFY(teclado == ventana.windowHandle());
+  const auto teclear = [&](Qt::Key tecla, Qt::KeyboardModifiers mod) {
+    if (porElServidor)
+      QVERIFY(TeclaPorElServidor(tecla, mod));
+    else
+      QTest::keyClick(VentanaDelTeclado(), tecla, mod);
+  };
   if (inicio == int(Inicio::DirecConNombre)) {
     ventana.Direc->setFocus();
     QVERIFY(QTest::qWaitFor([&] { return QApplication::focusWidget() == ventana.Direc; }));
     ventana.Direc->setText(QStringLiteral("no-existe.asm"));
-    QTest::keyClick(teclado, Qt::Key_Return);
+    teclear(Qt::Key_Return, Qt::NoModifier);
   } else {
-    QTest::keyClick(teclado, static_cast<Qt::Key>(atajo), Qt::ControlModifier);
+    teclear(static_cast<Qt::Key>(atajo), Qt::ControlModifier);
   }
+  // Keys through the server arrive later, from the event loop.
+  if (porElServidor)
+    QVERIFY2(QTest::qWaitFor([&] { return guion.Terminado() && !QApplication::activeModalWidget(); }, 15000),
+             qPrintable(QStringLiteral("se quedó en: %1").arg(guion.titulos.join(QStringLiteral(", ")))));
+  QVERIFY2(guion.fallos.isEmpty(), qPrintable(guion.fallos.join(QStringLiteral("; "))));
   QVERIFY(guion.Terminado());
   QCOMPARE(guion.titulos, titulos);
   QVERIFY(!QApplication::activeModalWidget());
@@ -400,7 +461,8 @@ void PruebaAtajos::atajosTrasCadenaDeVentanas() {
     QVERIFY(accion);
     QObject::disconnect(accion, &QAction::triggered, &ventana, nullptr);
     QSignalSpy disparos(accion, &QAction::triggered);
-    QTest::keyClick(VentanaDelTeclado(), tecla, Qt::ControlModifier);
+    teclear(tecla, Qt::ControlModifier);
+    if (porElServidor) (void)QTest::qWaitFor([&] { return disparos.count() > 0; }, 2000);
     QVERIFY2(disparos.count() == 1, nombre);
   }
   QDir::setCurrent(anterior);

@@ -14,6 +14,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QMimeDatabase>
 #include <QPushButton>
 #include <QSettings>
 #include <QStyle>
@@ -336,13 +337,14 @@ void PruebaDialogosQt::columnasDelDialogoSeLeenEnteras_data() {
   QTest::addColumn<QString>("nombre");
   QTest::addColumn<QByteArray>("contenido");  // empty with esCarpeta: a folder
   QTest::addColumn<bool>("esCarpeta");
+  // The type column as the system names it: for text files that depends on
+  // the MIME definitions installed (some define text/x-asm for .asm), so an
+  // empty "tipo" stands for the text this machine's database gives.
   QTest::addColumn<QString>("tipo");
-  QTest::newRow("fuente") << "practica.asm" << QByteArray("INICIO\tMOVE\tD0,D1\r\n") << false
-                          << "documento de texto sencillo";
-  QTest::newRow("listado") << "practica.lst" << QByteArray("00000000  4E75  RTS\r\n") << false
-                           << "documento de texto sencillo";
+  QTest::newRow("fuente") << "practica.asm" << QByteArray("INICIO\tMOVE\tD0,D1\r\n") << false << QString();
+  QTest::newRow("listado") << "practica.lst" << QByteArray("00000000  4E75  RTS\r\n") << false << QString();
   QTest::newRow("carpeta") << "ejercicios" << QByteArray() << true << "Carpeta";
-  QTest::newRow("archivo vacio") << "vacio.asm" << QByteArray() << false << QString::fromUtf8("documento vacío");
+  QTest::newRow("archivo vacio") << "vacio.asm" << QByteArray() << false << QString();
   QTest::newRow("binario") << "PRACTICA.BIN" << QByteArray("\x00\x01\x02\xff\xfe\x00\x10", 7) << false
                            << "desconocido";
 }
@@ -359,6 +361,10 @@ void PruebaDialogosQt::columnasDelDialogoSeLeenEnteras() {
     QFile archivo(carpeta.filePath(nombre));
     QVERIFY(archivo.open(QIODevice::WriteOnly));
     archivo.write(contenido);
+  }
+  if (tipo.isEmpty()) {
+    tipo = QMimeDatabase().mimeTypeForFile(carpeta.filePath(nombre)).comment();
+    QVERIFY(!tipo.isEmpty());
   }
   DialogosQt dialogos;
   Dialogos::DialogoArchivo abrir;

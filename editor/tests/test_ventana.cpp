@@ -140,6 +140,7 @@ class PruebaVentana : public QObject {
   void cargaFallida_data();
   void cargaFallida();
   void cargaSinPermisoDeLectura();
+  void archivoDeLaLineaDeOrdenes();
   void guardarConNombre();
   void guardarComoSinNombre();
   void guardarComoCancelado();
@@ -628,6 +629,31 @@ void PruebaVentana::cargaSinPermisoDeLectura() {
     return Historia(b.dialogos) == QStringList{"error|ERROR abriendo el archivo.", "abrir"} &&
            b.Texto().empty() && b.Direc() == QString::fromStdString(ruta) && b.ventana.GetNombreArchivo().empty();
   }));
+}
+
+// The name given on the command line goes exactly the way of one typed into
+// the address field: the file loads, or the same error and open dialog.
+void PruebaVentana::archivoDeLaLineaDeOrdenes() {
+  {
+    Banco b;
+    const std::string ruta = b.Archivo("Práctica 1.asm", "INICIO\tMOVE.B\t#1,D0\r\n\tEND");
+    b.ventana.AbrirNombreDeLineaDeOrdenes(W(ruta));
+    QVERIFY(b.dialogos.sucesos.empty());
+    QCOMPARE(b.Texto(), std::string("INICIO\tMOVE.B\t#1,D0\r\n\tEND"));
+    QVERIFY(b.ventana.GetNombreArchivo() == W(ruta));
+    QCOMPARE(b.Direc(), QString::fromStdString(ruta));
+    QVERIFY(!b.ventana.GetModificado());
+  }
+  {
+    Banco b;
+    const std::string ruta = b.carpeta / "no existe.asm";
+    b.dialogos.archivos = {std::nullopt};
+    b.ventana.AbrirNombreDeLineaDeOrdenes(W(ruta));
+    QCOMPARE(Historia(b.dialogos), (QStringList{"error|ERROR abriendo el archivo.", "abrir"}));
+    QVERIFY(b.Texto().empty());
+    QVERIFY(b.ventana.GetNombreArchivo().empty());
+    QCOMPARE(b.Direc(), QString::fromStdString(ruta));
+  }
 }
 
 void PruebaVentana::guardarConNombre() {

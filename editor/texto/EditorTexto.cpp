@@ -226,15 +226,23 @@ void EditorTexto::AjustarMargen(int lineas) {
     anchoMargen_ = ancho;
     setViewportMargins(ancho, 0, 0, 0);
   }
-  if (ancho > 0) {
-    const QRect vista = viewport()->geometry();
-    margen_->setGeometry(vista.left() - ancho, vista.top(), ancho, vista.height());
-  }
+  ColocarMargen();
+}
+
+void EditorTexto::ColocarMargen() {
+  if (anchoMargen_ == 0) return;
+  const QRect vista = viewport()->geometry();
+  margen_->setGeometry(vista.left() - anchoMargen_, vista.top(), anchoMargen_, vista.height());
 }
 
 void EditorTexto::resizeEvent(QResizeEvent* e) {
   QPlainTextEdit::resizeEvent(e);
-  AjustarMargen();
+  // The gutter's width follows the number of lines and the font, never the
+  // size: a resize only moves it. The new margins of a gutter that has just
+  // changed width resize the viewport at once, and a width worked out again
+  // here from the lines there are at that moment would undo one given for a
+  // text still to come.
+  ColocarMargen();
 }
 
 void EditorTexto::AjustarTabuladores() {

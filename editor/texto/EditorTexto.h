@@ -165,6 +165,8 @@ class EditorTexto : public QPlainTextEdit {
   // Gives the gutter the width the document (or one of `lineas` lines)
   // needs and its place.
   void AjustarMargen(int lineas = -1);
+  // Puts the gutter beside the viewport, at the width it has.
+  void ColocarMargen();
 
   void AjustarTabuladores();
   // Replaces the whole text (blocks joined by '\n' or U+2029), caret and

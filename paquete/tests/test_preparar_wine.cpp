@@ -6,9 +6,14 @@
 #include "EjecutarGuion.h"
 
 #include <EntornoPruebas.h>
+#include <Motivos.h>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 
 #include <filesystem>
 #include <map>
@@ -22,8 +27,26 @@ namespace fs = std::filesystem;
 using pruebas::Entorno;
 using pruebas::Salida;
 
-Salida Ejecutar(const std::vector<std::string>& args, const Entorno& entorno) {
+// As root the command refuses to run without --root (the refusal has its
+// own test, with a fake `id`): the other cases then go the --root way, which
+// is the same from there on.
+Salida Ejecutar(std::vector<std::string> args, const Entorno& entorno) {
+  if (::geteuid() == 0 && !args.empty() && args[0] != "--help" && args[0] != "-h")
+    args.insert(args.begin(), "--root");
   return pruebas::EjecutarGuion(PREPARAR_WINE, args, entorno);
+}
+
+// The first bytes of a Windows program for `maquina` (0x14C: 32-bit x86,
+// 0x8664: x86-64), as far as the command reads them.
+std::string ProgramaWindows(unsigned maquina) {
+  std::string b(64, '\0');
+  b[0] = 'M', b[1] = 'Z', b[60] = 0x40;
+  b += "PE";
+  b += std::string(2, '\0');
+  b += static_cast<char>(maquina & 0xFF);
+  b += static_cast<char>(maquina >> 8);
+  b += std::string(32, '\0');
+  return b;
 }
 
 void Ejecutable(const std::string& ruta, const std::string& texto) {
@@ -44,14 +67,37 @@ class PruebaPrepararWine : public ::testing::Test {
   void SetUp() override {
     // wineboot -i leaves what the script checks for a prefix: system.reg,
     // drive_c and the interpreter; with FALLAR set it leaves half of it.
+    // With WINE32 set Wine has its 32-bit part: a prefix it boots or
+    // updates gets syswow64, and the 32-bit interpreter there (or the only
+    // one of a 32-bit prefix) answers; without it, a 32-bit start prints
+    // Debian's hint and ends with 0.
     Ejecutable(tmp / "bin/wineboot",
                "#!/bin/sh\n"
                "echo \"wineboot $*|$WINEPREFIX|${WINEDLLOVERRIDES-(sin valor)}\" >> \"$REGISTRO\"\n"
                "if [ -n \"$FALLAR\" ]; then : > \"$WINEPREFIX/system.reg\"; exit 1; fi\n"
+               "[ -z \"$WINE32\" ] || mkdir -p \"$WINEPREFIX/drive_c/windows/syswow64\"\n"
+               "[ \"$1\" = -u ] && exit 0\n"
                "mkdir -p \"$WINEPREFIX/drive_c/windows/system32\" &&\n"
                ": > \"$WINEPREFIX/system.reg\" && : > \"$WINEPREFIX/drive_c/windows/system32/cmd.exe\"\n");
     Ejecutable(tmp / "bin/wineserver", "#!/bin/sh\necho \"wineserver $*|$WINEPREFIX\" >> \"$REGISTRO\"\n");
-    Ejecutable(tmp / "bin/wine", "#!/bin/sh\necho \"wine $*\" >> \"$REGISTRO\"\n");
+    Ejecutable(tmp / "bin/wine",
+               "#!/bin/sh\n"
+               "printf 'wine %s|%s\\n' \"$*\" \"$WINEPREFIX\" >> \"$REGISTRO\"\n"
+               "case \"$1\" in\n"
+               "'C:\\windows\\syswow64\\cmd.exe')\n"
+               "  [ -n \"$WINE32\" ] && [ -d \"$WINEPREFIX/drive_c/windows/syswow64\" ] && exit 32;;\n"
+               "'C:\\windows\\system32\\cmd.exe')\n"
+               "  [ -n \"$WINE32\" ] && exit 32;;\n"
+               "*) exit 0;;\n"
+               "esac\n"
+               "echo 'it looks like wine32 is missing, you should install it.' >&2\n"
+               "exit 0\n");
+    // `id` as root would answer, when the test asks for it.
+    Ejecutable(tmp / "bin/id",
+               "#!/bin/sh\n"
+               "if [ -n \"$ID_U\" ] && [ \"$1\" = -u ]; then echo \"$ID_U\"; exit 0; fi\n"
+               "if [ -n \"$ID_NOMBRE\" ] && [ \"$1\" = -nu ]; then echo \"$ID_NOMBRE\"; exit 0; fi\n"
+               "exec /usr/bin/id \"$@\"\n");
     fs::create_directories(tmp / "casa");
     entorno = {{"PATH", (tmp / "bin") + ":/usr/bin:/bin"},
                {"HOME", tmp / "casa"},
@@ -92,9 +138,10 @@ struct CasoUso {
 
 TEST_F(PruebaPrepararWine, ArgumentosYAyuda) {
   const CasoUso casos[] = {
-      {"sin_argumentos", {}, 2, "", "Uso: preparar-wine CARPETA_TM683\n"},
-      {"ayuda", {"--help"}, 0, "Uso: preparar-wine CARPETA_TM683\nPrepara Wine para las órdenes Ensamblar", ""},
-      {"ayuda_corta", {"-h"}, 0, "Uso: preparar-wine CARPETA_TM683\n", ""},
+      {"sin_argumentos", {}, 2, "", "Uso: preparar-wine [--root] CARPETA_TM683\n"},
+      {"ayuda", {"--help"}, 0, "Uso: preparar-wine [--root] CARPETA_TM683\nPrepara Wine para las órdenes Ensamblar",
+       ""},
+      {"ayuda_corta", {"-h"}, 0, "Uso: preparar-wine [--root] CARPETA_TM683\n", ""},
       {"dos_carpetas", {"a", "b"}, 2, "", "preparar-wine: se espera un solo argumento, la carpeta de TM683."},
       {"opcion_desconocida", {"--rapido", "x"}, 2, "", "preparar-wine: opción desconocida: --rapido\n"},
   };
@@ -227,13 +274,166 @@ TEST_F(PruebaPrepararWine, PrefijoDeOtroUsuarioSeRechaza) {
   EXPECT_EQ(Nombres(prefijo + "/drive_c"), (std::set<std::string>{"windows"}));
 }
 
-TEST_F(PruebaPrepararWine, ConSudoSeRechaza) {
-  if (::geteuid() != 0) GTEST_SKIP() << "sudo solo cuenta para root";
+// However it became root, the command would prepare root's prefix, where
+// the student's ZORVEN never looks.
+TEST_F(PruebaPrepararWine, ComoRootSeRechazaSalvoConLaOpcionRoot) {
+  const std::string paraRoot = "Para preparar el prefijo del propio root, añada la opción --root.\n";
+  const struct {
+    const char* nombre;
+    Entorno variables;
+    std::string err;
+  } casos[] = {
+      {"sudo", {{"SUDO_USER", "alumno"}},
+       "preparar-wine: no use sudo: ejecute esta orden como alumno, el usuario que usará ZORVEN.\n" + paraRoot},
+      {"doas", {{"DOAS_USER", "alumna"}},
+       "preparar-wine: no use doas: ejecute esta orden como alumna, el usuario que usará ZORVEN.\n" + paraRoot},
+      {"pkexec", {{"PKEXEC_UID", "1000"}, {"ID_NOMBRE", "alumno"}},
+       "preparar-wine: no use pkexec: ejecute esta orden como alumno, el usuario que usará ZORVEN.\n" + paraRoot},
+      {"su", {},
+       "preparar-wine: se está ejecutando como root: prepararía el Wine de root, que ZORVEN no usa cuando lo "
+       "arranca otro usuario.\nEjecute esta orden como el usuario que usará ZORVEN (sin sudo ni su). " + paraRoot},
+      {"sudo_de_root_a_root", {{"SUDO_USER", "root"}},
+       "preparar-wine: se está ejecutando como root: prepararía el Wine de root"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    Entorno e = entorno;
+    e["ID_U"] = "0";
+    for (const auto& [n, v] : c.variables) e[n] = v;
+    const Salida s = pruebas::EjecutarGuion(PREPARAR_WINE, {tm683}, e);
+    EXPECT_EQ(s.estado, 2);
+    EXPECT_EQ(s.out, "");
+    EXPECT_EQ(s.err.substr(0, c.err.size()), c.err);
+    EXPECT_FALSE(fs::exists(tmp / "prefijos"));
+    EXPECT_EQ(Registro(), "");
+  }
+  entorno["ID_U"] = "0";
   entorno["SUDO_USER"] = "alumno";
+  const Salida s = pruebas::EjecutarGuion(PREPARAR_WINE, {"--root", tm683}, entorno);
+  EXPECT_EQ(s.estado, 0) << s.err;
+  EXPECT_TRUE(fs::is_regular_file(prefijo + "/drive_c/TM683/ENS68K.EXE"));
+}
+
+// A full disk, a quota, a read-only disk: the reason is the editor's own
+// Spanish one for what the system said, not a guess.
+TEST_F(PruebaPrepararWine, CopiaQueFallaDiceElMotivo) {
+  PrefijoExistente();
+  Ejecutable(tmp / "bin/cp", "#!/bin/sh\necho \"cp: error writing 'x/ENS68K.EXE': $MENSAJE_CP\" >&2\nexit 1\n");
+  // Every reason the command words itself, which must read as the editor's.
+  for (const int codigo : {ENOSPC, EDQUOT, EACCES, EPERM, EROFS, ENOENT, ENAMETOOLONG, EIO, ELOOP, ENOTDIR, EFBIG,
+                           ENOMEM}) {
+    SCOPED_TRACE(codigo);
+    entorno["MENSAJE_CP"] = std::strerror(codigo);  // the C locale's, as cp is run
+    const Salida s = Ejecutar({tm683}, entorno);
+    EXPECT_EQ(s.estado, 2);
+    EXPECT_EQ(s.err, "preparar-wine: no se pudo copiar «" + tm683 + "» a C:\\TM683: " + Motivos::DelSistema(codigo) +
+                         "; no se ha cambiado nada.\n");
+    EXPECT_EQ(Nombres(prefijo + "/drive_c"), (std::set<std::string>{"windows"}));
+  }
+}
+
+// ---- 32-bit programs -----------------------------------------------------------
+
+TEST_F(PruebaPrepararWine, ProgramasDe32BitsSinWine32NoCambianNada) {
+  const std::string mensaje =
+      "preparar-wine: ENS68K.EXE, LNK68K.EXE y SIM68K.EXE son programas de Windows de 32 bits, y este Wine no "
+      "puede ejecutarlos: le falta su parte de 32 bits (wine32).\n"
+      "En Debian o Ubuntu, instálela con estas órdenes (como administrador):\n"
+      "  sudo dpkg --add-architecture i386\n"
+      "  sudo apt-get update\n"
+      "  sudo apt-get install wine32:i386\n"
+      "y vuelva a ejecutar esta orden.\n"
+      "(Wine dice: it looks like wine32 is missing, you should install it.)\n";
+  for (const char* p : {"ENS68K.EXE", "lnk68k.exe", "Sim68K.Exe"})
+    pruebas::EscribirArchivo(tm683 + "/" + p, ProgramaWindows(0x14C));
+  {
+    SCOPED_TRACE("prefijo_nuevo");
+    const Salida s = Ejecutar({tm683}, entorno);
+    EXPECT_EQ(s.estado, 2);
+    EXPECT_EQ(s.err, mensaje);
+    // Asked in the prefix booted under its temporary name, which is gone.
+    EXPECT_NE(Registro().find("wine C:\\windows\\syswow64\\cmd.exe /c exit 32|" + prefijo + ".zorven-"),
+              std::string::npos)
+        << Registro();
+    EXPECT_EQ(Nombres(tmp.ruta().string()), (std::set<std::string>{"bin", "casa", "Descargas", "registro"}));
+  }
+  {
+    SCOPED_TRACE("prefijo_existente");
+    PrefijoExistente();
+    const Salida s = Ejecutar({tm683}, entorno);
+    EXPECT_EQ(s.estado, 2);
+    EXPECT_EQ(s.err, mensaje);
+    EXPECT_EQ(Nombres(tmp / "prefijos"), (std::set<std::string>{"wine"}));
+    EXPECT_EQ(Nombres(prefijo + "/drive_c"), (std::set<std::string>{"windows"}));
+    EXPECT_EQ(Registro().find("wineboot -u"), std::string::npos) << Registro();
+  }
+  {
+    SCOPED_TRACE("uno_solo");
+    pruebas::EscribirArchivo(tm683 + "/ENS68K.EXE", ProgramaWindows(0x8664));
+    pruebas::EscribirArchivo(tm683 + "/Sim68K.Exe", "MZ");
+    const Salida s = Ejecutar({tm683}, entorno);
+    EXPECT_EQ(s.estado, 2);
+    EXPECT_EQ(s.err.rfind("preparar-wine: LNK68K.EXE es un programa de Windows de 32 bits, y este Wine no puede "
+                          "ejecutarlo: le falta",
+                          0),
+              0u)
+        << s.err;
+  }
+}
+
+TEST_F(PruebaPrepararWine, ProgramasDe32BitsConWine32) {
+  for (const char* p : {"ENS68K.EXE", "lnk68k.exe", "Sim68K.Exe"})
+    pruebas::EscribirArchivo(tm683 + "/" + p, ProgramaWindows(0x14C));
+  entorno["WINE32"] = "1";
+  {
+    SCOPED_TRACE("prefijo_nuevo");
+    const Salida s = Ejecutar({tm683}, entorno);
+    ASSERT_EQ(s.estado, 0) << s.err;
+    EXPECT_TRUE(fs::is_regular_file(prefijo + "/drive_c/TM683/ENS68K.EXE"));
+    EXPECT_EQ(Registro().find("wineboot -u"), std::string::npos) << Registro();
+  }
+  {
+    // Made while Wine had no 32-bit part: no syswow64. A prefix booted
+    // aside shows that Wine has it now, and the old one is updated.
+    SCOPED_TRACE("prefijo_sin_su_parte_de_32_bits");
+    fs::remove_all(tmp / "prefijos");
+    PrefijoExistente();
+    pruebas::EscribirArchivo(prefijo + "/.update-timestamp", "1676758571\n");
+    pruebas::EscribirArchivo(tmp / "registro", "");
+    const Salida s = Ejecutar({tm683}, entorno);
+    ASSERT_EQ(s.estado, 0) << s.err;
+    EXPECT_EQ(s.out.substr(0, s.out.find("\nListo.")),
+              "Prefijo de Wine existente: " + prefijo + "\n"
+              "Comprobando si este Wine ejecuta programas de 32 bits (puede tardar un par de minutos)...\n"
+              "El prefijo de Wine se creó sin la parte de 32 bits; actualizándolo...\n"
+              "Prefijo de Wine actualizado: ya ejecuta programas de 32 bits.\n"
+              "Carpeta de TM683 copiada a C:\\TM683 (" + prefijo + "/drive_c/TM683).\n");
+    EXPECT_NE(Registro().find("wineboot -u|" + prefijo + "|"), std::string::npos) << Registro();
+    EXPECT_FALSE(fs::exists(prefijo + "/.update-timestamp")) << "Wine updates a prefix without its stamp";
+    EXPECT_EQ(Nombres(tmp / "prefijos"), (std::set<std::string>{"wine"}));
+  }
+  {
+    // A 32-bit prefix has no syswow64: its only interpreter answers.
+    SCOPED_TRACE("prefijo_de_32_bits");
+    fs::remove_all(tmp / "prefijos");
+    PrefijoExistente();
+    pruebas::EscribirArchivo(prefijo + "/system.reg", "WINE REGISTRY Version 2\n;; All keys\n\n#arch=win32\n");
+    pruebas::EscribirArchivo(tmp / "registro", "");
+    const Salida s = Ejecutar({tm683}, entorno);
+    ASSERT_EQ(s.estado, 0) << s.err;
+    EXPECT_EQ(Registro().find("wineboot"), std::string::npos) << Registro();
+    EXPECT_NE(Registro().find("wine C:\\windows\\system32\\cmd.exe /c exit 32|" + prefijo + "\n"),
+              std::string::npos)
+        << Registro();
+  }
+}
+
+TEST_F(PruebaPrepararWine, ProgramasDe64BitsNoPreguntanPor32) {
+  for (const char* p : {"ENS68K.EXE", "lnk68k.exe", "Sim68K.Exe"})
+    pruebas::EscribirArchivo(tm683 + "/" + p, ProgramaWindows(0x8664));
   const Salida s = Ejecutar({tm683}, entorno);
-  EXPECT_EQ(s.estado, 2);
-  EXPECT_EQ(s.err, "preparar-wine: no use sudo: ejecute esta orden como alumno, el usuario que usará ZORVEN.\n");
-  EXPECT_FALSE(fs::exists(tmp / "prefijos"));
+  ASSERT_EQ(s.estado, 0) << s.err;
+  EXPECT_EQ(Registro().find("cmd.exe"), std::string::npos) << Registro();
 }
 
 // ---- Doing it ----------------------------------------------------------------
@@ -271,13 +471,24 @@ TEST_F(PruebaPrepararWine, CreaElPrefijoYCopiaLaCarpeta) {
   // The original is left as it was.
   EXPECT_EQ(Nombres(tm683), (std::set<std::string>{"ENS68K.EXE", "Sim68K.Exe", "ayuda", "lnk68k.exe"}));
 
-  // Run again with the same folder: nothing to do, and nothing done.
+  // Run again with the same folder: nothing to do, and nothing done, even
+  // once the tools have written a file of their own beside themselves.
+  pruebas::EscribirArchivo(prefijo + "/drive_c/TM683/registro.txt", "ENS68K|C:\\P1.ASM,,PD|1\r\n");
   const Salida otra = Ejecutar({tm683}, entorno);
   EXPECT_EQ(otra.estado, 0);
   EXPECT_EQ(otra.out, "Prefijo de Wine existente: " + prefijo + "\n"
                       "C:\\TM683 ya tiene una copia igual de «" + tm683 + "»; no se ha cambiado.\n" +
                       kComoUsar + "Arranque ZORVEN con la misma variable: WINEPREFIX=" + prefijo + " zorven\n");
   EXPECT_EQ(Registro(), registro);  // no second wineboot
+  EXPECT_EQ(Nombres(prefijo + "/drive_c"), (std::set<std::string>{"TM683", "windows"}));
+  EXPECT_TRUE(fs::exists(prefijo + "/drive_c/TM683/registro.txt"));
+
+  // A file of the folder that changed is copied again.
+  pruebas::EscribirArchivo(tm683 + "/ayuda/leeme.txt", "léame, versión 2");
+  const Salida cambiada = Ejecutar({tm683}, entorno);
+  EXPECT_EQ(cambiada.estado, 0);
+  EXPECT_NE(cambiada.out.find("Carpeta de TM683 copiada a C:\\TM683"), std::string::npos) << cambiada.out;
+  EXPECT_EQ(pruebas::LeerArchivo(prefijo + "/drive_c/TM683/ayuda/leeme.txt"), "léame, versión 2");
 }
 
 TEST_F(PruebaPrepararWine, SinWineprefixUsaElDeLaCasa) {
@@ -322,6 +533,82 @@ TEST_F(PruebaPrepararWine, AvisaSiZezuvoTieneOtroEnsamblador) {
             std::string::npos)
       << s.out;
   EXPECT_TRUE(fs::is_regular_file(prefijo + "/drive_c/TM683/ENS68K.EXE"));
+}
+
+// The copy cannot be put in place once the earlier folder has been set
+// aside: that folder goes back under its own name, and nothing else stays.
+TEST_F(PruebaPrepararWine, SiLaCopiaNoSePuedePonerVuelveLaCarpetaApartada) {
+  PrefijoExistente();
+  CrearTM683(prefijo + "/drive_c/TM683", {"ENS68K.EXE", "LNK68K.EXE", "SIM68K.EXE", "practica.asm"});
+  // mv refuses only the rename of the finished copy into place.
+  Ejecutable(tmp / "bin/mv",
+             "#!/bin/sh\n"
+             "for a in \"$@\"; do case $a in */.TM683-zorven-*) echo \"mv: sin permiso\" >&2; exit 1;; esac; done\n"
+             "exec /bin/mv \"$@\"\n");
+  const Salida s = Ejecutar({tm683}, entorno);
+  EXPECT_EQ(s.estado, 2);
+  EXPECT_NE(s.err.find("preparar-wine: no se puede poner la copia en «" + prefijo +
+                       "/drive_c/TM683»; no se ha cambiado nada.\n"),
+            std::string::npos)
+      << s.err;
+  EXPECT_EQ(Nombres(prefijo + "/drive_c"), (std::set<std::string>{"TM683", "windows"}));
+  EXPECT_EQ(Nombres(prefijo + "/drive_c/TM683"),
+            (std::set<std::string>{"ENS68K.EXE", "LNK68K.EXE", "SIM68K.EXE", "practica.asm"}));
+  EXPECT_EQ(pruebas::LeerArchivo(prefijo + "/drive_c/TM683/ENS68K.EXE"), "MZ ENS68K.EXE");
+}
+
+// The prefix and C:\TM683 are made under private temporary names; in place
+// they have the mode mkdir would have given them under the user's umask.
+TEST_F(PruebaPrepararWine, ElPrefijoNuevoTieneElModoDeLaUmask) {
+  const struct {
+    mode_t umask;
+    fs::perms modo;
+  } casos[] = {
+      {022, fs::perms(0755)},
+      {027, fs::perms(0750)},
+      {002, fs::perms(0775)},
+      {077, fs::perms(0700)},
+  };
+  for (const auto& c : casos) {
+    const std::string nuevo = tmp / ("prefijos/wine-" + std::to_string(c.umask));
+    SCOPED_TRACE(nuevo);
+    entorno["WINEPREFIX"] = nuevo;
+    const mode_t antes = ::umask(c.umask);
+    const Salida s = Ejecutar({tm683}, entorno);
+    ::umask(antes);
+    ASSERT_EQ(s.estado, 0) << s.err;
+    EXPECT_EQ(fs::status(nuevo).permissions() & fs::perms::all, c.modo);
+    EXPECT_EQ(fs::status(nuevo + "/drive_c/TM683").permissions() & fs::perms::all, c.modo);
+  }
+}
+
+// Two earlier folders set aside within the same second (the same stamp)
+// are both kept, under two names.
+TEST_F(PruebaPrepararWine, DosCarpetasApartadasConLaMismaHoraNoChocan) {
+  PrefijoExistente();
+  CrearTM683(prefijo + "/drive_c/TM683", {"ENS68K.EXE", "LNK68K.EXE", "SIM68K.EXE", "primera.asm"});
+  Ejecutable(tmp / "bin/date", "#!/bin/sh\necho 20270101-120000\n");
+  const std::string otra = tmp / "Descargas/TM683 nuevo";
+  CrearTM683(otra, {"ENS68K.EXE", "LNK68K.EXE", "SIM68K.EXE", "segunda.asm"});
+  for (const std::string& carpeta : {tm683, otra}) {
+    const Salida s = Ejecutar({carpeta}, entorno);
+    ASSERT_EQ(s.estado, 0) << s.err;
+  }
+  std::set<std::string> nombres = Nombres(prefijo + "/drive_c");
+  ASSERT_EQ(nombres.size(), 4u) << ::testing::PrintToString(nombres);
+  EXPECT_EQ(nombres.count("TM683"), 1u);
+  EXPECT_EQ(nombres.count("windows"), 1u);
+  EXPECT_EQ(Nombres(prefijo + "/drive_c/TM683"),
+            (std::set<std::string>{"ENS68K.EXE", "LNK68K.EXE", "SIM68K.EXE", "segunda.asm"}));
+  nombres.erase("TM683"), nombres.erase("windows");
+  // One holds the folder there was at first, the other the first copy.
+  std::set<std::set<std::string>> apartadas;
+  for (const std::string& n : nombres) {
+    EXPECT_EQ(n.rfind("TM683.anterior-20270101-120000", 0), 0u) << n;
+    apartadas.insert(Nombres(prefijo + "/drive_c/" + n));
+  }
+  EXPECT_EQ(apartadas, (std::set<std::set<std::string>>{{"ENS68K.EXE", "LNK68K.EXE", "SIM68K.EXE", "primera.asm"},
+                                                        {"ENS68K.EXE", "Sim68K.Exe", "lnk68k.exe"}}));
 }
 
 }  // namespace

@@ -1,9 +1,12 @@
 #include "SistemaWine.h"
 
 #include <Archivos.h>
+#include <NombresArchivo.h>
 #include <Texto.h>
 
 #include <climits>
+#include <cstdint>
+#include <fstream>
 #include <cstdlib>
 #include <clocale>
 #include <dirent.h>
@@ -406,6 +409,43 @@ bool SistemaWine::EjecutarBatYEsperar(const std::string& archivoBat) {
   // Wine runs a batch file given as the program through its interpreter;
   // wineconsole waits for it and shows its console meanwhile.
   return procesos_->Esperar(OrdenWine({"wineconsole", Texto::AnsiAUtf8(windows)}), alEsperar_).has_value();
+}
+
+std::optional<unsigned> MaquinaPe(const std::string& rutaLinux) {
+  std::ifstream f(rutaLinux, std::ios::binary);
+  unsigned char mz[64];
+  if (!f.read(reinterpret_cast<char*>(mz), sizeof mz) || mz[0] != 'M' || mz[1] != 'Z') return std::nullopt;
+  const std::uint32_t pe = mz[60] | (mz[61] << 8) | (mz[62] << 16) | (std::uint32_t(mz[63]) << 24);
+  unsigned char firma[6];
+  if (!f.seekg(pe) || !f.read(reinterpret_cast<char*>(firma), sizeof firma)) return std::nullopt;
+  if (firma[0] != 'P' || firma[1] != 'E' || firma[2] != 0 || firma[3] != 0) return std::nullopt;
+  return firma[4] | (firma[5] << 8);
+}
+
+bool SistemaWine::Falta32Bits(const std::string& programa) {
+  const auto l = RutaLinux(programa);
+  if (!l || MaquinaPe(*l) != MaquinaI386) return false;
+  const std::string carpeta = CarpetaDe(programa);
+  if (con32Bits_.count(carpeta) != 0) return false;
+  // A prefix Wine cannot start in tells nothing: the launch reports it.
+  if (!PrefijoUtilizable()) return false;
+  // The 32-bit interpreter of a 64-bit prefix is in syswow64; a 32-bit
+  // prefix has only its own.
+  std::string interprete = "C:\\windows\\syswow64\\cmd.exe";
+  {
+    std::ifstream reg(Prefijo() + "/system.reg");
+    std::string linea;
+    for (int i = 0; i < 10 && std::getline(reg, linea); ++i)
+      if (linea.rfind("#arch=win32", 0) == 0) interprete = "C:\\windows\\system32\\cmd.exe";
+  }
+  // Wine without its 32-bit part prints nothing and ends with status 0.
+  const auto salida =
+      procesos_->Leer(OrdenWine({interprete, "/c", "echo", "ZORVEN32"}), LimiteWinepath, alEsperar_);
+  const bool falta = !salida || salida->find("ZORVEN32") == std::string::npos;
+  // A refusal is not kept: the student installs what is missing and tries
+  // again without restarting the editor.
+  if (!falta) con32Bits_.insert(carpeta);
+  return falta;
 }
 
 bool SistemaWine::EscribirArchivo(const std::string& ruta, const std::string& bytes) {

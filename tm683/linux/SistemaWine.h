@@ -11,6 +11,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -77,6 +78,10 @@ class SistemaWine : public Sistema {
   bool EscribirArchivo(const std::string& ruta, const std::string& bytes) override;
   bool BorrarArchivo(const std::string& ruta) override;
   void PonerAlEsperar(std::function<void(bool)> alEsperar) override;
+  // Only for a 32-bit program, by starting the prefix's 32-bit interpreter
+  // through Wine; once it started, not again for that tool chain folder in
+  // this run.
+  bool Falta32Bits(const std::string& programa) override;
 
   // --- The mapping, public for the editor's own use and for tests ---
 
@@ -116,7 +121,14 @@ class SistemaWine : public Sistema {
   // holds for the whole run; existence is checked anew each time.
   std::map<std::string, std::string> cortas_;
   Procesos::AlEsperar alEsperar_;
+  // The tool chain folders whose 32-bit programs Wine was seen to start.
+  std::set<std::string> con32Bits_;
 };
+
+// The machine a Windows program is built for, from its PE header: 0x14C for
+// 32-bit x86, 0x8664 for x86-64. Nothing for a file that is not one.
+std::optional<unsigned> MaquinaPe(const std::string& rutaLinux);
+inline constexpr unsigned MaquinaI386 = 0x14C;
 
 // True for "X:" followed by nothing, "\" or "/": a path on a Wine drive.
 bool EsRutaDeUnidad(const std::string& ruta);

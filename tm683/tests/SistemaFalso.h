@@ -26,6 +26,8 @@ class SistemaFalso : public TM683::Sistema {
   std::function<void(const std::string& bat)> alEjecutarBat;
   // Runs when a command line is started, e.g. to play a long wait on the host.
   std::function<void()> alLanzar;
+  // Programs the host cannot start, being 32-bit on a host without that part.
+  std::set<std::string> sin32Bits;
   // What the code under test asked to hear while the host waits.
   std::function<void(bool esperando)> alEsperar;
 
@@ -55,6 +57,7 @@ class SistemaFalso : public TM683::Sistema {
     std::string contenido;  // the file as it stood when it was started
   };
   std::vector<std::string> consultas;  // ExisteArchivo, in order
+  std::vector<std::string> consultas32;  // Falta32Bits, in order
   std::vector<std::string> ordenes;    // command lines started without waiting
   std::vector<Bat> bats;               // batch files started
   std::vector<std::string> entorno;    // "NAME=value", each change asked for
@@ -75,6 +78,12 @@ class SistemaFalso : public TM683::Sistema {
     return it == cortas_.end() ? ruta : it->second;
   }
   std::string RutaPrograma() override { return programa; }
+  bool Falta32Bits(const std::string& ruta) override {
+    consultas32.push_back(ruta);
+    for (const auto& p : sin32Bits)
+      if (Clave(p) == Clave(ruta)) return true;
+    return false;
+  }
   bool PonerVariableEntorno(const std::string& nombre, const std::string& valor) override {
     entorno.push_back(nombre + "=" + valor);
     if (fallaEntorno) return false;

@@ -107,6 +107,49 @@ TEST_F(Lanzamiento, ProgramaAusente) {
   EXPECT_TRUE(sistema.entorno.empty());
 }
 
+// A 32-bit program on a host that cannot start one would end at once and
+// leave nothing: the student is told what to install instead.
+TEST_F(Lanzamiento, ProgramaDe32BitsQueElAnfitrionNoPuedeArrancar) {
+  ConCmdWindows();
+  const struct {
+    Herramienta h;
+    const char* programa;
+    std::string argumento;
+  } casos[] = {{Herramienta::Ensamblador, "ENS68K.EXE", "C:\\CURSO\\P1.ASM"},
+               {Herramienta::Linkador, "LNK68K.EXE", ""},
+               {Herramienta::Simulador, "SIM68K.EXE", "C:\\CURSO\\P1.s28"}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.programa);
+    DialogosGuionizados d;
+    sistema.sin32Bits = {std::string("c:\\tm683\\") + c.programa};
+    sistema.consultas32.clear();
+    switch (c.h) {
+      case Herramienta::Ensamblador: TM683::EjecutarEnsamblador(sistema, d, c.argumento); break;
+      case Herramienta::Linkador: TM683::EjecutarLinkador(sistema, d, c.argumento); break;
+      case Herramienta::Simulador: TM683::EjecutarSimulador(sistema, d, c.argumento); break;
+    }
+    EXPECT_EQ(sistema.consultas32, std::vector<std::string>{std::string("C:\\TM683\\") + c.programa});
+    EXPECT_EQ(d.Mensajes(),
+              std::vector<std::string>{
+                  std::string("error|ERROR: ") + c.programa +
+                  " es un programa de Windows de 32 bits y Wine no puede ejecutarlo: le falta su parte de 32 bits "
+                  "(wine32).\r\nEn Debian o Ubuntu, instálela con estas órdenes (como administrador):\r\n"
+                  "sudo dpkg --add-architecture i386\r\nsudo apt-get update\r\nsudo apt-get install wine32:i386\r\n"
+                  "Después ejecute de nuevo zorven-preparar-wine con la carpeta de TM683 y vuelva a intentarlo."});
+  }
+  EXPECT_TRUE(sistema.ordenes.empty());
+  EXPECT_TRUE(sistema.bats.empty());
+  EXPECT_TRUE(sistema.entorno.empty());
+
+  // A missing program is reported as missing, without asking of its kind.
+  sistema.QuitaArchivo("C:\\TM683\\ENS68K.EXE");
+  sistema.sin32Bits = {"C:\\TM683\\ENS68K.EXE"};
+  sistema.consultas32.clear();
+  TM683::EjecutarEnsamblador(sistema, dialogos, "C:\\CURSO\\P1.ASM");
+  EXPECT_EQ(dialogos.Mensajes(), std::vector<std::string>{"error|ERROR: no se ha detectado ENS68K.EXE"});
+  EXPECT_TRUE(sistema.consultas32.empty());
+}
+
 // A folder that carries the program's name is not the program.
 TEST_F(Lanzamiento, CarpetaConNombreDePrograma) {
   ConCmdWindows();

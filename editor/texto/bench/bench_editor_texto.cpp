@@ -7,12 +7,16 @@
 //
 //   bench_editor_texto [-platform offscreen] [--rapido] [--teclas] [--ayudas]
 //                      [--solo oculto|mostrado|ayudas|referencia]
+//   bench_editor_texto [-platform offscreen] --retroceso mostrado|ayudas [LINES]
 //
 // --rapido stops at 100,000 lines; --teclas measures only the keystrokes near
 // the end of a document; --ayudas runs only the shown rounds (without and
 // with the aids) and the reference; --solo runs one round alone, so that
 // rounds compared with each other each start in a fresh process (a round
-// that follows others in the same process inherits their heap).
+// that follows others in the same process inherits their heap). --retroceso
+// measures only Backspace on the widest line of a file just loaded into a
+// shown control (default 1,000,000 lines), without or with the aids, and
+// prints the process's peak memory: one process for each.
 
 #include "EditorTexto.h"
 
@@ -25,9 +29,12 @@
 #include <QScrollBar>
 #include <QTextBlock>
 
+#include <sys/resource.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -232,6 +239,41 @@ void Ronda(bool mostrar, bool ayudas, bool rapido, bool soloTeclas) {
   }
 }
 
+// Backspace on the widest line, the first keystrokes after a load: Qt's plain
+// text layout then looks through every block for the new widest line.
+void Retroceso(bool ayudas, size_t n) {
+  const char* modo = ayudas ? "ayudas" : "mostrado";
+  const std::string corpus = CorpusAsm::Generar(n);
+  auto* e = new EditorTexto;
+  e->MostrarNumerosLinea(ayudas);
+  e->MostrarColores(ayudas);
+  e->resize(800, 600);
+  e->show();
+  QCoreApplication::processEvents();
+  e->PonerTexto(corpus);
+  QCoreApplication::processEvents();
+  e->setFocus();
+  const int ancha = e->NumeroLineas() - 5;
+  e->EscribirLinea(ancha, std::string(400, 'x'));
+  QCoreApplication::processEvents();
+  std::vector<double> retroceso;
+  for (int k = 0; k < 20; ++k) {
+    retroceso.push_back(Medir([&] {
+      Tecla(e, Qt::Key_Backspace, QString());
+      QCoreApplication::processEvents();
+    }));
+  }
+  if (e->Linea(ancha) != std::string(380, 'x')) std::printf("  ERROR: el retroceso no borró lo que debía\n");
+  const double minimo = *std::min_element(retroceso.begin(), retroceso.end());
+  const Cifras c = Resumir(retroceso);
+  std::printf("%-8s %-34s %9zu lineas  minimo %7.3f ms  mediana %7.3f ms  maximo %7.3f ms  (%zu veces)\n", modo,
+              "retroceso en la linea mas ancha", n, minimo, c.mediana, c.maximo, retroceso.size());
+  rusage uso{};
+  getrusage(RUSAGE_SELF, &uso);
+  std::printf("%-8s memoria maxima del proceso %.1f MB\n", modo, static_cast<double>(uso.ru_maxrss) / 1024.0);
+  delete e;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -246,6 +288,17 @@ int main(int argc, char** argv) {
   }
   QApplication app(argc, argv);
   std::printf("plataforma: %s\n", qPrintable(QGuiApplication::platformName()));
+  for (int i = 1; i + 1 < argc; ++i) {
+    if (std::strcmp(argv[i], "--retroceso") != 0) continue;
+    const std::string ronda = argv[i + 1];
+    const long n = i + 2 < argc ? std::atol(argv[i + 2]) : 1000000;
+    if ((ronda != "mostrado" && ronda != "ayudas") || n < 10) {
+      std::fprintf(stderr, "uso: bench_editor_texto --retroceso mostrado|ayudas [LINEAS]\n");
+      return 2;
+    }
+    Retroceso(ronda == "ayudas", static_cast<size_t>(n));
+    return 0;
+  }
   if (!solo.empty()) {
     if (solo == "referencia") {
       Referencia();

@@ -90,6 +90,9 @@ void PruebaBusquedaTexto::buscar_data() {
   QTest::newRow("siguiente tras el caret") << d0 << 0 << 7 << "d0" << false << false << true << Hallazgo::Encontrado << "0:13+2";
   QTest::newRow("vuelta al principio") << d0 << 1 << 0 << "d0" << false << false << true << Hallazgo::DesdeElPrincipio << "0:5+2";
   QTest::newRow("anterior") << d0 << 1 << 3 << "d0" << false << false << false << Hallazgo::Encontrado << "0:13+2";
+  QTest::newRow("anterior que acaba en el caret") << d0 << 0 << 7 << "d0" << false << false << false << Hallazgo::Encontrado << "0:5+2";
+  QTest::newRow("anterior que acaba en el caret, la primera") << QByteArray("D0 D1\r\nD0") << 0 << 2 << "d0" << false
+                                                              << false << false << Hallazgo::Encontrado << "0:0+2";
   QTest::newRow("anterior da la vuelta") << d0 << 0 << 0 << "rts" << false << false << false << Hallazgo::DesdeElFinal << "1:0+3";
   QTest::newRow("no se encuentra") << d0 << 0 << 2 << "XYZ" << false << false << true << Hallazgo::NoEncontrado << "0:2";
   QTest::newRow("distingue mayusculas") << QByteArray("move d0\r\nMOVE D0") << 0 << 0 << "MOVE" << true << false << true

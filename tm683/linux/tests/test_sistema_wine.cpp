@@ -99,6 +99,10 @@ class PruebaSistemaWine : public ::testing::Test {
         "    if [ \"$op\" = \"$2\" ] && [ \"$ruta\" = \"$3\" ]; then printf '%s\\n' \"$resp\"; exit 0; fi\n"
         "  done < '" + respuestas + "'\n"
         "  printf '\\n';;\n"
+        // The 32-bit interpreter answers only when the test has said which
+        // one Wine can start (none: Wine without its 32-bit part).
+        "'C:\\windows\\syswow64\\cmd.exe'|'C:\\windows\\system32\\cmd.exe')\n"
+        "  [ \"$1\" = \"$(cat '" + (tmp / "interprete32") + "' 2>/dev/null)\" ] && printf '%s\\r\\n' \"$4\";;\n"
         "wineconsole)\n"
         // Held while the test keeps the lock, for ten seconds at most, so
         // that an editor waiting for the console fails instead of hanging.
@@ -173,6 +177,84 @@ class PruebaSistemaWine : public ::testing::Test {
   pruebas::CarpetaTemporal tmp;
   std::string prefijo, registro, respuestas, bloqueo;
 };
+
+// --- 32-bit programs ------------------------------------------------------
+
+// The first bytes of a Windows program for `maquina`, as far as they are read.
+std::string ProgramaWindows(unsigned maquina) {
+  std::string b(64, '\0');
+  b[0] = 'M', b[1] = 'Z', b[60] = 0x40;
+  b += std::string("PE\0\0", 4);
+  b += static_cast<char>(maquina & 0xFF);
+  b += static_cast<char>(maquina >> 8);
+  return b + std::string(32, '\0');
+}
+
+TEST_F(PruebaSistemaWine, LaMaquinaSaleDeLaCabeceraPe) {
+  const struct {
+    const char* nombre;
+    std::string bytes;
+    std::optional<unsigned> maquina;
+  } casos[] = {
+      {"32 bits", ProgramaWindows(0x14C), 0x14Cu},
+      {"64 bits", ProgramaWindows(0x8664), 0x8664u},
+      {"solo MZ", "MZ", std::nullopt},
+      {"cabecera PE fuera del archivo", std::string("MZ") + std::string(58, '\0') + "\xF0\0\0\0", std::nullopt},
+      {"sin firma PE", ProgramaWindows(0x14C).replace(64, 2, "NE"), std::nullopt},
+      {"texto", "LOOP\tMOVE\tD0,D1\r\n" + std::string(80, ' '), std::nullopt},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    pruebas::EscribirArchivo(Linux("programa.exe"), c.bytes);
+    EXPECT_EQ(TM683::MaquinaPe(Linux("programa.exe")), c.maquina);
+  }
+  EXPECT_EQ(TM683::MaquinaPe(Linux("no existe.exe")), std::nullopt);
+}
+
+TEST_F(PruebaSistemaWine, UnProgramaDe32BitsSePruebaConElInterpreteDe32Bits) {
+  pruebas::EscribirArchivo(prefijo + "/drive_c/TM683/Ens68k.exe", ProgramaWindows(0x14C));
+  pruebas::EscribirArchivo(prefijo + "/drive_c/TM683/lnk68k.EXE", ProgramaWindows(0x8664));
+  pruebas::EscribirArchivo(tmp / "datos/SIM68K.EXE", ProgramaWindows(0x14C));
+  auto sistema = Sistema();
+  const std::vector<std::string> sonda{"C:\\windows\\syswow64\\cmd.exe", "/c", "echo", "ZORVEN32"};
+  const auto Preguntas = [&] {
+    int n = 0;
+    for (const auto& l : Llamadas()) n += l.argumentos == sonda;
+    return n;
+  };
+
+  // Wine without its 32-bit part: refused, and asked again next time, since
+  // the student may have installed it meanwhile.
+  EXPECT_TRUE(sistema.Falta32Bits("C:\\TM683\\ENS68K.EXE"));
+  EXPECT_TRUE(sistema.Falta32Bits("C:\\TM683\\ENS68K.EXE"));
+  EXPECT_EQ(Preguntas(), 2);
+  ASSERT_FALSE(Llamadas().empty());
+  EXPECT_EQ(Llamadas().back().prefijo, prefijo);
+  // Neither a 64-bit program, nor a file that is no program, nor a missing
+  // one asks Wine anything.
+  EXPECT_FALSE(sistema.Falta32Bits("C:\\TM683\\LNK68K.EXE"));
+  EXPECT_FALSE(sistema.Falta32Bits("C:\\windows\\system32\\cmd.exe"));
+  EXPECT_FALSE(sistema.Falta32Bits("C:\\TM683\\SIM68K.EXE"));
+  EXPECT_EQ(Preguntas(), 2);
+
+  // With it: asked once per tool chain folder.
+  pruebas::EscribirArchivo(tmp / "interprete32", "C:\\windows\\syswow64\\cmd.exe");
+  EXPECT_FALSE(sistema.Falta32Bits("C:\\TM683\\ENS68K.EXE"));
+  const int tras = Preguntas();
+  EXPECT_FALSE(sistema.Falta32Bits("C:\\TM683\\ENS68K.EXE"));
+  EXPECT_EQ(Preguntas(), tras);
+  EXPECT_FALSE(sistema.Falta32Bits(Ansi(Linux("datos/SIM68K.EXE"))));
+  EXPECT_EQ(Preguntas(), tras + 1);
+
+  // A 32-bit prefix has only its own interpreter, which is the 32-bit one.
+  pruebas::EscribirArchivo(prefijo + "/system.reg", "WINE REGISTRY Version 2\n;; All keys\n\n#arch=win32\n");
+  pruebas::EscribirArchivo(tmp / "interprete32", "C:\\windows\\system32\\cmd.exe");
+  auto otro = Sistema();
+  EXPECT_FALSE(otro.Falta32Bits("C:\\TM683\\ENS68K.EXE"));
+  ASSERT_FALSE(Llamadas().empty());
+  EXPECT_EQ(Llamadas().back().argumentos,
+            (std::vector<std::string>{"C:\\windows\\system32\\cmd.exe", "/c", "echo", "ZORVEN32"}));
+}
 
 // --- Finding files ---------------------------------------------------------
 

@@ -25,6 +25,9 @@
 #ifndef ZORVEN_HERRAMIENTAS_FALSAS
 #define ZORVEN_HERRAMIENTAS_FALSAS ""
 #endif
+#ifndef ZORVEN_HERRAMIENTAS_FALSAS_32
+#define ZORVEN_HERRAMIENTAS_FALSAS_32 ""
+#endif
 
 namespace fs = std::filesystem;
 
@@ -36,10 +39,13 @@ using pruebas::SinInterprete;
 
 class PruebaWineReal : public ::testing::Test {
  protected:
+  // The folder of the fake programs the prefix gets.
+  virtual std::string Herramientas() const { return ZORVEN_HERRAMIENTAS_FALSAS; }
+
   void SetUp() override {
-    const std::string falta = pruebas::FaltaParaWine(ZORVEN_HERRAMIENTAS_FALSAS);
+    const std::string falta = pruebas::FaltaParaWine(Herramientas());
     if (!falta.empty()) GTEST_SKIP() << falta;
-    prefijo.emplace(tmp / "prefijo", ZORVEN_HERRAMIENTAS_FALSAS);
+    prefijo.emplace(tmp / "prefijo", Herramientas());
     const std::string fallo = prefijo->Levantar();
     ASSERT_TRUE(fallo.empty()) << fallo;
     registro = prefijo->Registro();
@@ -185,6 +191,44 @@ TEST_F(PruebaWineReal, ElCaminoDelBatEsperaAlEnsambladorYBorraElBat) {
   for (const auto& e : fs::directory_iterator(tmp / "Editor ZORVEN")) quedan.push_back(e.path().filename());
   EXPECT_EQ(quedan, std::vector<std::string>{"zorven"}) << "the batch file is deleted";
   EXPECT_TRUE(dialogos.Mensajes().empty()) << dialogos.Mensajes().front();
+}
+
+// The same programs built 32-bit, the usual kind for course tools of that
+// age. Run as ctest runs it, and again with Wine's 32-bit part hidden
+// (tests/sin-wine32, which sets ZORVEN_SIN_WINE32).
+class PruebaWineReal32 : public PruebaWineReal {
+ protected:
+  std::string Herramientas() const override { return ZORVEN_HERRAMIENTAS_FALSAS_32; }
+};
+
+TEST_F(PruebaWineReal32, EnsamblarConProgramasDe32Bits) {
+  // Whether this Wine starts a 32-bit program, asked of Wine directly: the
+  // fake assembler run on its own logs its call beside itself.
+  prefijo->Wine({"wine", "C:\\TM683\\ENS68K.EXE"}, 120s);
+  const bool arrancan = fs::exists(registro);
+  fs::remove(registro);
+  if (std::getenv("ZORVEN_SIN_WINE32") != nullptr && arrancan)
+    GTEST_SKIP() << "la parte de 32 bits de Wine no se ha podido ocultar aqu\xC3\xAD";
+  const std::string obj = carpeta + "/Primera pr\xC3\xA1" "ctica.OBJ";
+
+  TM683::EnsamblarArchivo(*sistema, dialogos, abrir, Documento());
+  if (arrancan) {
+    ASSERT_TRUE(EsperarA([&] { return fs::exists(obj); })) << Leer(registro);
+    EXPECT_TRUE(Registrado("ENS68K|" + CortaSegunWine(fuente) + ",,PD|1")) << Leer(registro);
+    EXPECT_TRUE(dialogos.Mensajes().empty()) << dialogos.Mensajes().front();
+    return;
+  }
+  // Without the 32-bit part the console would have shown nothing but its
+  // prompt: the editor says what is missing and starts nothing.
+  EXPECT_EQ(dialogos.Mensajes(),
+            std::vector<std::string>{
+                "error|ERROR: ENS68K.EXE es un programa de Windows de 32 bits y Wine no puede ejecutarlo: le falta "
+                "su parte de 32 bits (wine32).\r\nEn Debian o Ubuntu, inst\xC3\xA1lela con estas \xC3\xB3rdenes "
+                "(como administrador):\r\nsudo dpkg --add-architecture i386\r\nsudo apt-get update\r\n"
+                "sudo apt-get install wine32:i386\r\nDespu\xC3\xA9s ejecute de nuevo zorven-preparar-wine con la "
+                "carpeta de TM683 y vuelva a intentarlo."});
+  EXPECT_FALSE(fs::exists(obj));
+  EXPECT_FALSE(fs::exists(registro));
 }
 
 }  // namespace
