@@ -43,6 +43,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <functional>
 #include <cerrno>
 #include <initializer_list>
 #include <exception>
@@ -931,14 +932,17 @@ QString TFrmZORVEN::TextoCuenta(const Busqueda::Buscador& b) {
   return cuenta_.n == 1 ? QStringLiteral("1 coincidencia") : QStringLiteral("%1 coincidencias").arg(Cifra(cuenta_.n));
 }
 
-QString TFrmZORVEN::TextoHallazgo(EditorTexto::Hallazgo h, const Busqueda::Buscador& b) {
+// What the status bar says after a search: the number of matches, whether
+// it went round, or that there is none (`cuenta` counts only when needed).
+static QString TextoHallazgo(EditorTexto::Hallazgo h, const Busqueda::Buscador& b,
+                             const std::function<QString()>& cuenta) {
   switch (h) {
     case EditorTexto::Hallazgo::Encontrado:
-      return TextoCuenta(b);
+      return cuenta();
     case EditorTexto::Hallazgo::DesdeElPrincipio:
-      return QStringLiteral("Búsqueda desde el principio (%1)").arg(TextoCuenta(b));
+      return QStringLiteral("Búsqueda desde el principio (%1)").arg(cuenta());
     case EditorTexto::Hallazgo::DesdeElFinal:
-      return QStringLiteral("Búsqueda desde el final (%1)").arg(TextoCuenta(b));
+      return QStringLiteral("Búsqueda desde el final (%1)").arg(cuenta());
     case EditorTexto::Hallazgo::NoEncontrado:
       return QStringLiteral("No se encuentra \"%1\"").arg(b.Patron());
   }
@@ -963,7 +967,7 @@ void TFrmZORVEN::BuscarSiguiente(bool adelante) {
   }
   if (!CriterioValido(caja, false)) return;
   const Busqueda::Buscador b = caja.Criterio();
-  MostrarAviso(TextoHallazgo(editor->Buscar(b, adelante), b));
+  MostrarAviso(TextoHallazgo(editor->Buscar(b, adelante), b, [&] { return TextoCuenta(b); }));
   MostrarPosicion();
   ApartarCaja();
 }
@@ -973,7 +977,7 @@ void TFrmZORVEN::ReemplazarSiguiente() {
   if (caja.Patron().isEmpty() || !CriterioValido(caja, true)) return;
   const Busqueda::Buscador b = caja.Criterio();
   const auto h = editor->Reemplazar(b, caja.Reemplazo());
-  MostrarAviso(TextoHallazgo(h, b));
+  MostrarAviso(TextoHallazgo(h, b, [&] { return TextoCuenta(b); }));
   MostrarPosicion();
   ApartarCaja();
 }
@@ -988,7 +992,7 @@ void TFrmZORVEN::ReemplazarTodo() {
   const Busqueda::Buscador b = caja.Criterio();
   const int n = editor->ReemplazarTodo(b, caja.Reemplazo(), caja.SoloSeleccion());
   if (n == 0)
-    MostrarAviso(TextoHallazgo(EditorTexto::Hallazgo::NoEncontrado, b));
+    MostrarAviso(TextoHallazgo(EditorTexto::Hallazgo::NoEncontrado, b, {}));
   else
     MostrarAviso(n == 1 ? QStringLiteral("1 reemplazo") : QStringLiteral("%1 reemplazos").arg(Cifra(n)));
   MostrarPosicion();

@@ -4,10 +4,7 @@
 // bar, the status bar with the caret position, and the file commands.
 
 #include <Archivos.h>
-#include <Buscador.h>
 #include <Dialogos.h>
-
-#include "texto/EditorTexto.h"
 
 #include <QIcon>
 #include <QKeySequence>
@@ -35,6 +32,9 @@ class QToolButton;
 
 namespace TM683 {
 class Sistema;
+}
+namespace Busqueda {
+class Buscador;
 }
 
 class TFrmZORVEN : public QMainWindow {
@@ -275,9 +275,8 @@ class TFrmZORVEN : public QMainWindow {
   // `reemplazando`); false (and says why) when the expression does not
   // compile.
   bool CriterioValido(TFBuscar& caja, bool reemplazando);
-  // What the status bar says after a search: the number of matches (counted
-  // up to kMaximoContado), whether it went round, or that there is none.
-  QString TextoHallazgo(EditorTexto::Hallazgo h, const Busqueda::Buscador& b);
+  // The number of matches as the status bar says it after a search (counted
+  // up to kMaximoContado).
   QString TextoCuenta(const Busqueda::Buscador& b);
   void IrALinea();
   void IrAEtiqueta();
