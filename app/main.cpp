@@ -8,6 +8,7 @@
 #include "TFinicio.h"
 #include "TraduccionQt.h"
 
+#include <Archivos.h>
 #include <DialogosQt.h>
 #include <TFrmZORVEN.h>
 #include <VersionZORVEN.h>
@@ -22,6 +23,7 @@
 #include <vector>
 
 int main(int argc, char** argv) {
+  Archivos::IgnorarLimiteDeTamanno();
   const LineaOrdenes::Orden orden = LineaOrdenes::Leer(std::vector<std::string>(argv + 1, argv + argc));
   switch (orden.accion) {
     case LineaOrdenes::Accion::Ayuda:

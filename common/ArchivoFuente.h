@@ -19,20 +19,25 @@ inline constexpr std::string_view kSalto = "\r\n";
 template <class F>
 void ParaCadaLinea(std::string_view bytes, F&& f) {
   // memchr finds the next LF quickly; a CR before it ends the line early
-  // (CR LF, or a lone CR whose rest is looked at again).
+  // (CR LF, or a lone CR whose rest is looked at again). The LF found is
+  // kept until the lines reach it, so a file of lone CRs is looked through
+  // once, not once per line.
   const char* p = bytes.data();
   const char* const fin = p + bytes.size();
+  const char* lf = nullptr;  // the next LF at or after p; fin when there is none
   while (p != nullptr) {
-    const void* lf = std::memchr(p, '\n', static_cast<size_t>(fin - p));
-    const char* fl = lf ? static_cast<const char*>(lf) : fin;
-    const void* cr = std::memchr(p, '\r', static_cast<size_t>(fl - p));
+    if (lf == nullptr || lf < p) {
+      const void* hallado = std::memchr(p, '\n', static_cast<size_t>(fin - p));
+      lf = hallado ? static_cast<const char*>(hallado) : fin;
+    }
+    const void* cr = std::memchr(p, '\r', static_cast<size_t>(lf - p));
     if (cr) {
       const char* c = static_cast<const char*>(cr);
       f(std::string_view(p, static_cast<size_t>(c - p)));
-      p = (c + 1 == fl && lf) ? fl + 1 : c + 1;
-    } else if (lf) {
-      f(std::string_view(p, static_cast<size_t>(fl - p)));
-      p = fl + 1;
+      p = (c + 1 == lf && lf != fin) ? lf + 1 : c + 1;
+    } else if (lf != fin) {
+      f(std::string_view(p, static_cast<size_t>(lf - p)));
+      p = lf + 1;
     } else {
       f(std::string_view(p, static_cast<size_t>(fin - p)));
       p = nullptr;

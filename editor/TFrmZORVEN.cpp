@@ -12,7 +12,7 @@
 #include <Fuentes.h>
 #include <Lector68k.h>
 #include <VersionZORVEN.h>
-#include <Motivos.h>
+#include <Fallos.h>
 #include <Sistema.h>
 #include <Texto.h>
 
@@ -552,34 +552,62 @@ void TFrmZORVEN::CargarArchivo(const std::u16string& nombre) {
   Archivos::Huella huella;
   try {
     std::string bytes;
-    r = accesoArchivos.leer(Ruta(nombre), bytes, &huella);
+    r = archivos_->LeerArchivo(Ruta(nombre), bytes, &huella);
     if (r.ok()) editor->PonerTexto(bytes);
   } catch (const std::exception&) {
     dialogos_.Mensaje(Dialogos::Tipo::Simple, kErrorDesconocido);
     return;
   }
-  switch (r.paso) {
-    case Archivos::Paso::Ninguno:
-      SetNombreArchivo(nombre);
-      Modificado = false;
-      huella_ = huella;
-      editor->setFocus();
-      return;
-    // A FIFO, a socket or a device is refused as a file that cannot be
-    // opened, before anything could block on it.
-    case Archivos::Paso::Abrir:
-    case Archivos::Paso::NoRegular:
+  if (r.ok()) {
+    SetNombreArchivo(nombre);
+    Modificado = false;
+    huella_ = huella;
+    copiaDejada_ = Archivos::CopiaDejada::Rechazar;
+    editor->setFocus();
+    OfrecerCopiaDejada(nombre);
+    return;
+  }
+  switch (Fallos::ClaseDeLectura(r.paso)) {
+    case Fallos::Lectura::NoSeAbre:
       dialogos_.Mensaje(Dialogos::Tipo::Error, kErrorAbriendo);
       AbrirArchivo(abrir);
       return;
-    case Archivos::Paso::Leer:
-    case Archivos::Paso::Encogido:
+    case Fallos::Lectura::ErrorES:
       dialogos_.Mensaje(Dialogos::Tipo::Error, kErrorLectura);
       return;
-    default:
+    case Fallos::Lectura::Desconocido:
       dialogos_.Mensaje(Dialogos::Tipo::Simple, kErrorDesconocido);
       return;
   }
+}
+
+void TFrmZORVEN::OfrecerCopiaDejada(const std::u16string& nombre) {
+  const std::string copia = archivos_->CopiaDe(Ruta(nombre));
+  if (copia.empty()) return;
+  const QString pregunta = QStringLiteral("Se encontró una copia de seguridad de \"%1\" de un guardado que no "
+                                          "terminó (\"%2\"). ¿Quiere abrirla?")
+                               .arg(QString::fromStdU16String(nombre), QString::fromStdString(copia));
+  if (dialogos_.PreguntaSiNo(pregunta.toStdU16String()) != Dialogos::Respuesta::Si) {
+    // Seen and declined: the next save of the file may put a fresh backup
+    // in its place.
+    copiaDejada_ = Archivos::CopiaDejada::Sustituir;
+    return;
+  }
+  std::string bytes;
+  try {
+    if (!archivos_->LeerArchivo(copia, bytes, nullptr).ok()) {
+      dialogos_.Mensaje(Dialogos::Tipo::Error, kErrorLectura);
+      return;
+    }
+    editor->PonerTexto(bytes);
+  } catch (const std::exception&) {
+    dialogos_.Mensaje(Dialogos::Tipo::Simple, kErrorDesconocido);
+    return;
+  }
+  // The backup's text is the document now, not yet on disk: the backup
+  // stays until a save of it has ended.
+  Modificado = true;
+  copiaDejada_ = Archivos::CopiaDejada::Conservar;
 }
 
 TFrmZORVEN::Guardado TFrmZORVEN::GuardarArchivo() {
@@ -595,7 +623,7 @@ TFrmZORVEN::Guardado TFrmZORVEN::GuardarComo(Dialogos::DialogoArchivo& dialogo) 
 bool TFrmZORVEN::OtraVersionQueConservar(const std::u16string& nombre) {
   if (nombre != NombreArchivo || !huella_.existe) return false;
   // A file that has gone is simply written again.
-  if (!Archivos::HaCambiado(huella_, accesoArchivos.huella(Ruta(nombre)))) return false;
+  if (!Archivos::HaCambiado(huella_, archivos_->HuellaActual(Ruta(nombre)))) return false;
   const QString pregunta = QStringLiteral("El archivo \"%1\" ha cambiado en el disco desde que se abrió. "
                                           "¿Quiere reemplazarlo?")
                                .arg(QString::fromStdU16String(nombre));
@@ -603,32 +631,9 @@ bool TFrmZORVEN::OtraVersionQueConservar(const std::u16string& nombre) {
 }
 
 void TFrmZORVEN::MensajeGuardadoFallido(const QString& nombre, const Archivos::Resultado& r) {
-  const QString motivo = QString::fromStdString(Motivos::ConPunto(r.Motivo()));
-  QString texto;
-  switch (r.paso) {
-    case Archivos::Paso::SoloLectura:
-      texto = QStringLiteral("No se puede escribir el archivo \"%1\": es de solo lectura.").arg(nombre);
-      break;
-    case Archivos::Paso::NoRegular:
-      texto = QStringLiteral("No se puede escribir el archivo \"%1\": no es un archivo normal.").arg(nombre);
-      break;
-    case Archivos::Paso::Escribir:
-      texto = QStringLiteral("Error al escribir el archivo \"%1\". %2").arg(nombre, motivo);
-      break;
-    case Archivos::Paso::Abrir:
-    case Archivos::Paso::Leer:
-    case Archivos::Paso::Encogido:
-      // Writing in place reads the old bytes first, to put them back on a failure.
-      texto = QStringLiteral("Error al leer el archivo \"%1\". %2").arg(nombre, motivo);
-      break;
-    default:
-      texto = QStringLiteral("No se puede crear el archivo \"%1\". %2").arg(nombre, motivo);
-      break;
-  }
-  if (r.incompleto)
-    texto += QStringLiteral(" El archivo ha quedado incompleto en el disco; el texto sigue en el editor: "
-                            "guárdelo con \"Guardar como...\".");
-  dialogos_.Mensaje(Dialogos::Tipo::Error, texto.toStdU16String());
+  const std::string texto = Fallos::Frase(
+      r, nombre.toStdString(), "; el texto sigue en el editor: guárdelo con \"Guardar como...\"");
+  dialogos_.Mensaje(Dialogos::Tipo::Error, QString::fromStdString(texto).toStdU16String());
 }
 
 TFrmZORVEN::Guardado TFrmZORVEN::EscribirArchivo(const std::u16string& nombre) {
@@ -637,7 +642,10 @@ TFrmZORVEN::Guardado TFrmZORVEN::EscribirArchivo(const std::u16string& nombre) {
   Archivos::Resultado r;
   Archivos::Huella huella;
   try {
-    r = accesoArchivos.reemplazar(Ruta(nombre), editor->TextoAnsi(), &huella);
+    Archivos::Opciones opciones;
+    // Only the file that was loaded had its backup looked at.
+    if (nombre == NombreArchivo) opciones.copiaDejada = copiaDejada_;
+    r = archivos_->ReemplazarArchivo(Ruta(nombre), editor->TextoAnsi(), &huella, opciones);
   } catch (const std::bad_alloc&) {
     dialogos_.Mensaje(Dialogos::Tipo::Error,
                       QStringLiteral("No se puede guardar el archivo \"%1\". Memoria insuficiente.")
@@ -649,13 +657,30 @@ TFrmZORVEN::Guardado TFrmZORVEN::EscribirArchivo(const std::u16string& nombre) {
     Modificado = false;
     SetNombreArchivo(nombre);
     huella_ = huella;
+    copiaDejada_ = Archivos::CopiaDejada::Rechazar;
+    // Saved: the file on disk is the new one, whether or not the disk could
+    // confirm its folder; a failed save would make the next one ask about
+    // a change that is the editor's own.
+    if (r.aviso != 0)
+      dialogos_.Mensaje(Dialogos::Tipo::Aviso,
+                        QString::fromStdString(Fallos::AvisoSinConfirmar(mostrado.toStdString(), r.aviso))
+                            .toStdU16String());
     return Guardado::Hecho;
   }
+  // A failed write in place that left its backup: the backup holds what
+  // the file had, the editor what it should have, and what the disk holds
+  // now is the editor's own doing. The next save of the file asks nothing
+  // about it, keeps that backup as its own and removes it once it has ended.
+  if (!r.copia.empty() && r.paso != Archivos::Paso::Copia && nombre == NombreArchivo) {
+    copiaDejada_ = Archivos::CopiaDejada::Conservar;
+    huella_ = archivos_->HuellaActual(Ruta(nombre));
+  }
   // A device error while writing is the input/output error the user is told
-  // about in those words; every other failure is reported with the file's
-  // name and the reason. Either way the command that asked for the save
-  // stops: going on to open another file would throw the unsaved text away.
-  if (r.paso == Archivos::Paso::Escribir && r.codigo == EIO && !r.incompleto)
+  // about in those words (unless a backup is left, which is named); every
+  // other failure is reported with the file's name and the reason. Either
+  // way the command that asked for the save stops: going on to open another
+  // file would throw the unsaved text away.
+  if (r.paso == Archivos::Paso::Escribir && r.codigo == EIO && !r.incompleto && r.copia.empty())
     dialogos_.Mensaje(Dialogos::Tipo::Simple, kErrorEscritura);
   else
     MensajeGuardadoFallido(mostrado, r);

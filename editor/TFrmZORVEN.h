@@ -147,15 +147,9 @@ class TFrmZORVEN : public QMainWindow {
   Dialogos::DialogoArchivo abrir;
   Dialogos::DialogoArchivo guardar;
 
-  // The file layer the commands load and save through (tests put faults in it).
-  struct AccesoArchivos {
-    std::function<Archivos::Resultado(const std::string& ruta, std::string& bytes, Archivos::Huella* huella)> leer =
-        Archivos::LeerArchivo;
-    std::function<Archivos::Resultado(const std::string& ruta, std::string_view bytes, Archivos::Huella* huella)>
-        reemplazar = Archivos::ReemplazarArchivo;
-    std::function<Archivos::Huella(const std::string& ruta)> huella = Archivos::HuellaActual;
-  };
-  AccesoArchivos accesoArchivos;
+  // The files the commands load and save through: the host's, unless a
+  // test hands in one that fails on purpose.
+  void UsarArchivos(Archivos::Servicio& archivos) { archivos_ = &archivos; }
 
  signals:
   void acercaDePedido();
@@ -243,6 +237,9 @@ class TFrmZORVEN : public QMainWindow {
   // does not want it replaced.
   bool OtraVersionQueConservar(const std::u16string& nombre);
   void MensajeGuardadoFallido(const QString& nombre, const Archivos::Resultado& r);
+  // After a load: offers the backup that a save which did not end left of
+  // the file, if there is one.
+  void OfrecerCopiaDejada(const std::u16string& nombre);
   void MostrarPosicion();
   bool FormCloseQuery();
   void FormClose();
@@ -304,6 +301,10 @@ class TFrmZORVEN : public QMainWindow {
   bool AutoTabular = true;
   // The document's file as it was loaded or last saved.
   Archivos::Huella huella_;
+  Archivos::Servicio* archivos_ = &Archivos::Real();
+  // What saving the document's file may do with a backup that an
+  // unfinished save left beside it: the user was asked about it on loading.
+  Archivos::CopiaDejada copiaDejada_ = Archivos::CopiaDejada::Rechazar;
 
   // A wait of the tool chain is going on, since `inicioEspera_`; `ocupado_`
   // once the busy cursor and text are shown.

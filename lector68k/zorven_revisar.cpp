@@ -45,6 +45,8 @@ const char* QueFallo(Archivos::Paso paso) {
     case Archivos::Paso::Crear:
     case Archivos::Paso::Escribir:
     case Archivos::Paso::Reemplazar:
+    case Archivos::Paso::Enlace:
+    case Archivos::Paso::Copia:
     case Archivos::Paso::Ninguno: break;
   }
   return "error";

@@ -17,7 +17,8 @@ constexpr size_t kMargen = 32;
 
 }  // namespace
 
-void TabularPorBloques(std::string_view bytes, const std::function<bool(std::string_view)>& bloque) {
+void TabularPorBloques(std::string_view bytes, const std::function<bool(std::string_view)>& bloque, Forma forma) {
+  const bool puntoFijo = forma == Forma::PuntoFijo;
   size_t capacidad = kBloque;
   std::unique_ptr<char[]> buffer(new char[capacidad]);
   size_t usado = 0;
@@ -45,14 +46,14 @@ void TabularPorBloques(std::string_view bytes, const std::function<bool(std::str
       p += ArchivoFuente::kSalto.size();
     }
     primera = false;
-    p = Tabulator::TabularLineaEn(linea, p, finLectura, buffer.get() + capacidad);
+    p = Tabulator::TabularLineaEn(linea, p, finLectura, buffer.get() + capacidad, puntoFijo);
     usado = static_cast<size_t>(p - buffer.get());
   });
   if (seguir && usado > 0) bloque(std::string_view(buffer.get(), usado));
 }
 
 std::optional<size_t> TabularLineasEnteras(std::string_view datos, bool alFinal,
-                                           const std::function<bool(std::string_view)>& bloque) {
+                                           const std::function<bool(std::string_view)>& bloque, Forma forma) {
   size_t tomado = datos.size();
   if (!alFinal) {
     std::string_view seguros = datos;
@@ -72,29 +73,29 @@ std::optional<size_t> TabularLineasEnteras(std::string_view datos, bool alFinal,
   // CR LF, and an empty last line that adds nothing: the next piece goes on
   // from there.
   bool seguir = true;
-  TabularPorBloques(datos.substr(0, tomado), [&](std::string_view b) { return seguir = bloque(b); });
+  TabularPorBloques(datos.substr(0, tomado), [&](std::string_view b) { return seguir = bloque(b); }, forma);
   if (!seguir) return std::nullopt;
   return tomado;
 }
 
-std::string TabularTexto(std::string_view bytes) {
+std::string TabularTexto(std::string_view bytes, Forma forma) {
   std::string r;
   r.reserve(bytes.size() + bytes.size() / 4 + 16);
   TabularPorBloques(bytes, [&](std::string_view b) {
     r.append(b);
     return true;
-  });
+  }, forma);
   return r;
 }
 
-bool CambiariaAlTabular(std::string_view bytes) {
+bool CambiariaAlTabular(std::string_view bytes, Forma forma) {
   size_t comparado = 0;
   bool distinto = false;
   TabularPorBloques(bytes, [&](std::string_view b) {
     distinto = bytes.substr(comparado, b.size()) != b;
     comparado += b.size();
     return !distinto;
-  });
+  }, forma);
   return distinto || comparado != bytes.size();
 }
 

@@ -316,7 +316,7 @@ std::u16string TabularCampos(const ListaCampos& lista) {
 }
 
 char* TabularLineaEn(std::string_view linea, char* destino, const char* finLectura,
-                     const char* finEscritura) {
+                     const char* finEscritura, bool puntoFijo) {
   Escritor w{destino, finLectura, finEscritura};
   // Keep the first fields; a line with more than the layout table covers is
   // walked a second time and written out field by field. The first field
@@ -343,7 +343,10 @@ char* TabularLineaEn(std::string_view linea, char* destino, const char* finLectu
     return w.p;
   }
   RecorrerCampos(linea, finLectura, [&](std::string_view campo) { (w << campo).Tabs(1); });
-  if (conComentario) (w << comentario).Tabs(1);
+  if (conComentario) {
+    w << comentario;
+    if (!(puntoFijo && comentario.ends_with('\t'))) w.Tabs(1);
+  }
   return w.p;
 }
 

@@ -55,8 +55,16 @@ inline constexpr size_t kHolguraLinea = 8;
 char* TabularLineaEn(std::string_view linea, char* destino, const char* finLectura);
 // The same, told that everything up to `finEscritura` may be overwritten
 // (beyond the line's own room), which makes short copies cheaper.
+//
+// A line of six entries or more with a comment is written with a tab after
+// every entry, the comment too; laid out again, its comment (which runs to
+// the end of the line) keeps that tab and gains one more. With `puntoFijo`
+// a comment that already ends in a tab gets none, so that laying a laid-out
+// text out again changes nothing (the command-line tool's -i and --check
+// must agree); the editor's own commands lay such lines out as they always
+// have.
 char* TabularLineaEn(std::string_view linea, char* destino, const char* finLectura,
-                     const char* finEscritura);
+                     const char* finEscritura, bool puntoFijo = false);
 
 // The listing column the layout gives a piece of a line. Suelto: a field of
 // a line of six entries or more, which the layout keeps in no column.

@@ -4,6 +4,7 @@
 #include "ProcesoArchivo.h"
 
 #include <Archivos.h>
+#include <Fallos.h>
 #include <Motivos.h>
 #include <VersionZORVEN.h>
 
@@ -34,35 +35,25 @@ constexpr const char* kAyuda =
     "por tabular, 2 si algún archivo no se pudo leer o escribir.\n";
 
 void Error(const std::string& archivo, const char* que, const std::string& motivo) {
-  std::fprintf(stderr, "zorven-tab: %s: %s: %s\n", archivo.c_str(), que, motivo.c_str());
-}
-
-const char* QueFallo(Archivos::Paso paso) {
-  switch (paso) {
-    case Archivos::Paso::Abrir: return "no se puede abrir";
-    case Archivos::Paso::NoRegular: return "no se puede reescribir";
-    case Archivos::Paso::Leer:
-    case Archivos::Paso::Encogido: return "error al leer";
-    case Archivos::Paso::SoloLectura:
-    case Archivos::Paso::Crear: return "no se puede escribir";
-    case Archivos::Paso::Escribir: return "error al escribir";
-    case Archivos::Paso::Reemplazar: return "no se puede reemplazar";
-    case Archivos::Paso::Ninguno: break;
-  }
-  return "error";
+  if (motivo.empty())
+    std::fprintf(stderr, "zorven-tab: %s: %s\n", archivo.c_str(), que);
+  else
+    std::fprintf(stderr, "zorven-tab: %s: %s: %s\n", archivo.c_str(), que, motivo.c_str());
 }
 
 void Error(const std::string& archivo, const Archivos::Resultado& r) {
-  std::string motivo = r.Motivo();
-  if (r.incompleto) motivo += "; el archivo ha quedado incompleto en el disco";
-  Error(archivo, QueFallo(r.paso), motivo);
+  Error(archivo, Fallos::Linea(r).c_str(), "");
 }
+
+// Every mode writes what -i writes, and what -i writes passes --check.
+constexpr ProcesoArchivo::Forma kForma = ProcesoArchivo::Forma::PuntoFijo;
 
 enum class Modo { Salida, EnSitio, Comprobar };
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  Archivos::IgnorarLimiteDeTamanno();
   Modo modo = Modo::Salida;
   std::vector<std::string> archivos;
   bool soloArchivos = false;
@@ -107,10 +98,13 @@ int main(int argc, char** argv) {
       if (modo == Modo::Salida) {
         // Laid out as it is read: the memory used does not grow with the file.
         const Archivos::Consumidor tabular = [&](std::string_view datos, bool alFinal) {
-          return ProcesoArchivo::TabularLineasEnteras(datos, alFinal, [&](std::string_view bloque) {
-            errorSalida = Archivos::EscribirTodo(STDOUT_FILENO, bloque);
-            return errorSalida == 0;
-          });
+          return ProcesoArchivo::TabularLineasEnteras(
+              datos, alFinal,
+              [&](std::string_view bloque) {
+                errorSalida = Archivos::EscribirTodo(STDOUT_FILENO, bloque);
+                return errorSalida == 0;
+              },
+              kForma);
         };
         const Archivos::Resultado leido = entrada ? Archivos::LeerDescriptorPorPartes(STDIN_FILENO, tabular)
                                                   : Archivos::LeerFlujoPorPartes(archivo, tabular);
@@ -135,16 +129,18 @@ int main(int argc, char** argv) {
         fallo();
         continue;
       }
-      if (!ProcesoArchivo::CambiariaAlTabular(bytes)) continue;
+      if (!ProcesoArchivo::CambiariaAlTabular(bytes, kForma)) continue;
       if (modo == Modo::Comprobar) {
         std::printf("%s\n", archivo.c_str());
         if (estado == 0) estado = 1;
         continue;
       }
-      const Archivos::Resultado escrito = Archivos::ReemplazarArchivo(archivo, ProcesoArchivo::TabularTexto(bytes));
+      const Archivos::Resultado escrito = Archivos::ReemplazarArchivo(archivo, ProcesoArchivo::TabularTexto(bytes, kForma));
       if (!escrito.ok()) {
         Error(archivo, escrito);
         fallo();
+      } else if (escrito.aviso != 0) {
+        std::fprintf(stderr, "zorven-tab: %s: %s\n", archivo.c_str(), Fallos::LineaAviso(escrito.aviso).c_str());
       }
     } catch (const std::bad_alloc&) {
       // An endless input (/dev/zero) or a file larger than the memory the

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 namespace {
 
 struct CasoLineas {
@@ -42,6 +44,32 @@ TEST(ArchivoFuente, NormalizarEscribeCrLfYNadaMas) {
 TEST(ArchivoFuente, UnirLasLineasDaLosBytesNormalizados) {
   const std::string bytes = "L1\nL2\r\n\rL4\r\n";
   EXPECT_EQ(pruebas::UnirLineas(pruebas::SepararLineas(bytes)), "L1\r\nL2\r\n\r\nL4\r\n");
+}
+
+// Texts of every mix of breaks, long runs of lone CRs among them, against
+// a byte-by-byte reading of the rule.
+TEST(ArchivoFuente, MezclasDeSaltosComoLaRegla) {
+  const auto regla = [](std::string_view b) {
+    std::vector<std::string> lineas{""};
+    for (size_t i = 0; i < b.size(); ++i) {
+      if (b[i] == '\r' || b[i] == '\n') {
+        if (b[i] == '\r' && i + 1 < b.size() && b[i + 1] == '\n') ++i;
+        lineas.emplace_back();
+      } else {
+        lineas.back().push_back(b[i]);
+      }
+    }
+    return lineas;
+  };
+  std::mt19937 rng(17);
+  const char piezas[] = {'\r', '\n', 'a', ' ', '\r', '\r'};
+  std::uniform_int_distribution<size_t> cual(0, sizeof piezas - 1);
+  std::uniform_int_distribution<int> largo(0, 300);
+  for (int vuelta = 0; vuelta < 2000; ++vuelta) {
+    std::string texto;
+    for (int k = largo(rng); k > 0; --k) texto.push_back(piezas[cual(rng)]);
+    ASSERT_EQ(pruebas::SepararLineas(texto), regla(texto)) << ::testing::PrintToString(texto);
+  }
 }
 
 }  // namespace

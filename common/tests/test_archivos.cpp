@@ -1,6 +1,7 @@
 #include "Archivos.h"
 
 #include <EntornoPruebas.h>
+#include <ServicioConFallos.h>
 #include <gtest/gtest.h>
 
 #include <Motivos.h>
@@ -193,25 +194,37 @@ TEST(Leer, ArchivoCortadoMientrasSeLee) {
   for (const auto& c : casos) {
     pruebas::CarpetaTemporal t;
     const std::string ruta = t / "largo.asm";
+    // Right before the first byte is read, once the file is open and checked.
+    const auto cortaAntesDeLeer = [&](pruebas::ServicioConFallos& s) {
+      s.antes = [&](pruebas::Llamada l, int n) {
+        if (l == pruebas::Llamada::LeerBytes && n == 1) {
+          ASSERT_EQ(::truncate(ruta.c_str(), c.queda), 0);
+        }
+      };
+    };
     pruebas::EscribirArchivo(ruta, std::string(1 << 20, 'x'));
-    Archivos::antesDeLeer = [&] { ASSERT_EQ(::truncate(ruta.c_str(), c.queda), 0); };
+    pruebas::ServicioConFallos archivo;
+    cortaAntesDeLeer(archivo);
     std::string bytes = "sin tocar";
-    const auto r = Archivos::LeerArchivo(ruta, bytes);
+    const auto r = archivo.LeerArchivo(ruta, bytes, nullptr);
     EXPECT_EQ(r.paso, Archivos::Paso::Encogido) << c.nombre;
     EXPECT_EQ(r.Motivo(), "El archivo se acortó mientras se leía") << c.nombre;
     EXPECT_EQ(bytes, "sin tocar") << c.nombre;
     pruebas::EscribirArchivo(ruta, std::string(1 << 20, 'x'));
-    EXPECT_EQ(Archivos::LeerFlujo(ruta, bytes).paso, Archivos::Paso::Encogido) << c.nombre;
+    pruebas::ServicioConFallos flujo;
+    cortaAntesDeLeer(flujo);
+    EXPECT_EQ(flujo.LeerFlujo(ruta, bytes).paso, Archivos::Paso::Encogido) << c.nombre;
     // Piece by piece, what was there is handed out; the end says it was cut.
     pruebas::EscribirArchivo(ruta, std::string(1 << 20, 'x'));
+    pruebas::ServicioConFallos partes;
+    cortaAntesDeLeer(partes);
     size_t entregado = 0;
-    const auto porPartes = Archivos::LeerFlujoPorPartes(ruta, [&](std::string_view d, bool) -> std::optional<size_t> {
+    const auto porPartes = partes.LeerFlujoPorPartes(ruta, [&](std::string_view d, bool) -> std::optional<size_t> {
       entregado += d.size();
       return d.size();
     });
     EXPECT_EQ(porPartes.paso, Archivos::Paso::Encogido) << c.nombre;
     EXPECT_EQ(entregado, static_cast<size_t>(c.queda)) << c.nombre;
-    Archivos::antesDeLeer = nullptr;
   }
 }
 
@@ -443,6 +456,8 @@ TEST(Guardar, DiscoLlenoEnSitioDejaElArchivoEntero) {
   const std::string ruta = lleno.carpeta() / "p.asm";
   pruebas::EscribirArchivo(ruta, "original");
   fs::create_hard_link(ruta, lleno.carpeta() / "otro.asm");
+  const timespec fecha[2] = {{1000000000, 0}, {1000000000, 0}};
+  ASSERT_EQ(::utimensat(AT_FDCWD, ruta.c_str(), fecha, 0), 0);
   const ino_t inodo = Estado(ruta).st_ino;
   const auto r = Archivos::ReemplazarArchivo(ruta, std::string(1 << 20, 'x'));
   EXPECT_EQ(r.paso, Archivos::Paso::Escribir);
@@ -451,6 +466,9 @@ TEST(Guardar, DiscoLlenoEnSitioDejaElArchivoEntero) {
   EXPECT_EQ(r.Motivo(), "No queda espacio en el disco");
   EXPECT_EQ(pruebas::LeerArchivo(ruta), "original");
   EXPECT_EQ(Estado(ruta).st_ino, inodo);
+  // Not a byte was written over the old ones, not even to be put back.
+  EXPECT_EQ(Estado(ruta).st_mtim.tv_sec, 1000000000);
+  EXPECT_EQ(Estado(ruta).st_mtim.tv_nsec, 0);
 }
 
 // A write that fails half way (here at the file size limit, after part of
@@ -463,7 +481,8 @@ TEST(Guardar, FalloAMitadDevuelveLosBytesViejos) {
   fs::create_hard_link(ruta, t / "otro.asm");
   const pid_t hijo = ::fork();
   if (hijo == 0) {
-    std::signal(SIGXFSZ, SIG_IGN);
+    // As every program does at its start.
+    Archivos::IgnorarLimiteDeTamanno();
     const rlimit limite{8192, 8192};
     ::setrlimit(RLIMIT_FSIZE, &limite);
     const auto r = Archivos::ReemplazarArchivo(ruta, std::string(100000, 'n'));
@@ -497,6 +516,16 @@ TEST(Motivos, EnEspanolConPuntoFinal) {
       {EBUSY, "El dispositivo o el recurso está ocupado"},
       {ELOOP, "Demasiados niveles de enlaces simbólicos"},
       {EMFILE, "Demasiados archivos abiertos"},
+      {ENFILE, "Demasiados archivos abiertos en el sistema"},
+      {ENOTDIR, "Una parte de la ruta no es una carpeta"},
+      {EFBIG, "El archivo es demasiado grande"},
+      {ENOMEM, "Memoria insuficiente"},
+      {EAGAIN, "Otro programa tiene el archivo bloqueado; inténtelo de nuevo más tarde"},
+      {ESTALE, "El archivo ya no es válido en el servidor de red; vuelva a abrirlo"},
+      {EXDEV, "El archivo y su destino están en discos distintos"},
+      {EINTR, "La operación se interrumpió"},
+      {ENOLCK, "No quedan bloqueos de archivos disponibles en el sistema"},
+      {EOVERFLOW, "El archivo es demasiado grande para este programa"},
       {0, ""},
   };
   for (const auto& c : casos) EXPECT_EQ(Motivos::DelSistema(c.codigo), c.texto) << c.codigo;

@@ -7,6 +7,7 @@
 
 #include <DialogosGuionizados.h>
 #include <EntornoPruebas.h>
+#include <ServicioConFallos.h>
 
 #include <QAction>
 #include <QApplication>
@@ -154,6 +155,11 @@ class PruebaVentana : public QObject {
   void cambiadoEnDisco_data();
   void cambiadoEnDisco();
   void cambiadoEnDiscoAlCerrar();
+  void cambiadoEnDiscoIlegible();
+  void copiaDejada_data();
+  void copiaDejada();
+  void guardadoSinConfirmar();
+  void guardadoQueDejaSuCopia();
   void cargaNoRegular_data();
   void cargaNoRegular();
   void direccion_data();
@@ -590,16 +596,20 @@ void PruebaVentana::cargaFallida() {
   // A FIFO without a writer: opening it for reading would block forever.
   if (caso == "tuberia") QCOMPARE(::mkfifo(ruta.c_str(), 0666), 0);
   if (caso == "dispositivo") ruta = "/dev/zero";
-  if (caso == "cortado")
-    b.ventana.accesoArchivos.leer = [](const std::string&, std::string&, Archivos::Huella*) {
-      return Archivos::Resultado{Archivos::Paso::Encogido, 0};
+  pruebas::ServicioConFallos archivos;
+  b.ventana.UsarArchivos(archivos);
+  const auto leerDa = [&](Archivos::Paso paso, int codigo) {
+    archivos.leer = [=](const std::string&, std::string&, Archivos::Huella*) {
+      Archivos::Resultado r;
+      r.paso = paso;
+      r.codigo = codigo;
+      return r;
     };
-  if (caso == "otro")
-    b.ventana.accesoArchivos.leer = [](const std::string&, std::string&, Archivos::Huella*) {
-      return Archivos::Resultado{Archivos::Paso::Reemplazar, EXDEV};
-    };
+  };
+  if (caso == "cortado") leerDa(Archivos::Paso::Encogido, 0);
+  if (caso == "otro") leerDa(Archivos::Paso::Reemplazar, EXDEV);
   if (caso == "memoria")
-    b.ventana.accesoArchivos.leer = [](const std::string&, std::string&, Archivos::Huella*) -> Archivos::Resultado {
+    archivos.leer = [](const std::string&, std::string&, Archivos::Huella*) -> Archivos::Resultado {
       throw std::bad_alloc();
     };
   // Open, answering No to the question when there is one, picks the file.
@@ -755,15 +765,20 @@ void PruebaVentana::guardadoFallido() {
   QFETCH(int, codigo);
   QFETCH(bool, incompleto);
   QFETCH(QString, mensaje);
-  Archivos::Resultado fallo{static_cast<Archivos::Paso>(paso), codigo};
+  Archivos::Resultado fallo;
+  fallo.paso = static_cast<Archivos::Paso>(paso);
+  fallo.codigo = codigo;
   fallo.incompleto = incompleto;
+  // Outlives every window below, which save through it.
+  pruebas::ServicioConFallos archivos;
   const auto preparar = [&](Banco& b, const std::string& ruta) {
     b.Cargado(ruta, "VIEJO");
     b.dialogos.sucesos.clear();
     b.Cambiar();
-    b.ventana.accesoArchivos.reemplazar = [&](const std::string&, std::string_view, Archivos::Huella*) {
+    archivos.reemplazar = [&](const std::string&, std::string_view, Archivos::Huella*, const Archivos::Opciones&) {
       return fallo;
     };
+    b.ventana.UsarArchivos(archivos);
   };
   const auto comprobarDocumento = [](Banco& b, const std::string& ruta) {
     QCOMPARE(b.Texto(), std::string("cambioVIEJO"));
@@ -989,6 +1004,156 @@ void PruebaVentana::cambiadoEnDiscoAlCerrar() {
   QCOMPARE(b.Texto(), std::string("MIO ORG $1000"));
   QVERIFY(b.ventana.GetModificado());
   QCOMPARE(pruebas::LeerArchivo(ruta), std::string("OTRO PROGRAMA"));
+}
+
+// A file the user can no longer read (mode 0200 after another program's
+// write) may have changed: the question is asked, and No keeps it.
+void PruebaVentana::cambiadoEnDiscoIlegible() {
+  Banco b;
+  const std::string ruta = b.Archivo("c.asm", "ORG $1000");
+  if (::geteuid() == 0) QCOMPARE(::chown(ruta.c_str(), 65534, 65534), 0);
+  QVERIFY(pruebas::ComoUsuarioSinPrivilegios([&] {
+    b.Cargado(ruta, "ORG $1000");
+    b.dialogos.sucesos.clear();
+    b.Cambiar(QStringLiteral("MIO "));
+    ::chmod(ruta.c_str(), 0200);
+    b.dialogos.respuestas = {Respuesta::No};
+    b.ventana.Guardar1->trigger();
+    const QStringList esperada{QStringLiteral("pregunta|El archivo \"%1\" ha cambiado en el disco desde que se "
+                                              "abrió. ¿Quiere reemplazarlo?")
+                                   .arg(QString::fromStdString(ruta))};
+    ::chmod(ruta.c_str(), 0644);
+    return Historia(b.dialogos) == esperada && b.ventana.GetModificado() &&
+           pruebas::LeerArchivo(ruta) == "ORG $1000";
+  }));
+}
+
+// A backup that a save which did not end left beside the file is offered
+// when the file is opened. Yes: its text is the document, not saved yet,
+// and the save that follows puts it in the file and removes the backup.
+// No: the file's text, and the next save puts a fresh backup in its place.
+void PruebaVentana::copiaDejada_data() {
+  QTest::addColumn<QString>("respuesta");
+  QTest::addColumn<bool>("enSitio");  // the file has a second link
+  QTest::newRow("si") << "si" << false;
+  QTest::newRow("si, en sitio") << "si" << true;
+  QTest::newRow("no") << "no" << false;
+  QTest::newRow("no, en sitio") << "no" << true;
+  QTest::newRow("cerrada") << "cerrado" << true;
+}
+
+void PruebaVentana::copiaDejada() {
+  QFETCH(QString, respuesta);
+  QFETCH(bool, enSitio);
+  Banco b;
+  const std::string ruta = b.Archivo("p.asm", "ROTO A MEDIAS");
+  const std::string copia = ruta + ".copia-zorven";
+  pruebas::EscribirArchivo(copia, "LO QUE HABIA\r\nRTS");
+  ::chmod(copia.c_str(), 0600);
+  if (enSitio) std::filesystem::create_hard_link(ruta, b.carpeta / "otro.asm");
+  // What the window tells the save to do with the backup.
+  pruebas::ServicioConFallos archivos;
+  std::optional<Archivos::CopiaDejada> trato;
+  archivos.reemplazar = [&](const std::string& r, std::string_view t, Archivos::Huella* h,
+                            const Archivos::Opciones& o) {
+    trato = o.copiaDejada;
+    return archivos.ServicioReal::ReemplazarArchivo(r, t, h, o);
+  };
+  b.ventana.UsarArchivos(archivos);
+  b.dialogos.respuestas = {RespuestaDe(respuesta)};
+  b.Cargado(ruta, "ROTO A MEDIAS");
+  const QString pregunta = QStringLiteral("pregunta|Se encontró una copia de seguridad de \"%1\" de un guardado "
+                                          "que no terminó (\"%2\"). ¿Quiere abrirla?")
+                               .arg(QString::fromStdString(ruta), QString::fromStdString(copia));
+  QCOMPARE(Historia(b.dialogos), (QStringList{"abrir", pregunta}));
+  QVERIFY(b.dialogos.sucesos[1].siNo);
+  const bool si = respuesta == "si";
+  QCOMPARE(b.Texto(), std::string(si ? "LO QUE HABIA\r\nRTS" : "ROTO A MEDIAS"));
+  QCOMPARE(b.ventana.GetModificado(), si);
+  QVERIFY(b.ventana.GetNombreArchivo() == W(ruta));
+  // Until a save has ended, the backup stays.
+  QCOMPARE(pruebas::LeerArchivo(copia), std::string("LO QUE HABIA\r\nRTS"));
+  b.dialogos.sucesos.clear();
+  if (!si) b.Cambiar(QStringLiteral("NUEVO "));
+  b.ventana.Guardar1->trigger();
+  QCOMPARE(Historia(b.dialogos), QStringList{});
+  QCOMPARE(pruebas::LeerArchivo(ruta), std::string(si ? "LO QUE HABIA\r\nRTS" : "NUEVO ROTO A MEDIAS"));
+  QVERIFY(!std::filesystem::exists(copia));
+  QVERIFY(!b.ventana.GetModificado());
+  // The backup the user opened is this save's backup; a declined one may
+  // be replaced.
+  QVERIFY(trato == (si ? Archivos::CopiaDejada::Conservar : Archivos::CopiaDejada::Sustituir));
+  // Once saved, a backup that appears afterwards is not the user's to
+  // replace: the next save is refused and says why.
+  pruebas::EscribirArchivo(copia, "OTRA");
+  b.dialogos.sucesos.clear();
+  b.Cambiar(QStringLiteral("X"));
+  b.ventana.Guardar1->trigger();
+  QVERIFY(trato == Archivos::CopiaDejada::Rechazar);
+  QCOMPARE(Historia(b.dialogos),
+           QStringList{QStringLiteral("error|No se puede guardar el archivo \"%1\". Hay una copia de seguridad de un "
+                                      "guardado que no terminó (\"%2\"): ábrala en ZORVEN o bórrela antes de guardar.")
+                           .arg(QString::fromStdString(ruta), QString::fromStdString(copia))});
+  QVERIFY(b.ventana.GetModificado());
+}
+
+// A write in place that fails and cannot put the old bytes back leaves its
+// backup and says where it is; the next save of the document is not
+// refused for it, and removes it once it has ended.
+void PruebaVentana::guardadoQueDejaSuCopia() {
+  Banco b;
+  pruebas::ServicioConFallos archivos;
+  // In place: the new bytes are not confirmed (the third flush) and the
+  // old ones cannot be written back (the third write; the backup's is the
+  // first).
+  archivos.Fallar(pruebas::Llamada::Sincronizar, EIO, 3);
+  archivos.Fallar(pruebas::Llamada::EscribirBytes, EIO, 3);
+  b.ventana.UsarArchivos(archivos);
+  const std::string ruta = b.carpeta / "p.asm";
+  const std::string copia = ruta + ".copia-zorven";
+  b.Cargado(ruta, "VIEJO");
+  std::filesystem::create_hard_link(ruta, b.carpeta / "otro.asm");
+  b.dialogos.sucesos.clear();
+  b.Cambiar(QStringLiteral("NUEVO "));
+  b.ventana.Guardar1->trigger();
+  QCOMPARE(Historia(b.dialogos),
+           QStringList{QStringLiteral("error|Error al escribir el archivo \"%1\". Error de entrada/salida en el "
+                                      "dispositivo. Lo que había en el disco está en la copia de seguridad \"%2\".")
+                           .arg(QString::fromStdString(ruta), QString::fromStdString(copia))});
+  QVERIFY(b.ventana.GetModificado());
+  QCOMPARE(pruebas::LeerArchivo(copia), std::string("VIEJO"));
+  b.dialogos.sucesos.clear();
+  b.ventana.Guardar1->trigger();
+  QCOMPARE(Historia(b.dialogos), QStringList{});
+  QCOMPARE(pruebas::LeerArchivo(ruta), std::string("NUEVO VIEJO"));
+  QVERIFY(!std::filesystem::exists(copia));
+  QVERIFY(!b.ventana.GetModificado());
+}
+
+// The folder could not be flushed after the rename: the file is the new
+// one, so the save is done, with a warning; the next save asks nothing.
+void PruebaVentana::guardadoSinConfirmar() {
+  Banco b;
+  pruebas::ServicioConFallos archivos;
+  // The copy's flush is the first, its folder's the second.
+  archivos.Fallar(pruebas::Llamada::Sincronizar, EIO, 2);
+  b.ventana.UsarArchivos(archivos);
+  const std::string ruta = b.carpeta / "p.asm";
+  b.Cargado(ruta, "VIEJO");
+  b.dialogos.sucesos.clear();
+  b.Cambiar(QStringLiteral("NUEVO "));
+  b.ventana.Guardar1->trigger();
+  QCOMPARE(Historia(b.dialogos),
+           QStringList{QStringLiteral("aviso|El archivo \"%1\" se ha guardado, pero el disco no ha confirmado que "
+                                      "vaya a quedar escrito. Error de entrada/salida en el dispositivo.")
+                           .arg(QString::fromStdString(ruta))});
+  QCOMPARE(pruebas::LeerArchivo(ruta), std::string("NUEVO VIEJO"));
+  QVERIFY(!b.ventana.GetModificado());
+  b.dialogos.sucesos.clear();
+  b.Cambiar(QStringLiteral("OTRA "));
+  b.ventana.Guardar1->trigger();
+  QCOMPARE(Historia(b.dialogos), QStringList{});
+  QCOMPARE(pruebas::LeerArchivo(ruta), std::string("NUEVO OTRA VIEJO"));
 }
 
 // A FIFO or a device, by the address field or a drop: refused at once as a

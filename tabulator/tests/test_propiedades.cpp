@@ -83,6 +83,40 @@ TEST(Propiedades, SeCumplenEnLineasGeneradas) {
   }
 }
 
+// The command-line tool's form: the editor's layout, except that a comment
+// that already ends in the tab the layout adds gets no other; laid out
+// again, every line stays as it is.
+TEST(Propiedades, LaFormaDePuntoFijoNoCambiaAlRepetirse) {
+  std::mt19937 rng(20270101);
+  const auto fijo = [](const std::string& texto) {
+    return ProcesoArchivo::TabularTexto(texto, ProcesoArchivo::Forma::PuntoFijo);
+  };
+  int ganaban = 0, terminaban = 0;
+  for (int vuelta = 0; vuelta < 200000; ++vuelta) {
+    const std::string linea = LineaAleatoria(rng);
+    SCOPED_TRACE(::testing::PrintToString(linea));
+    const std::string editor = Tabulator::TabularLineaAnsi(linea);
+    const std::string r = fijo(linea);
+    const Troceo antes = Trocear(linea);
+    const bool yaTermina = !Tabulator::EsEncabezado(linea) && GanaTab(antes) && antes.comentario.ends_with('\t');
+    ASSERT_EQ(yaTermina ? r + "\t" : r, editor);
+    ASSERT_EQ(fijo(r), r);
+    ASSERT_FALSE(ProcesoArchivo::CambiariaAlTabular(r, ProcesoArchivo::Forma::PuntoFijo));
+    if (!Tabulator::EsEncabezado(linea) && GanaTab(antes)) ++ganaban;
+    terminaban += yaTermina;
+  }
+  // The lines that matter were among those generated.
+  EXPECT_GT(ganaban, 500);
+  EXPECT_GT(terminaban, 20);
+  // A line of six entries, the kind a student writes: the editor adds a tab
+  // at each pass, the tool's form only at the first.
+  const std::string seis = "ET MOVE D0, D1 ;c";
+  EXPECT_EQ(Tabulator::TabularLineaAnsi(seis), "ET\tMOVE\tD0,\tD1\t;c\t");
+  EXPECT_EQ(Tabulator::TabularLineaAnsi(Tabulator::TabularLineaAnsi(seis)), "ET\tMOVE\tD0,\tD1\t;c\t\t");
+  EXPECT_EQ(fijo(seis), "ET\tMOVE\tD0,\tD1\t;c\t");
+  EXPECT_EQ(fijo(fijo(seis)), "ET\tMOVE\tD0,\tD1\t;c\t");
+}
+
 TEST(Propiedades, UnArchivoEnteroEsCadaLineaPorSeparado) {
   std::mt19937 rng(7);
   std::string archivo;

@@ -4,7 +4,9 @@
 #include <EntornoPruebas.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fcntl.h>
+#include <random>
 #include <filesystem>
 #include <fstream>
 #include <sys/resource.h>
@@ -26,6 +28,8 @@ struct Salida {
 struct Condiciones {
   bool entradaPorTuberia = false;  // a pipe instead of a regular file
   rlim_t memoria = RLIM_INFINITY;  // bytes of address space
+  rlim_t tamanno = RLIM_INFINITY;  // the file-size limit (ulimit -f), in bytes
+  bool salidaLlena = false;        // standard output is /dev/full
 };
 
 // Runs zorven-tab with `args`, feeding `entrada` on standard input.
@@ -47,7 +51,14 @@ Salida Ejecutar(const std::vector<std::string>& args, const std::string& entrada
       const rlimit limite{condiciones.memoria, condiciones.memoria};
       ::setrlimit(RLIMIT_AS, &limite);
     }
-    const int out = ::open((t / "out").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
+    // The signal's disposition is the default one, as in a user's shell:
+    // only the program itself may ignore it.
+    if (condiciones.tamanno != RLIM_INFINITY) {
+      const rlimit limite{condiciones.tamanno, condiciones.tamanno};
+      ::setrlimit(RLIMIT_FSIZE, &limite);
+    }
+    const int out = condiciones.salidaLlena ? ::open("/dev/full", O_WRONLY)
+                                            : ::open((t / "out").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
     const int err = ::open((t / "err").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
     ::dup2(in, 0), ::dup2(out, 1), ::dup2(err, 2);
     std::vector<char*> argv{const_cast<char*>(ZORVEN_TAB)};
@@ -58,7 +69,9 @@ Salida Ejecutar(const std::vector<std::string>& args, const std::string& entrada
   }
   int estado = 0;
   ::waitpid(hijo, &estado, 0);
-  return {WIFEXITED(estado) ? WEXITSTATUS(estado) : -1, pruebas::LeerArchivo(t / "out"), pruebas::LeerArchivo(t / "err")};
+  // Killed by a signal: 128 plus its number, as a shell says it.
+  return {WIFEXITED(estado) ? WEXITSTATUS(estado) : 128 + WTERMSIG(estado), pruebas::LeerArchivo(t / "out"),
+          pruebas::LeerArchivo(t / "err")};
 }
 
 constexpr const char* kFuente = "LOOP MOVE D0,D1\nRTS ;back\r* caja\r\nEND START";
@@ -283,6 +296,124 @@ TEST(ZorvenTab, SinMemoriaSeSigueConLosDemas) {
   EXPECT_EQ(s.estado, 2);
   EXPECT_EQ(s.err, "zorven-tab: /dev/zero: no se puede tabular: Memoria insuficiente\n");
   EXPECT_EQ(s.out, "\t\tRTS");
+}
+
+// Under a file-size limit the tool is not killed half way through a save
+// (SIGXFSZ): the write fails, the old text stays, and it says why. Written
+// in place (another link), with the old text under the limit and over it,
+// and through a copy.
+TEST(ZorvenTab, ElLimiteDeTamannoNoMataAlGuardar) {
+  struct Caso {
+    const char* nombre;
+    size_t lineas;  // of 13 bytes, which grow to 16 laid out
+    bool otroEnlace;
+  };
+  const Caso casos[] = {
+      {"en sitio, lo viejo cabe", 70000, true},
+      {"en sitio, lo viejo no cabe", 90000, true},
+      {"por una copia", 70000, false},
+  };
+  for (const auto& c : casos) {
+    pruebas::CarpetaTemporal t;
+    std::string fuente;
+    for (size_t i = 0; i < c.lineas; ++i) fuente += "A MOVE D0,D1\n";
+    const std::string ruta = t / "grande.asm";
+    pruebas::EscribirArchivo(ruta, fuente);
+    std::vector<std::string> quedan{"grande.asm"};
+    if (c.otroEnlace) {
+      fs::create_hard_link(ruta, t / "otro.asm");
+      quedan = {"grande.asm", "otro.asm"};
+    }
+    Condiciones limite;
+    limite.tamanno = 1000000;
+    const Salida s = Ejecutar({"-i", ruta}, "", limite);
+    EXPECT_EQ(s.estado, 2) << c.nombre;
+    EXPECT_NE(s.err.find("demasiado grande"), std::string::npos) << c.nombre << ": " << s.err;
+    EXPECT_TRUE(pruebas::LeerArchivo(ruta) == fuente) << c.nombre;
+    std::vector<std::string> hay;
+    for (const auto& e : fs::directory_iterator(t.ruta())) hay.push_back(e.path().filename().string());
+    std::sort(hay.begin(), hay.end());
+    EXPECT_EQ(hay, quedan) << c.nombre;
+  }
+}
+
+// What -i has just written passes --check, and a second -i touches
+// nothing, over many generated files (lines of six entries or more with
+// a comment among them).
+TEST(ZorvenTab, EnSitioYCheckLleganAUnPuntoFijo) {
+  const std::vector<std::string> piezas = {"ET", "MOVE", "D0,", " D1", " ", "\t", ";c", " ;", "RTS", "*",
+                                           ".",  ",",    "x",   "(A0)+", "#1", "LOOP"};
+  std::mt19937 rng(2027);
+  std::uniform_int_distribution<size_t> cual(0, piezas.size() - 1);
+  std::uniform_int_distribution<int> cuantas(0, 14);
+  pruebas::CarpetaTemporal t;
+  std::vector<std::string> archivos;
+  for (int a = 0; a < 300; ++a) {
+    std::string texto;
+    for (int l = 0; l < 8; ++l) {
+      if (l) texto += "\n";
+      for (int k = cuantas(rng); k > 0; --k) texto += piezas[cual(rng)];
+    }
+    // Built piece by piece: GCC 12 warns wrongly (-Wrestrict) on "f" + ... + ".asm".
+    std::string nombre = std::to_string(a);
+    nombre.insert(0, 1, 'f');
+    nombre += ".asm";
+    archivos.push_back(t / nombre);
+    pruebas::EscribirArchivo(archivos.back(), texto);
+  }
+  const auto con = [&](const std::string& opcion) {
+    std::vector<std::string> args{opcion};
+    args.insert(args.end(), archivos.begin(), archivos.end());
+    return args;
+  };
+  ASSERT_EQ(Ejecutar(con("-i")).estado, 0);
+  std::vector<std::string> escritos;
+  std::vector<fs::file_time_type> horas;
+  for (const auto& a : archivos) {
+    escritos.push_back(pruebas::LeerArchivo(a));
+    fs::last_write_time(a, fs::file_time_type{});
+  }
+  const Salida check = Ejecutar(con("--check"));
+  EXPECT_EQ(check.estado, 0);
+  EXPECT_EQ(check.out, "");
+  ASSERT_EQ(Ejecutar(con("-i")).estado, 0);
+  for (size_t i = 0; i < archivos.size(); ++i) {
+    EXPECT_EQ(pruebas::LeerArchivo(archivos[i]), escritos[i]) << archivos[i];
+    EXPECT_EQ(fs::last_write_time(archivos[i]), fs::file_time_type{}) << archivos[i];
+  }
+  // The standard output is what -i writes.
+  EXPECT_EQ(Ejecutar({archivos[0]}).out, escritos[0]);
+}
+
+// A backup that an unfinished save left is the only copy of what the file
+// held: -i does not rewrite that file until the backup is dealt with.
+TEST(ZorvenTab, UnaCopiaDejadaDetieneElEnSitio) {
+  pruebas::CarpetaTemporal t;
+  const std::string ruta = t / "a.asm";
+  pruebas::EscribirArchivo(ruta, kFuente);
+  pruebas::EscribirArchivo(ruta + ".copia-zorven", "LO QUE HABIA");
+  const Salida s = Ejecutar({"-i", ruta});
+  EXPECT_EQ(s.estado, 2);
+  EXPECT_EQ(s.err, "zorven-tab: " + ruta +
+                       ": no se puede escribir: Hay una copia de seguridad de un guardado que no terminó (\"" + ruta +
+                       ".copia-zorven\"): ábrala en ZORVEN o bórrela antes de guardar\n");
+  EXPECT_EQ(pruebas::LeerArchivo(ruta), kFuente);
+  EXPECT_EQ(pruebas::LeerArchivo(ruta + ".copia-zorven"), "LO QUE HABIA");
+  fs::remove(ruta + ".copia-zorven");
+  EXPECT_EQ(Ejecutar({"-i", ruta}).estado, 0);
+  EXPECT_EQ(pruebas::LeerArchivo(ruta), kTabulado);
+}
+
+// A write error on standard output stops the tool at once: the files after
+// it are not even looked at.
+TEST(ZorvenTab, UnErrorEnLaSalidaParaEnSeguida) {
+  pruebas::CarpetaTemporal t;
+  pruebas::EscribirArchivo(t / "a.asm", "RTS");
+  Condiciones llena;
+  llena.salidaLlena = true;
+  const Salida s = Ejecutar({t / "a.asm", t / "falta.asm", t / "a.asm"}, "", llena);
+  EXPECT_EQ(s.estado, 2);
+  EXPECT_EQ(s.err, "zorven-tab: salida estándar: No queda espacio en el disco\n");
 }
 
 }  // namespace

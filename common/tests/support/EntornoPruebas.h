@@ -60,21 +60,35 @@ class CarpetaTemporal {
   std::filesystem::path ruta_;
 };
 
+// Runs `prueba` in a child process as the unprivileged user `uid` (group
+// the same number, no supplementary groups); returns what `prueba` returned
+// (true = passed). Only root can become another user: call it as root.
+inline bool ComoUsuario(uid_t uid, const std::function<bool()>& prueba) {
+  const pid_t hijo = ::fork();
+  if (hijo == 0) {
+    // As `setpriv --reuid=UID --regid=UID --clear-groups`: root's own
+    // supplementary groups would otherwise still open group-writable files.
+    if (::setgroups(0, nullptr) != 0 || ::setgid(uid) != 0 || ::setuid(uid) != 0) ::_exit(3);
+    // A cache folder of the user's own, as a real user has one (root's
+    // HOME is no place this user may write backups to).
+    char cache[] = "/tmp/zorven-cache-XXXXXX";
+    if (::mkdtemp(cache) == nullptr || ::setenv("XDG_CACHE_HOME", cache, 1) != 0) ::_exit(3);
+    const bool bien = prueba();
+    std::error_code e;
+    std::filesystem::remove_all(cache, e);
+    ::_exit(bien ? 0 : 1);
+  }
+  int estado = 0;
+  ::waitpid(hijo, &estado, 0);
+  return WIFEXITED(estado) && WEXITSTATUS(estado) == 0;
+}
+
 // Permission checks mean nothing to root, which CI runs as. Runs `prueba` in
 // a child process that has dropped to the unprivileged user "nobody" when the
 // tests run as root; returns what `prueba` returned (true = passed).
 inline bool ComoUsuarioSinPrivilegios(const std::function<bool()>& prueba) {
   if (::geteuid() != 0) return prueba();
-  const pid_t hijo = ::fork();
-  if (hijo == 0) {
-    // As `setpriv --reuid=65534 --regid=65534 --clear-groups`: root's own
-    // supplementary groups would otherwise still open group-writable files.
-    if (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(3);
-    ::_exit(prueba() ? 0 : 1);
-  }
-  int estado = 0;
-  ::waitpid(hijo, &estado, 0);
-  return WIFEXITED(estado) && WEXITSTATUS(estado) == 0;
+  return ComoUsuario(65534, prueba);
 }
 
 // A tiny tmpfs mounted on a temporary folder, to make writes run out of
@@ -93,6 +107,43 @@ class SistemaLleno {
 
  private:
   CarpetaTemporal carpeta_;
+  bool montado_ = false;
+};
+
+// A small btrfs (copy-on-write) file system on a loop-mounted image in a
+// temporary folder. Needs mkfs.btrfs and the right to mount (root, loop
+// devices); `motivo()` says why it could not be set up, empty when it was.
+class Btrfs {
+ public:
+  Btrfs() {
+    const std::string imagen = carpeta_ / "imagen";
+    montaje_ = carpeta_ / "montaje";
+    std::filesystem::create_directory(montaje_);
+    if (::geteuid() != 0) {
+      motivo_ = "montar una imagen necesita ser root";
+      return;
+    }
+    if (std::system(("truncate -s 120M " + imagen + " && mkfs.btrfs -q -f " + imagen + " >/dev/null 2>&1").c_str()) !=
+        0) {
+      motivo_ = "no se puede crear un btrfs (¿falta mkfs.btrfs, de btrfs-progs?)";
+      return;
+    }
+    if (std::system(("mount -o loop " + imagen + " " + montaje_ + " >/dev/null 2>&1").c_str()) != 0) {
+      motivo_ = "no se puede montar una imagen aquí (sin dispositivos loop o sin permiso)";
+      return;
+    }
+    montado_ = true;
+  }
+  ~Btrfs() {
+    if (montado_) ::umount2(montaje_.c_str(), MNT_DETACH);
+  }
+  const std::string& motivo() const { return motivo_; }
+  std::string operator/(const std::string& nombre) const { return montaje_ + "/" + nombre; }
+
+ private:
+  CarpetaTemporal carpeta_;
+  std::string montaje_;
+  std::string motivo_;
   bool montado_ = false;
 };
 
