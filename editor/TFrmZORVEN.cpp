@@ -118,7 +118,7 @@ class DocumentoVentana : public Cabecera::DocumentoEditor {
  public:
   explicit DocumentoVentana(EditorTexto& editor) : editor_(editor) {}
   std::string LineaCero() const override { return editor_.Linea(0); }
-  void InsertarLinea(int indice, const std::string& linea) override { editor_.InsertarLinea(indice, linea); }
+  void InsertarAlPrincipio(const std::vector<std::string>& lineas) override { editor_.InsertarLineas(0, lineas); }
 
  private:
   EditorTexto& editor_;

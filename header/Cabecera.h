@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 class QWidget;
 
@@ -20,8 +21,9 @@ class DocumentoEditor {
   virtual ~DocumentoEditor() = default;
   // 8-bit line 0; "" for an empty document.
   virtual std::string LineaCero() const = 0;
-  // Text + line break at the start of line `indice`, undo-free, caret after the break.
-  virtual void InsertarLinea(int indice, const std::string& linea) = 0;
+  // The lines, each followed by a line break, at the start of the document
+  // as one undo step; caret after the last break.
+  virtual void InsertarAlPrincipio(const std::vector<std::string>& lineas) = 0;
 };
 
 // Today's date and the user's locale, injectable for tests.
@@ -31,8 +33,8 @@ struct Entorno {
 };
 
 // The window's InsertarEncabezado: reads line 0, refuses with the error message when EsEncabezado holds for it,
-// otherwise creates a TFCabecera (into the global FCabecera), shows it modally; "Hecho" inserts the block line by line
-// at indexes 0, 1, ... through doc.InsertarLinea.
+// otherwise creates a TFCabecera (into the global FCabecera), shows it modally; "Hecho" inserts the block at the top
+// through doc.InsertarAlPrincipio, one undo step.
 void InsertarEncabezado(DocumentoEditor& doc, Dialogos::Servicio& dialogos, const Entorno& entorno, QWidget* padre);
 
 }  // namespace Cabecera

@@ -239,7 +239,7 @@ Cabecera::DatosEncabezado TFCabecera::Datos() const {
 void TFCabecera::HechoClick() {
   if (!CamposCompletos()) return;
   const std::vector<std::string> bloque = Cabecera::CrearEncabezado(Datos());
-  for (std::size_t i = 0; i < bloque.size(); ++i) documento_.InsertarLinea(static_cast<int>(i), bloque[i]);
+  documento_.InsertarAlPrincipio(bloque);
   accept();
 }
 

@@ -12,6 +12,7 @@ struct D {
   static constexpr Directiva N(std::string_view n) { return {n, false, false, false}; }
   static constexpr Directiva Sin(std::string_view n) { return {n, false, true, false}; }
   static constexpr Directiva Def(std::string_view n) { return {n, false, false, true}; }
+  static constexpr Directiva Gnu(std::string_view n) { return {n, false, false, false, true}; }
 };
 
 constexpr Directiva kTabla[] = {
@@ -47,6 +48,14 @@ constexpr Directiva kTabla[] = {
     // The processor.
     D::N("CPU"), D::N("MACHINE"), D::Sin("MC68000"), D::Sin("MC68010"), D::Sin("MC68020"),
     D::Sin("MC68030"), D::Sin("MC68040"), D::Sin("MC68060"),
+    // GNU as (the MIT and Motorola dialects of its 68000 port).
+    D::Gnu("ASCII"), D::Gnu("ASCIZ"), D::Gnu("STRING"), D::Gnu("BYTE"), D::Gnu("SHORT"), D::Gnu("WORD"),
+    D::Gnu("LONG"), D::Gnu("INT"), D::Gnu("QUAD"), D::Gnu("SPACE"), D::Gnu("SKIP"), D::Gnu("FILL"),
+    D::Gnu("ZERO"), D::Gnu("BALIGN"), D::Gnu("P2ALIGN"), D::Gnu("GLOBL"), D::Gnu("WEAK"), D::Gnu("COMM"),
+    D::Gnu("LCOMM"), D::Gnu("TYPE"), D::Gnu("SIZE"), D::Gnu("FILE"), D::Gnu("IDENT"), D::Gnu("TITLE"),
+    D::Gnu("SBTTL"), D::Gnu("PSIZE"), D::Gnu("EXITM"), D::Gnu("ENDMACRO"), D::Gnu("IFDEF"), D::Gnu("IFNDEF"),
+    D::Gnu("ERR"), D::Gnu("ERROR"), D::Gnu("WARNING"), D::Gnu("PRINT"), D::Gnu("ARCH"), D::Gnu("EQUIV"),
+    D::Gnu("PREVIOUS"), D::Gnu("PUSHSECTION"), D::Gnu("POPSECTION"), D::Gnu("LINE"), D::Gnu("LOC"),
 };
 
 const std::vector<const Directiva*>& Ordenadas() {
@@ -64,6 +73,8 @@ const std::vector<const Directiva*>& Ordenadas() {
 std::span<const Directiva> TodasLasDirectivas() { return kTabla; }
 
 const Directiva* BuscarDirectiva(std::string_view nombre) {
+  const bool conPunto = !nombre.empty() && nombre.front() == '.';
+  if (conPunto) nombre.remove_prefix(1);
   if (nombre.empty() || nombre.size() > 8) return nullptr;
   std::array<char, 8> m{};
   for (size_t i = 0; i < nombre.size(); ++i) {
@@ -73,7 +84,8 @@ const Directiva* BuscarDirectiva(std::string_view nombre) {
   const std::string_view n(m.data(), nombre.size());
   const auto& t = Ordenadas();
   const auto it = std::lower_bound(t.begin(), t.end(), n, [](auto* a, std::string_view b) { return a->nombre < b; });
-  return it != t.end() && (*it)->nombre == n ? *it : nullptr;
+  if (it == t.end() || (*it)->nombre != n || ((*it)->soloConPunto && !conPunto)) return nullptr;
+  return *it;
 }
 
 }  // namespace Lector68k

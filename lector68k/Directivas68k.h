@@ -17,11 +17,15 @@ struct Directiva {
   bool sinOperandos = false;
   // Names what it defines in the label field (EQU, SET, =, MACRO).
   bool defineEtiqueta = false;
+  // GNU as's own, known only with their leading dot (.ascii, .globl); every
+  // other directive may also be written with one (.align, .macro).
+  bool soloConPunto = false;
 };
 
 std::span<const Directiva> TodasLasDirectivas();
 
-// The directive a name (any case, without its size) is, or nullptr.
+// The directive a name (any case, without its size, with or without a
+// leading dot) is, or nullptr.
 const Directiva* BuscarDirectiva(std::string_view nombre);
 
 }  // namespace Lector68k

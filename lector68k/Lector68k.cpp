@@ -152,29 +152,17 @@ void LeerLinea(std::string_view s, LineaLeida& r) {
   r.instruccion = nullptr;
   r.directiva = nullptr;
   r.operandos.clear();
-  r.camposTabulador = 0;
 
   const size_t n = s.size();
-  // The tabulator's fields: runs between blanks and tabs, up to the first ';'.
-  {
-    uint32_t campos = 0;
-    bool enCampo = false;
-    for (size_t k = 0; k < n; ++k) {
-      const char c = s[k];
-      if (c == ';') break;
-      const bool blanco = EsBlanco(c);
-      if (!blanco && !enCampo) ++campos;
-      enCampo = !blanco;
-    }
-    r.camposTabulador = campos;
-  }
 
   size_t i = SaltarBlancos(s, 0);
   if (i == n) return;
-  if (s[i] == '*' || s[i] == ';') {
+  // '|' begins a comment in GNU as's 68000 dialect; no Motorola line starts
+  // with it.
+  if (s[i] == '*' || s[i] == ';' || s[i] == '|') {
     r.tipo = TipoLinea::Comentario;
     r.comentario = De(i, n);
-    r.comentarioSinPuntoYComa = s[i] == '*';
+    r.comentarioSinPuntoYComa = s[i] != ';';
     return;
   }
   r.tipo = TipoLinea::Codigo;
@@ -204,7 +192,11 @@ void LeerLinea(std::string_view s, LineaLeida& r) {
     } else {
       const size_t k = SaltarBlancos(s, j);
       const size_t fin = FinPalabra(s, k);
-      if (k > j && fin > k && DefineLoAnterior(s.substr(k, fin - k))) {
+      // Only EQU, SET, =, MACRO, EQUR, REG and FEQU do that: a look at the
+      // first letter spares most lines the look-up.
+      const char p = k < n ? static_cast<char>(s[k] | 0x20) : 0;
+      const bool puede = p == 'e' || p == 's' || p == '=' || p == 'm' || p == 'r' || p == 'f';
+      if (puede && k > j && fin > k && DefineLoAnterior(s.substr(k, fin - k))) {
         r.etiqueta = De(i, j);
         i = j;
       }
@@ -213,8 +205,11 @@ void LeerLinea(std::string_view s, LineaLeida& r) {
 
   i = SaltarBlancos(s, i);
   if (i == n) return;
-  if (s[i] == ';') {
+  // After a label, '*' or '|' where the operation would be: a comment, as
+  // several assemblers take it ("FIN:  * vuelta").
+  if (s[i] == ';' || (i > 0 && !r.etiqueta.Vacia() && (s[i] == '*' || s[i] == '|'))) {
     r.comentario = De(i, n);
+    r.comentarioSinPuntoYComa = s[i] != ';';
     return;
   }
 
@@ -236,9 +231,15 @@ void LeerLinea(std::string_view s, LineaLeida& r) {
       const char t = r.sufijo.largo == 1 ? Mayuscula(s[punto + 1]) : 0;
       r.tamanno = t == 'B' || t == 'W' || t == 'L' || t == 'S' ? t : '?';
     }
-    const Clase clase = Clasificar(r.nombre.En(s));
-    r.instruccion = clase.instruccion;
-    r.directiva = clase.directiva;
+    // A leading dot: a directive in GNU as's or another assembler's way.
+    const std::string_view nombre = r.nombre.En(s);
+    if (nombre.size() > 1 && nombre.front() == '.') {
+      r.directiva = Clasificar(nombre.substr(1)).directiva;
+    } else {
+      const Clase clase = Clasificar(nombre);
+      r.instruccion = clase.instruccion;
+      r.directiva = clase.directiva != nullptr && !clase.directiva->soloConPunto ? clase.directiva : nullptr;
+    }
   }
   i = SaltarBlancos(s, j);
   if (i == n) return;
@@ -478,31 +479,81 @@ void Pliegue::Avanzar(const Especial& e) {
 
 namespace {
 
-// The line's text in a message: UTF-8, in Spanish quotes.
-std::string Citar(std::string_view ansi) { return "«" + Texto::AnsiAUtf8(ansi) + "»"; }
-
-std::string AquiTiene(int n) {
-  if (n == 0) return "aquí no tiene ninguno";
-  if (n == 1) return "aquí tiene uno";
-  return "aquí tiene " + std::to_string(n);
-}
-
-std::string TamannosAdmitidos(uint8_t t) {
-  std::vector<const char*> v;
-  if (t & kCorto) v.push_back(".S");
-  if (t & kByte) v.push_back(".B");
-  if (t & kPalabra) v.push_back(".W");
-  if (t & kLargo) v.push_back(".L");
-  if (v.empty()) return "no lleva tamaño";
-  std::string r = "admite ";
-  for (size_t i = 0; i < v.size(); ++i) {
-    if (i > 0) r += i + 1 == v.size() ? " o " : ", ";
-    r += v[i];
+// Where the marks of a line go: a vector whose slots, and the room of their
+// messages, are used again from one line to the next (a file may have a
+// mark on every line).
+struct Destino {
+  std::vector<Marca>& marcas;
+  size_t usadas;
+  std::string& Nueva(Gravedad g, int linea, Parte p) {
+    if (usadas == marcas.size()) marcas.emplace_back();
+    Marca& m = marcas[usadas++];
+    m.gravedad = g;
+    m.linea = linea;
+    m.columna = p.inicio;
+    m.largo = std::max<uint32_t>(p.largo, 1);
+    m.mensaje.clear();
+    return m.mensaje;
   }
-  return r;
+};
+
+void Poner(Destino& d, Gravedad g, int linea, Parte p, std::string_view mensaje) {
+  d.Nueva(g, linea, p).assign(mensaje);
 }
 
-std::string CuantosOperandos(const Instruccion& f) {
+// The line's text in a message: UTF-8, in Spanish quotes.
+void Citar(std::string& m, std::string_view ansi) {
+  m += "«";
+  for (char c : ansi) {
+    if (static_cast<unsigned char>(c) < 0x80)
+      m += c;
+    else
+      m += Texto::AnsiAUtf8(std::string_view(&c, 1));
+  }
+  m += "»";
+}
+std::string Citar(std::string_view ansi) {
+  std::string m;
+  Citar(m, ansi);
+  return m;
+}
+
+void AquiTiene(std::string& m, int n) {
+  if (n == 0) {
+    m += "aquí no tiene ninguno";
+  } else if (n == 1) {
+    m += "aquí tiene uno";
+  } else {
+    m += "aquí tiene ";
+    m += std::to_string(n);
+  }
+}
+
+const std::string& TamannosAdmitidos(uint8_t t) {
+  static const std::array<std::string, 32> textos = [] {
+    std::array<std::string, 32> r;
+    for (uint8_t b = 0; b < 32; ++b) {
+      std::vector<const char*> v;
+      if (b & kCorto) v.push_back(".S");
+      if (b & kByte) v.push_back(".B");
+      if (b & kPalabra) v.push_back(".W");
+      if (b & kLargo) v.push_back(".L");
+      if (v.empty()) {
+        r[b] = "no lleva tamaño";
+        continue;
+      }
+      r[b] = "admite ";
+      for (size_t i = 0; i < v.size(); ++i) {
+        if (i > 0) r[b] += i + 1 == v.size() ? " o " : ", ";
+        r[b] += v[i];
+      }
+    }
+    return r;
+  }();
+  return textos[t & 31];
+}
+
+const char* CuantosOperandos(const Instruccion& f) {
   if (f.maximoOperandos == 0) return "no lleva operandos";
   if (f.minimoOperandos == f.maximoOperandos)
     return f.maximoOperandos == 1 ? "lleva un operando" : "lleva dos operandos";
@@ -511,25 +562,15 @@ std::string CuantosOperandos(const Instruccion& f) {
 
 bool TieneBarra(std::string_view s) { return s.find('\\') != std::string_view::npos; }
 
-void Poner(std::vector<Marca>& salida, Gravedad g, int linea, Parte p, std::string mensaje) {
-  Marca m;
-  m.gravedad = g;
-  m.linea = linea;
-  m.columna = p.inicio;
-  m.largo = std::max<uint32_t>(p.largo, 1);
-  m.mensaje = std::move(mensaje);
-  salida.push_back(std::move(m));
-}
-
 // Whether the word in the label column reads as an operation of its own.
 bool EsOperacionConocida(std::string_view palabra) {
   const size_t punto = palabra.rfind('.');
   const std::string_view base = punto == std::string_view::npos || punto == 0 ? palabra : palabra.substr(0, punto);
   const Clase c = Clasificar(base);
-  return c.instruccion != nullptr || c.directiva != nullptr;
+  return c.instruccion != nullptr || (c.directiva != nullptr && !c.directiva->soloConPunto);
 }
 
-void Errores(std::string_view s, const LineaLeida& l, const Contexto& c, int numero, std::vector<Marca>& salida) {
+void Errores(std::string_view s, const LineaLeida& l, const Contexto& c, int numero, Destino& d) {
   if (l.operacion.Vacia() || c.otroProcesador) return;
   const std::string_view op = l.operacion.En(s);
   if (c.dentroDeMacro && TieneBarra(op)) return;
@@ -539,35 +580,48 @@ void Errores(std::string_view s, const LineaLeida& l, const Contexto& c, int num
     const uint8_t bit = l.tamanno == '?' ? 0 : BitDeTamanno(l.tamanno);
     if ((f->tamannos & bit) == 0) {
       const Parte p{l.sufijo.inicio - 1, l.sufijo.largo + 1};
-      std::string m = Citar(nombre) + " no admite el tamaño " + Citar(p.En(s)) + ": " +
-                      TamannosAdmitidos(f->tamannos);
+      std::string& m = d.Nueva(Gravedad::Error, numero, p);
+      Citar(m, nombre);
+      m += " no admite el tamaño ";
+      Citar(m, p.En(s));
+      m += ": ";
+      m += TamannosAdmitidos(f->tamannos & ~kSinSufijo);
       if ((f->tamannos & kCorto) && l.tamanno == 'L') m += " (.L es del 68020)";
-      Poner(salida, Gravedad::Error, numero, p, m + ".");
+      m += '.';
     }
     if (c.dentroDeMacro)
       for (const Parte& p : l.operandos)
         if (TieneBarra(p.En(s))) return;
     const int n = static_cast<int>(l.operandos.size());
-    if (n < f->minimoOperandos) {
-      Poner(salida, Gravedad::Error, numero, l.operacion,
-            Citar(nombre) + " " + CuantosOperandos(*f) + " y " + AquiTiene(n) + ".");
-    } else if (n > f->maximoOperandos) {
-      const Parte p = l.operandos[f->maximoOperandos];
-      Poner(salida, Gravedad::Error, numero, {p.inicio, l.campoOperandos.Fin() - p.inicio},
-            Citar(nombre) + " " + CuantosOperandos(*f) + " y " + AquiTiene(n) + ".");
+    if (n < f->minimoOperandos || n > f->maximoOperandos) {
+      Parte donde = l.operacion;
+      if (n > f->maximoOperandos) {
+        const Parte p = l.operandos[f->maximoOperandos];
+        donde = {p.inicio, l.campoOperandos.Fin() - p.inicio};
+      }
+      std::string& m = d.Nueva(Gravedad::Error, numero, donde);
+      Citar(m, nombre);
+      m += ' ';
+      m += CuantosOperandos(*f);
+      m += " y ";
+      AquiTiene(m, n);
+      m += '.';
     }
     return;
   }
   if (l.directiva != nullptr) return;
   if (c.inclusionIlegible) return;
   if (!l.etiqueta.Vacia() && !l.dosPuntos && l.etiqueta.inicio == 0 && EsOperacionConocida(l.etiqueta.En(s))) {
-    Poner(salida, Gravedad::Error, numero, l.etiqueta,
-          Citar(l.etiqueta.En(s)) + " está en la columna de etiqueta, así que se lee como etiqueta y " +
-              Citar(op) + " como operación: sangre la línea con un tabulador.");
+    std::string& m = d.Nueva(Gravedad::Error, numero, l.etiqueta);
+    Citar(m, l.etiqueta.En(s));
+    m += " está en la columna de etiqueta, así que se lee como etiqueta y ";
+    Citar(m, op);
+    m += " como operación: sangre la línea con un tabulador.";
     return;
   }
-  Poner(salida, Gravedad::Error, numero, l.operacion,
-        Citar(op) + " no es una instrucción del 68000, ni una directiva, ni una macro del archivo.");
+  std::string& m = d.Nueva(Gravedad::Error, numero, l.operacion);
+  Citar(m, op);
+  m += " no es una instrucción del 68000, ni una directiva, ni una macro del archivo.";
 }
 
 bool EsNemonicoDeLaTabla(std::string_view s) { return Tabulator::EsNemonicoSinOperandos(s); }
@@ -580,10 +634,10 @@ bool PuedeCambiarAlTabular(std::string_view s, const LineaLeida& l) {
   const bool etiqueta = !l.etiqueta.Vacia();
   const bool op = !l.operacion.Vacia();
   const bool operandos = !l.campoOperandos.Vacia();
-  // The fields as the reader sees them: a colon label joined to its
+  // The tabulator's fields are the reader's parts when no part holds a
+  // blank and a blank stands between each two: a colon label joined to its
   // operation ("X:MOVE") or "X=5" is one field to the tabulator.
-  uint32_t esperados = (etiqueta ? 1 : 0) + (op ? 1 : 0) + (operandos ? 1 : 0);
-  if (esperados != l.camposTabulador) return true;
+  if (etiqueta && op && l.operacion.inicio <= l.etiqueta.Fin() + (l.dosPuntos ? 1u : 0u)) return true;
   for (size_t k = l.campoOperandos.inicio; k < l.campoOperandos.Fin(); ++k)
     if (EsBlanco(s[k])) return true;
   if (l.dosPuntos) return false;
@@ -611,7 +665,7 @@ const char* Columna(std::string_view palabra, std::string_view t, const LineaLei
   return "al comentario";
 }
 
-void Avisos(std::string_view s, const LineaLeida& l, int numero, std::vector<Marca>& salida) {
+void Avisos(std::string_view s, const LineaLeida& l, int numero, Destino& salida) {
   if (!PuedeCambiarAlTabular(s, l)) return;
   // An operation written in the label column: tabulating puts it where it
   // belongs, which is no change to warn of (the error, if any, says so).
@@ -672,19 +726,27 @@ void Avisos(std::string_view s, const LineaLeida& l, int numero, std::vector<Mar
     return;
   }
   const Parte donde = !l.operacion.Vacia() ? l.operacion : l.etiqueta;
-  Poner(salida, Gravedad::Aviso, numero, donde, "Al tabular, " + que + ": separe sus partes con blancos.");
+  Poner(salida, Gravedad::Aviso, numero, donde, "Al tabular, " + que + ".");
+}
+
+void MarcarEn(std::string_view linea, const LineaLeida& leida, const Contexto& contexto, int numeroLinea,
+              Destino& d) {
+  if (leida.tipo != TipoLinea::Codigo) return;
+  const size_t antes = d.usadas;
+  Errores(linea, leida, contexto, numeroLinea, d);
+  Avisos(linea, leida, numeroLinea, d);
+  if (d.usadas - antes > 1)
+    std::sort(d.marcas.begin() + static_cast<std::ptrdiff_t>(antes),
+              d.marcas.begin() + static_cast<std::ptrdiff_t>(d.usadas),
+              [](const Marca& a, const Marca& b) { return a.columna < b.columna; });
 }
 
 }  // namespace
 
 void MarcarLinea(std::string_view linea, const LineaLeida& leida, const Contexto& contexto, int numeroLinea,
                  std::vector<Marca>& salida) {
-  if (leida.tipo != TipoLinea::Codigo) return;
-  const size_t antes = salida.size();
-  Errores(linea, leida, contexto, numeroLinea, salida);
-  Avisos(linea, leida, numeroLinea, salida);
-  std::sort(salida.begin() + static_cast<std::ptrdiff_t>(antes), salida.end(),
-            [](const Marca& a, const Marca& b) { return a.columna < b.columna; });
+  Destino d{salida, salida.size()};
+  MarcarEn(linea, leida, contexto, numeroLinea, d);
 }
 
 // ------------------------------------------------------------- documents
@@ -827,12 +889,22 @@ Documento Explorar(const std::vector<std::string_view>& lineas, const Entorno& e
 
 namespace {
 
-// Whether the line holds `palabra` (in capitals) in any case.
-bool Contiene(std::string_view s, std::string_view palabra) {
-  const char a = palabra[0], b = static_cast<char>(palabra[0] + 'a' - 'A');
-  for (size_t i = 0; i + palabra.size() <= s.size(); ++i) {
-    if (s[i] != a && s[i] != b) continue;
-    if (IgualSinCaso(s.substr(i, palabra.size()), palabra)) return true;
+// Whether one of the line's first two words (after a label in column 1) is
+// MACRO or INCLUDE: the only lines that define a macro or bring a file's.
+bool NombraMacroOInclusion(std::string_view s) {
+  size_t i = 0;
+  if (!s.empty() && !EsBlanco(s[0])) {
+    while (i < s.size() && !EsBlanco(s[i]) && s[i] != ':' && s[i] != ';') ++i;
+    if (i < s.size() && s[i] == ':') ++i;
+  }
+  for (int palabra = 0; palabra < 2; ++palabra) {
+    i = SaltarBlancos(s, i);
+    const size_t fin = FinPalabra(s, i);
+    std::string_view w = s.substr(i, fin - i);
+    if (!w.empty() && w.front() == '.') w.remove_prefix(1);
+    if (IgualSinCaso(w, "MACRO") || IgualSinCaso(w, "INCLUDE")) return true;
+    if (fin == i) return false;
+    i = fin;
   }
   return false;
 }
@@ -840,12 +912,36 @@ bool Contiene(std::string_view s, std::string_view palabra) {
 // The macros the document and its included files define, and whether an
 // included file cannot be read: all that marking a line needs to know of
 // the lines after it. Only lines with those two words need reading.
-void MacrosDelDocumento(const std::vector<std::string_view>& lineas, const Entorno& entorno, Nombres& macros,
-                        bool& ilegible) {
+// Where "macro" or "include" (any case) starts in `s` at or after `desde`,
+// or npos. Both have a 'c' third: one fast look for that letter.
+size_t PalabraDeMacros(std::string_view s, size_t desde) {
+  for (size_t i = desde + 2; i < s.size(); ++i) {
+    if ((s[i] | 0x20) != 'c') continue;
+    if (i + 3 <= s.size() && IgualSinCaso(s.substr(i - 2, 5), "MACRO")) return i - 2;
+    if (i + 5 <= s.size() && IgualSinCaso(s.substr(i - 2, 7), "INCLUDE")) return i - 2;
+  }
+  return std::string_view::npos;
+}
+
+// The lines of `bytes` that hold one of those words, each once.
+template <class F>
+void LineasConPalabraDeMacros(std::string_view bytes, const F& f) {
+  size_t i = 0;
+  while ((i = PalabraDeMacros(bytes, i)) != std::string_view::npos) {
+    size_t inicio = i, fin = i;
+    while (inicio > 0 && bytes[inicio - 1] != '\n' && bytes[inicio - 1] != '\r') --inicio;
+    while (fin < bytes.size() && bytes[fin] != '\n' && bytes[fin] != '\r') ++fin;
+    f(bytes.substr(inicio, fin - inicio));
+    i = fin;
+  }
+}
+
+template <class Recorrer>
+void MacrosDelDocumento(const Recorrer& recorrer, const Entorno& entorno, Nombres& macros, bool& ilegible) {
   LineaLeida l;
   std::set<std::string> vistas;
-  for (const std::string_view s : lineas) {
-    if (!Contiene(s, "MACRO") && !Contiene(s, "INCLUDE")) continue;
+  recorrer([&](std::string_view s) {
+    if (!NombraMacroOInclusion(s)) return;
     LeerLinea(s, l);
     const Especial e = LineaEspecial(s, l);
     if (e.clase == ClaseEspecial::DefineMacro) {
@@ -858,29 +954,50 @@ void MacrosDelDocumento(const std::vector<std::string_view>& lineas, const Entor
       else if (vistas.insert(ruta).second && !MacrosIncluidas(bytes, Carpeta(ruta), entorno, macros, vistas, 1))
         ilegible = true;
     }
-  }
+  });
+}
+
+// Two passes over the lines: what the whole document defines, then the
+// marks of each line in order.
+template <class Recorrer, class RecorrerCandidatas>
+void RevisarCon(const Recorrer& recorrer, const RecorrerCandidatas& candidatas, const Entorno& entorno,
+                const std::function<void(const Marca&)>& marca) {
+  Nombres macros;
+  Contexto base;
+  MacrosDelDocumento(candidatas, entorno, macros, base.inclusionIlegible);
+  base.macros = &macros;
+  Pliegue pliegue;
+  LineaLeida l;
+  std::vector<Marca> marcas;
+  int i = 0;
+  recorrer([&](std::string_view s) {
+    const int numero = i++;
+    LeerLinea(s, l);
+    if (l.tipo != TipoLinea::Codigo) return;
+    Destino d{marcas, 0};
+    MarcarEn(s, l, pliegue.Actual(base), numero, d);
+    for (size_t k = 0; k < d.usadas; ++k) marca(marcas[k]);
+    if (l.directiva != nullptr) pliegue.Avanzar(LineaEspecial(s, l));
+  });
 }
 
 }  // namespace
 
 void RevisarPorMarcas(const std::vector<std::string_view>& lineas, const Entorno& entorno,
                       const std::function<void(const Marca&)>& marca) {
-  Nombres macros;
-  Contexto base;
-  MacrosDelDocumento(lineas, entorno, macros, base.inclusionIlegible);
-  base.macros = &macros;
-  Pliegue pliegue;
-  LineaLeida l;
-  std::vector<Marca> marcas;
-  for (size_t i = 0; i < lineas.size(); ++i) {
-    const std::string_view s = lineas[i];
-    LeerLinea(s, l);
-    if (l.tipo != TipoLinea::Codigo) continue;
-    marcas.clear();
-    MarcarLinea(s, l, pliegue.Actual(base), static_cast<int>(i), marcas);
-    for (const Marca& m : marcas) marca(m);
-    pliegue.Avanzar(LineaEspecial(s, l));
-  }
+  const auto todas = [&](const auto& f) {
+    for (const std::string_view s : lineas) f(s);
+  };
+  const auto candidatas = [&](const auto& f) {
+    for (const std::string_view s : lineas)
+      if (PalabraDeMacros(s, 0) != std::string_view::npos) f(s);
+  };
+  RevisarCon(todas, candidatas, entorno, marca);
+}
+
+void RevisarTexto(std::string_view bytes, const Entorno& entorno, const std::function<void(const Marca&)>& marca) {
+  RevisarCon([&](const auto& f) { ArchivoFuente::ParaCadaLinea(bytes, f); },
+             [&](const auto& f) { LineasConPalabraDeMacros(bytes, f); }, entorno, marca);
 }
 
 std::vector<Marca> Revisar(const std::vector<std::string_view>& lineas, const Entorno& entorno,

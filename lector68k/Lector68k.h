@@ -66,9 +66,6 @@ struct LineaLeida {
   // field (or after an operation that takes no operands) and a blank.
   Parte comentario;
   bool comentarioSinPuntoYComa = false;
-  // Fields as the tabulator counts them (blank-separated runs before the
-  // first ';'), for telling whether tabulating keeps the line's meaning.
-  uint32_t camposTabulador = 0;
 };
 
 // Fills `salida` (its vector keeps its room from one line to the next).
@@ -214,5 +211,7 @@ std::vector<Marca> Revisar(const std::vector<std::string_view>& lineas, const En
 // reused from one call to the next.
 void RevisarPorMarcas(const std::vector<std::string_view>& lineas, const Entorno& entorno,
                       const std::function<void(const Marca&)>& marca);
+// The same for a source file's bytes, split as Lineas splits them.
+void RevisarTexto(std::string_view bytes, const Entorno& entorno, const std::function<void(const Marca&)>& marca);
 
 }  // namespace Lector68k

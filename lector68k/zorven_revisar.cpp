@@ -13,6 +13,7 @@
 #include <new>
 #include <string>
 #include <unistd.h>
+#include <charconv>
 #include <vector>
 
 namespace {
@@ -120,14 +121,14 @@ int main(int argc, char** argv) {
       }
       Lector68k::Entorno entorno;
       entorno.carpetaDocumento = entrada ? "." : Carpeta(archivo);
-      const std::vector<std::string_view> lineas = Lector68k::Lineas(bytes);
-      Lector68k::RevisarPorMarcas(lineas, entorno, [&](const Lector68k::Marca& m) {
+      Lector68k::RevisarTexto(bytes, entorno, [&](const Lector68k::Marca& m) {
         if (m.gravedad == Lector68k::Gravedad::Error && estado == 0) estado = 1;
+        char numero[16];
         linea.assign(archivo);
         linea += ':';
-        linea += std::to_string(m.linea + 1);
+        linea.append(numero, std::to_chars(numero, numero + sizeof numero, m.linea + 1).ptr);
         linea += ':';
-        linea += std::to_string(m.columna + 1);
+        linea.append(numero, std::to_chars(numero, numero + sizeof numero, m.columna + 1).ptr);
         linea += m.gravedad == Lector68k::Gravedad::Error ? ": error: " : ": aviso: ";
         linea += m.mensaje;
         linea += '\n';

@@ -50,7 +50,7 @@ QString NombreEnElServidor(QWidget& w) {
 class DocumentoVacio : public Cabecera::DocumentoEditor {
  public:
   std::string LineaCero() const override { return {}; }
-  void InsertarLinea(int, const std::string&) override {}
+  void InsertarAlPrincipio(const std::vector<std::string>&) override {}
 };
 
 using Fabrica = std::function<std::unique_ptr<QWidget>(pruebas::DialogosGuionizados&)>;

@@ -560,7 +560,7 @@ void PruebaAtajos::atajosDeLaBarraDesdeLaCaja() {
       connect(a, &QAction::triggered, [&disparos, a] { ++disparos[a]; });
     }
   }
-  // The Parts' items, the search menu's own, Ctrl+R, and the seven menus.
+  // The fifteen Ctrl+letter items, the search menu's own, and the seven menus.
   QVERIFY(atajos.size() >= 15 + 6 + 7);
   const QList<QKeyCombination> propias = {Qt::CTRL | Qt::Key_X, Qt::CTRL | Qt::Key_C, Qt::CTRL | Qt::Key_V,
                                           Qt::CTRL | Qt::Key_Z};

@@ -1,4 +1,4 @@
-// The search box's second round and the label box: regular expressions and
+// The search box's regular expressions, the label box, and around them:
 // their replacements, replacing inside the selection, the count of matches,
 // the lists of this run's texts, the matches shown on screen, the boxes'
 // Alt+letter keys, the window's commands from the line and label questions,

@@ -1571,6 +1571,17 @@ void PruebaVentana::tabularTodo() {
     QCOMPARE(b.Texto(), esperado);
     QCOMPARE(b.editor()->Linea(0), std::string("* cabecera"));
     QVERIFY(b.ventana.GetModificado());
+    // One undo step, which leaves the document modified.
+    b.ventana.Deshacer1->trigger();
+    QCOMPARE(b.Texto(), fuente);
+    QVERIFY(b.ventana.GetModificado());
+    porBoton ? b.ventana.botonTabular->click() : b.ventana.tabular1->trigger();
+    // Loading still empties the history: no tabulation of the other file
+    // comes back.
+    b.ventana.SetModificado(false);
+    b.Cargado(b.carpeta / "u.asm", fuente);
+    b.ventana.Deshacer1->trigger();
+    QCOMPARE(b.Texto(), fuente);
   }
 }
 

@@ -94,6 +94,7 @@ class PruebaVentanaBusqueda : public QObject {
   void buscar_data();
   void buscar();
   void avisoSeVaAlCambiarElTexto();
+  void panelConLaMarcaDelCaret();
 
   void reemplazarTodo_data();
   void reemplazarTodo();
@@ -335,6 +336,39 @@ void PruebaVentanaBusqueda::avisoSeVaAlCambiarElTexto() {
   b.ventana.Buscarsiguiente1->trigger();
   QCOMPARE(b.Panel(1), QStringLiteral("No se encuentra \"RTS\""));
   b.editor()->insertPlainText(QStringLiteral("x"));
+  QCOMPARE(b.Panel(1), kVersion);
+}
+
+// The version's panel tells what a mark on the caret's line says; a search's
+// word goes first while it stands.
+void PruebaVentanaBusqueda::panelConLaMarcaDelCaret() {
+  Banco b;
+  b.Texto("\tRTS\r\n\tMOVEQ.W\t#1,D0\r\nBUCLE\r\n\tCLR.W\tD0,\tD1");
+  QCOMPARE(b.Panel(1), kVersion);
+  b.Caret(1, 3);
+  QCOMPARE(b.Panel(1), QStringLiteral("«MOVEQ» no admite el tamaño «.W»: admite .L."));
+  b.Caret(2, 0);
+  QCOMPARE(b.Panel(1), QStringLiteral("Al tabular, «BUCLE» pasaría a la columna de operación: escriba «BUCLE:»."));
+  // Of an error and a warning on one line, the error.
+  b.Caret(3, 0);
+  QCOMPARE(b.Panel(1), QStringLiteral("«CLR» lleva un operando y aquí tiene 2."));
+  b.Caret(0, 0);
+  QCOMPARE(b.Panel(1), kVersion);
+  // Typed into: the line's mark comes and goes with it.
+  b.Caret(0, 4);
+  QTest::keyClicks(b.editor(), QStringLiteral(".W"));
+  QCOMPARE(b.Panel(1), QStringLiteral("«RTS» no admite el tamaño «.W»: no lleva tamaño."));
+  b.Caja(QStringLiteral("NADA"));
+  b.ventana.Buscarsiguiente1->trigger();
+  QCOMPARE(b.Panel(1), QStringLiteral("No se encuentra \"NADA\""));
+  b.Caret(1, 3);
+  QCOMPARE(b.Panel(1), QStringLiteral("No se encuentra \"NADA\""));
+  // The text changed: the search's word goes, the mark's message comes.
+  b.Caret(1, 14);
+  QTest::keyClicks(b.editor(), QStringLiteral(" "));
+  QCOMPARE(b.Panel(1), QStringLiteral("«MOVEQ» no admite el tamaño «.W»: admite .L."));
+  // Colours off: no marks, the version.
+  b.ventana.Colores1->trigger();
   QCOMPARE(b.Panel(1), kVersion);
 }
 

@@ -77,6 +77,10 @@ void PruebaVentanaEncabezado::insertaArriba() {
     QCOMPARE(ventana.editor->Linea(0).substr(0, 1), std::string("*"));
     QCOMPARE(ventana.editor->Linea(ventana.editor->NumeroLineas() - 1), std::string("ETQ NOP"));
     QVERIFY(ventana.GetModificado());
+    // The whole block is one undo step; the document stays modified.
+    ventana.Deshacer1->trigger();
+    QCOMPARE(ventana.editor->TextoAnsi(), std::string("ETQ NOP"));
+    QVERIFY(ventana.GetModificado());
   } else {
     QCOMPARE(ventana.editor->TextoAnsi(), std::string("ETQ NOP"));
     QVERIFY(!ventana.GetModificado());

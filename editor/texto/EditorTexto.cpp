@@ -149,8 +149,9 @@ std::u16string_view Vista(const QString& s) {
 }  // namespace
 
 // The first entry of an Enter's undo step: undoing the step brings back the
-// selection the Enter replaced. The control puts the caret at the undone
-// change after the step, so the selection is set once that is over.
+// selection the Enter replaced (and for a tabulate-all, the caret at the end
+// of its line). The control puts the caret at the undone change after the
+// step, so the selection is set once that is over.
 class SeleccionAntesDelSalto : public QAbstractUndoItem {
  public:
   SeleccionAntesDelSalto(EditorTexto* editor, int ancla, int posicion)
@@ -286,6 +287,7 @@ void EditorTexto::CambiarTextoEntero(const QString& texto) {
   // The control's setPlainText empties the undo history, puts the caret at
   // the start and fires textChanged once, also for an empty text.
   const int antes = cambios_;
+  OlvidarTextoAnterior();
   coloreado_->AnunciarTexto(&texto);
   // A change of the viewport's width lays every block out again: a gutter
   // that grows takes its width while the old document is there, one that
@@ -396,7 +398,7 @@ void EditorTexto::TerminarEscritura(int cambiosAntes, int lineaCaret, bool borra
   // The edit is recorded and then dropped at once: switching the history off
   // would also compact the document's whole buffer, which a write of one line
   // must not cost.
-  if (borrarHistoria) document()->clearUndoRedoStacks();
+  if (borrarHistoria) BorrarHistoria();
   const QTextBlock b = document()->findBlockByNumber(lineaCaret);
   if (b.isValid()) {
     QTextCursor c(b);
@@ -433,7 +435,7 @@ void EditorTexto::InsertarLinea(int i, std::string_view linea) {
     lineaCaret = n;
   }
   c.endEditBlock();
-  document()->clearUndoRedoStacks();
+  BorrarHistoria();
   if (i < n) {
     // After the break: the start of the line that was line i.
     QTextCursor caret(document()->findBlockByNumber(lineaCaret));
@@ -442,6 +444,22 @@ void EditorTexto::InsertarLinea(int i, std::string_view linea) {
   } else {
     TerminarEscritura(antes, lineaCaret);
   }
+}
+
+void EditorTexto::InsertarLineas(int i, const std::vector<std::string>& lineas) {
+  const QTextBlock b = document()->findBlockByNumber(i);
+  if (!b.isValid() || lineas.empty()) return;
+  const int antes = cambios_;
+  QString texto;
+  for (const std::string& l : lineas) texto += AQString(l) + QLatin1Char('\n');
+  QTextCursor c(document());
+  c.setPosition(b.position());
+  c.beginEditBlock();
+  c.insertText(texto);
+  c.endEditBlock();
+  // After the last break: the start of the line that was line i.
+  setTextCursor(QTextCursor(document()->findBlockByNumber(i + static_cast<int>(lineas.size()))));
+  if (cambios_ == antes) emit textChanged();
 }
 
 void EditorTexto::ReescribirLinea(int i) {
@@ -502,26 +520,45 @@ void EditorTexto::TabularTodo() {
   const int antes = cambios_;
   coloreado_->AnunciarTexto(&nuevo);
   const qsizetype distinto = viejo.size() - sufijo - prefijo;
+  bool textoAnterior = false;
   if (distinto > 0 || viejo.size() != nuevo.size()) {
     if (2 * distinto > viejo.size()) {
       // Most of the text changes: building the document afresh is cheaper
-      // than removing the old stretch first. This also empties the history.
+      // than removing the old stretch first, and much cheaper than recording
+      // it in the history. The old text itself is kept as the undo step
+      // instead (the history before it goes, as with every text replaced
+      // whole).
       doc->setPlainText(nuevo);
+      textoAnterior = true;
     } else {
-      // The history is switched off for the replacement: recording it would
-      // only be thrown away.
-      doc->setUndoRedoEnabled(false);
       QTextCursor c(doc);
       c.beginEditBlock();
+      // Undone, the caret goes back to the end of its line.
+      const QTextBlock caret = doc->findBlockByNumber(a);
+      const int fin = caret.position() + caret.length() - 1;
+      doc->appendUndoItem(new SeleccionAntesDelSalto(this, fin, fin));
       c.setPosition(static_cast<int>(prefijo));
       c.setPosition(static_cast<int>(viejo.size() - sufijo), QTextCursor::KeepAnchor);
       c.insertText(nuevo.mid(prefijo, nuevo.size() - sufijo - prefijo));
       c.endEditBlock();
-      doc->setUndoRedoEnabled(true);
     }
   }
   coloreado_->AnunciarTexto(nullptr);
-  TerminarEscritura(antes, a);
+  TerminarEscritura(antes, a, false);
+  if (textoAnterior) {
+    textoAnterior_ = viejo;
+    lineaTextoAnterior_ = a;
+  }
+}
+
+void EditorTexto::BorrarHistoria() {
+  document()->clearUndoRedoStacks();
+  OlvidarTextoAnterior();
+}
+
+void EditorTexto::OlvidarTextoAnterior() {
+  textoAnterior_ = QString();
+  lineaTextoAnterior_ = -1;
 }
 
 void EditorTexto::CortarTexto() { cut(); }
@@ -533,6 +570,20 @@ void EditorTexto::PegarTexto() {
 }
 
 void EditorTexto::Deshacer() {
+  // Every edit since a tabulate-all that replaced the text whole has been
+  // undone: the next step is that tabulation.
+  if (lineaTextoAnterior_ >= 0 && !document()->isUndoAvailable()) {
+    const QString viejo = std::move(textoAnterior_);
+    const int linea = lineaTextoAnterior_;
+    CambiarTextoEntero(viejo);
+    const QTextBlock b = document()->findBlockByNumber(linea);
+    if (b.isValid()) {
+      QTextCursor c(b);
+      c.movePosition(QTextCursor::EndOfBlock);
+      setTextCursor(c);
+    }
+    return;
+  }
   undo();
   RestaurarSeleccionPendiente();
 }

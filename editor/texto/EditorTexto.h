@@ -2,10 +2,10 @@
 // The document's text control: a QPlainTextEdit that behaves like the 8-bit
 // multi-line edit the program was designed around. It holds Windows-1252
 // lines (anything typed or pasted without an 8-bit form enters as '?'),
-// reads and writes the source file format line by line, writes lines with
-// the undo history off (a tabulation or a header insertion cannot be taken
-// back, and Undo never makes the document clean), and lays lines out with
-// the tabulator. Every key that breaks a line (Enter, Shift+Enter, on either
+// reads and writes the source file format line by line, writes single lines
+// with the undo history off (Undo never makes the document clean), and lays
+// lines out with the tabulator; a tabulate-all and a header insertion are
+// one undo step each. Every key that breaks a line (Enter, Shift+Enter, on either
 // keyboard) breaks it the same way; the layout of the line an Enter finished
 // is undone together with that Enter.
 
@@ -20,6 +20,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // The local files among `urls`, in order: what a drop on the window or on the
 // text may open.
@@ -54,7 +55,8 @@ class EditorTexto : public QPlainTextEdit {
   int LineaActual() const;
   int ColumnaActual(int linea) const;
 
-  // Writes line i with `linea`, leaves the caret at the end of it; undo-free.
+  // Writes line i with `linea`, leaves the caret at the end of it; undo-free
+  // (the history is emptied).
   // Counts as a change of the text even when the text is the same.
   void EscribirLinea(int i, std::string_view linea);
   // Inserts `linea` and a line break at the start of line i; the caret ends
@@ -64,7 +66,12 @@ class EditorTexto : public QPlainTextEdit {
   // EscribirLinea and ReescribirLinea).
   void InsertarLinea(int i, std::string_view linea);
 
+  // Inserts `lineas`, each followed by a line break, at the start of line
+  // i as one undo step; the caret ends after the last break.
+  void InsertarLineas(int i, const std::vector<std::string>& lineas);
+
   void ReescribirLinea(int i);
+  // Lays every line out, as one undo step; the caret stays on its line.
   void TabularTodo();
   // Lays out the line above the caret. Right after an Enter typed into the
   // control (nothing changed since) the layout joins that Enter's undo step,
@@ -179,6 +186,9 @@ class EditorTexto : public QPlainTextEdit {
   // A key that breaks the line, as one undo step that remembers the selection.
   void PartirLinea(QKeyEvent* e);
   void RestaurarSeleccionPendiente();
+  // Empties the undo history, also the text a tabulate-all replaced.
+  void BorrarHistoria();
+  void OlvidarTextoAnterior();
 
   friend class SeleccionAntesDelSalto;
 
@@ -209,6 +219,10 @@ class EditorTexto : public QPlainTextEdit {
   // The selection an undone Enter brings back (anchor, position), or -1.
   int anclaPendiente_ = -1;
   int posicionPendiente_ = -1;
+  // The text a tabulate-all replaced whole, kept as its undo step, and the
+  // caret's line then; -1: none.
+  QString textoAnterior_;
+  int lineaTextoAnterior_ = -1;
   MargenLineas* margen_ = nullptr;
   ColoreadoTexto* coloreado_ = nullptr;
   int anchoMargen_ = 0;

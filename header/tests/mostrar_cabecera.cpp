@@ -18,8 +18,8 @@ namespace {
 class DocumentoConsola : public Cabecera::DocumentoEditor {
  public:
   std::string LineaCero() const override { return {}; }
-  void InsertarLinea(int indice, const std::string& linea) override {
-    std::printf("%d: %s\n", indice, Texto::AnsiAUtf8(linea).c_str());
+  void InsertarAlPrincipio(const std::vector<std::string>& lineas) override {
+    for (size_t i = 0; i < lineas.size(); ++i) std::printf("%zu: %s\n", i, Texto::AnsiAUtf8(lineas[i]).c_str());
   }
 };
 

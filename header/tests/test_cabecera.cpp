@@ -24,10 +24,15 @@ class DocumentoFalso : public Cabecera::DocumentoEditor {
   std::vector<std::pair<int, std::string>> inserciones;
 
   std::string LineaCero() const override { return lineas.empty() ? std::string() : lineas.front(); }
-  void InsertarLinea(int indice, const std::string& linea) override {
-    inserciones.emplace_back(indice, linea);
-    lineas.insert(lineas.begin() + indice, linea);
+  // Each line's place in the block, as it lands.
+  void InsertarAlPrincipio(const std::vector<std::string>& bloque) override {
+    ++pasos;
+    for (size_t i = 0; i < bloque.size(); ++i) {
+      inserciones.emplace_back(static_cast<int>(i), bloque[i]);
+      lineas.insert(lineas.begin() + static_cast<std::ptrdiff_t>(i), bloque[i]);
+    }
   }
+  int pasos = 0;
 };
 
 Cabecera::Entorno EntornoFijo(QDate dia, const QString& locale) {
@@ -374,6 +379,8 @@ void PruebaCabecera::hechoInsertaYCierra() {
   QCOMPARE(bloque.size(), 7u);
   QTest::mouseClick(d->Hecho, Qt::LeftButton);
   QVERIFY(dialogos.sucesos.empty());
+  // The whole block in one step, which is one Undo in the editor.
+  QCOMPARE(doc.pasos, 1);
   QCOMPARE(doc.inserciones.size(), bloque.size());
   for (std::size_t i = 0; i < bloque.size(); ++i) {
     QCOMPARE(doc.inserciones[i].first, static_cast<int>(i));

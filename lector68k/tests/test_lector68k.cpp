@@ -227,6 +227,10 @@ const char* const kSinMarca[] = {
     "\tOFFSET\t0",
     "\tEVEN",
     "\tSECTION\tDATA",
+    // Another dialect's directives and comments.
+    "\t.align\t2",
+    "\t.ascii\t\"hola\"",
+    "| comentario de GNU as",
 };
 
 TEST(Marcas, CadaCausaSeMarcaDondeEsta) {
@@ -264,6 +268,7 @@ TEST(Marcas, MacrosDelDocumento) {
   EXPECT_TRUE(Marcas({"\tSUMA D0,D1", "SUMA\tMACRO", "\tADD.\\0 \\1,\\2", "\tENDM"}).empty());
   EXPECT_TRUE(Marcas({"ESPERA: MACRO", "\tENDM", "\tespera.w #3"}).empty());
   EXPECT_TRUE(Marcas({"\tMACRO RESTA", "\tSUB \\1,\\2", "\tENDM", "\tRESTA D0,D1"}).empty());
+  EXPECT_TRUE(Marcas({"OPC:\t.MACRO a1,a2", "\tDC.B \\a1", "\t.ENDM", "\tOPC\t1,2"}).empty());
   // Not defined anywhere.
   EXPECT_EQ(Marcas({"\tRESTA D0,D1"}).size(), 1u);
 }
@@ -372,6 +377,25 @@ TEST(Revisar, MarcasUnaAUnaIgualQueTodas) {
   RevisarPorMarcas(lineas, {}, [&](const Marca& m) { una.push_back(m); });
   EXPECT_EQ(una, Revisar(lineas, {}));
   EXPECT_EQ(una.size(), 5u);
+}
+
+TEST(Revisar, DeLosBytesIgualQueDeLasLineas) {
+  // Macros defined on the first line, after a CR, after an LF, in lower
+  // case, and used before and after.
+  const std::string bytes =
+      "macro UNO\r\tENDM\nDOS: macro\r\n\tENDM\r\n\tUNO\n\tDOS.W\r\tTRES\r\n\tinclude\tno.asm\n\tMOVEQ.W #1,D0";
+  std::vector<Marca> deBytes, deLineas;
+  RevisarTexto(bytes, {}, [&](const Marca& m) { deBytes.push_back(m); });
+  RevisarPorMarcas(Lineas(bytes), {}, [&](const Marca& m) { deLineas.push_back(m); });
+  EXPECT_EQ(deBytes, deLineas);
+  // The include cannot be read: TRES is not marked, MOVEQ.W is.
+  ASSERT_EQ(deBytes.size(), 1u);
+  EXPECT_EQ(deBytes[0].linea, 8);
+  const std::string sinInclusion = "\tUNO\r\nUNO\tMACRO\r\n\tENDM\r\n\tTRES";
+  deBytes.clear();
+  RevisarTexto(sinInclusion, {}, [&](const Marca& m) { deBytes.push_back(m); });
+  ASSERT_EQ(deBytes.size(), 1u);
+  EXPECT_EQ(deBytes[0].linea, 3);
 }
 
 TEST(Lineas, CadaSaltoEsUnaLinea) {

@@ -77,7 +77,12 @@ TEST(Directivas, LasDeLosEnsambladoresDeCurso) {
       "SPC",     "FAIL",   "CPU",     "MACHINE", "simhalt", "Equ",
   };
   for (const char* d : conocidas) EXPECT_NE(BuscarDirectiva(d), nullptr) << d;
-  for (const char* n : {"MOVE", "RTS", "DC.B", "", "MACROS", "ENDIFF"}) EXPECT_EQ(BuscarDirectiva(n), nullptr) << n;
+  for (const char* n : {"MOVE", "RTS", "DC.B", "", "MACROS", "ENDIFF", ".", ".MOVE"})
+    EXPECT_EQ(BuscarDirectiva(n), nullptr) << n;
+  // With a leading dot, as GNU as and others write them; GNU as's own only so.
+  for (const char* d : {".align", ".MACRO", ".endm", ".ascii", ".globl", ".even", ".org"})
+    EXPECT_NE(BuscarDirectiva(d), nullptr) << d;
+  for (const char* n : {"ASCII", "globl", "BYTE"}) EXPECT_EQ(BuscarDirectiva(n), nullptr) << n;
 }
 
 TEST(Directivas, NingunaEsInstruccionYNingunaSeRepite) {

@@ -1,5 +1,5 @@
 // Figures for the text control at the sizes of generated listings and far
-// beyond: loading, saving, tabulate-all, one auto-tabulation after Enter and
+// beyond: loading, saving, tabulate-all and its undo, one auto-tabulation after Enter and
 // one keystroke near the end of a large document, with the control hidden
 // (never shown), shown, and shown with the line numbers and the colouring on
 // ("ayudas"); scrolling page by page; and a bare QPlainTextEdit as the
@@ -186,6 +186,11 @@ void Ronda(bool mostrar, bool ayudas, bool rapido, bool soloTeclas) {
                e->TabularTodo();
                pintar();
              }));
+    Imprimir(modo, "deshacer tabular todo", n, Medir([&] {
+               e->Deshacer();
+               pintar();
+             }));
+    if (e->TextoAnsi() != corpus) std::printf("  ERROR: deshacer no devuelve el texto de antes\n");
     delete e;
   }
 

@@ -72,6 +72,9 @@ class PruebaEditorTexto : public QObject {
   void tabularTodo_data();
   void tabularTodo();
   void tabularTodoComoHerramienta();
+  void tabularTodoSeDeshaceEnUnPaso_data();
+  void tabularTodoSeDeshaceEnUnPaso();
+  void insertarLineasEsUnPaso();
 
   void deshacerTrasEscritura_data();
   void deshacerTrasEscritura();
@@ -501,8 +504,63 @@ void PruebaEditorTexto::tabularTodo() {
   for (const auto& args : modificado) QVERIFY(args.at(0).toBool());
   QCOMPARE(e_->LineaActual(), lineaCaret);
   QCOMPARE(e_->ColumnaActual(lineaCaret), static_cast<int>(e_->Linea(lineaCaret).size()));
+  // One undo step: the text before it, the caret on its line.
   e_->Deshacer();
-  QCOMPARE(Q(e_->TextoAnsi()), resultado);
+  QCOMPARE(Q(e_->TextoAnsi()), inicial);
+  QCOMPARE(e_->LineaActual(), lineaCaret);
+}
+
+void PruebaEditorTexto::tabularTodoSeDeshaceEnUnPaso_data() {
+  QTest::addColumn<int>("tabuladas");  // laid-out lines above the typing
+  QTest::addColumn<bool>("historiaAnterior");
+  // Most of the text changes: the old text is kept as the step, and what
+  // came before it is gone, as with every text replaced whole.
+  QTest::newRow("mucho cambio") << 0 << false;
+  QTest::newRow("poco cambio") << 40 << true;
+}
+
+void PruebaEditorTexto::tabularTodoSeDeshaceEnUnPaso() {
+  QFETCH(int, tabuladas);
+  QFETCH(bool, historiaAnterior);
+  e_->show();
+  std::string texto;
+  for (int i = 0; i < tabuladas; ++i) texto += "X\t\tMOVE\tA,B\r\n";
+  e_->PonerTexto(texto + "A MOVE B,C");
+  PonerCaret(*e_, tabuladas, 10);
+  QTest::keyClicks(e_.get(), "xy");
+  QTest::keyClick(e_.get(), Qt::Key_Return);
+  QTest::keyClicks(e_.get(), " NOP");
+  const QByteArray antes = Q(e_->TextoAnsi());
+  e_->TabularTodo();
+  const QByteArray tras = Q(e_->TextoAnsi());
+  QVERIFY(tras != antes);
+  // Typed after it: undone first, then the tabulation.
+  QTest::keyClicks(e_.get(), "q");
+  e_->Deshacer();
+  QCOMPARE(Q(e_->TextoAnsi()), tras);
+  QSignalSpy cambios(e_.get(), &QPlainTextEdit::textChanged);
+  e_->Deshacer();
+  QCOMPARE(Q(e_->TextoAnsi()), antes);
+  QCOMPARE(cambios.count(), 1);
+  QCOMPARE(e_->LineaActual(), tabuladas + 1);
+  e_->Deshacer();
+  QCOMPARE(Q(e_->TextoAnsi()) != antes, historiaAnterior);
+}
+
+void PruebaEditorTexto::insertarLineasEsUnPaso() {
+  e_->PonerTexto("\tMOVE D0,D1\r\n\tRTS");
+  PonerCaret(*e_, 1, 2);
+  QTest::keyClicks(e_.get(), "x");
+  const QByteArray antes = Q(e_->TextoAnsi());
+  e_->InsertarLineas(0, {"*****", "* a *", "*****"});
+  QCOMPARE(Q(e_->TextoAnsi()), "*****\r\n* a *\r\n*****\r\n" + antes);
+  QCOMPARE(e_->LineaActual(), 3);
+  QCOMPARE(e_->ColumnaActual(3), 0);
+  e_->Deshacer();
+  QCOMPARE(Q(e_->TextoAnsi()), antes);
+  // The history before it is still there.
+  e_->Deshacer();
+  QCOMPARE(Q(e_->TextoAnsi()), QByteArray("\tMOVE D0,D1\r\n\tRTS"));
 }
 
 void PruebaEditorTexto::tabularTodoComoHerramienta() {
@@ -533,8 +591,6 @@ void PruebaEditorTexto::tabularTodoComoHerramienta() {
 void PruebaEditorTexto::deshacerTrasEscritura_data() {
   QTest::addColumn<int>("escritura");
   QTest::addColumn<int>("tabuladas");  // laid-out lines above the typing
-  QTest::newRow("tabular todo") << 0 << 0;
-  QTest::newRow("tabular todo, poco cambio") << 0 << 40;
   QTest::newRow("tabular linea anterior") << 1 << 0;
   QTest::newRow("insertar linea") << 2 << 0;
   QTest::newRow("escribir linea") << 3 << 0;
@@ -554,7 +610,6 @@ void PruebaEditorTexto::deshacerTrasEscritura() {
   QTest::keyClicks(e_.get(), " NOP");
   QVERIFY(e_->document()->isUndoAvailable());
   switch (escritura) {
-    case 0: e_->TabularTodo(); break;
     case 1: e_->TabularLineaAnterior(); break;
     case 2: e_->InsertarLinea(0, "****"); break;
     case 3: e_->EscribirLinea(1, "Z"); break;

@@ -7,8 +7,13 @@
 #include "EditorTexto.h"
 #include "MargenLineas.h"
 
+#include <EntornoPruebas.h>
+
 #include <QApplication>
 #include <QClipboard>
+#include <QHelpEvent>
+#include <QProcess>
+#include <QToolTip>
 #include <QMimeData>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -88,6 +93,8 @@ class PruebaMargenColores : public QObject {
   void soloSeColoreaLoQueSePinta();
   void apagarLosColoresLosQuita();
   void pintarNoCambiaElTexto();
+  void marcasComoZorvenRevisar();
+  void ayudaSobreLaMarca();
 
  private:
   std::unique_ptr<EditorTexto> e_;
@@ -391,6 +398,80 @@ void PruebaMargenColores::pintarNoCambiaElTexto() {
   QCOMPARE(cambios.count(), 0);
   QCOMPARE(contenido.count(), 0);
   QVERIFY(!e_->document()->isUndoAvailable());
+}
+
+// The editor's marks of every line, written as zorven-revisar writes them.
+std::string MarcasComoLaHerramienta(EditorTexto& e, const std::string& nombre) {
+  std::string r;
+  for (int i = 0; i < e.NumeroLineas(); ++i)
+    for (const Lector68k::Marca& m : e.Coloreado()->MarcasDeLinea(i))
+      r += nombre + ":" + std::to_string(m.linea + 1) + ":" + std::to_string(m.columna + 1) +
+           (m.gravedad == Lector68k::Gravedad::Error ? ": error: " : ": aviso: ") + m.mensaje + "\n";
+  return r;
+}
+
+std::string Revisar(const std::string& carpeta, const std::string& nombre) {
+  QProcess p;
+  p.setWorkingDirectory(QString::fromStdString(carpeta));
+  p.start(QStringLiteral(ZORVEN_REVISAR), {QString::fromStdString(nombre)});
+  if (!p.waitForFinished(60000)) return "(no terminó)";
+  return p.readAllStandardOutput().toStdString();
+}
+
+// The same code decides both: a whole file, then the same file edited in
+// the control in ways that change the lines after the edit.
+void PruebaMargenColores::marcasComoZorvenRevisar() {
+  pruebas::CarpetaTemporal t;
+  const std::string datos = ZORVEN_DATOS_LECTOR;
+  pruebas::EscribirArchivo(t / "rutinas.asm", pruebas::LeerArchivo(datos + "/rutinas.asm"));
+  e_->PonerTexto(pruebas::LeerArchivo(datos + "/revisar.asm"));
+  e_->Coloreado()->PonerCarpetas(t.ruta(), std::string());
+  std::string herramienta;
+  const auto comparar = [&] {
+    pruebas::EscribirArchivo(t / "revisar.asm", e_->TextoAnsi());
+    herramienta = Revisar(t.ruta(), "revisar.asm");
+    QCOMPARE(MarcasComoLaHerramienta(*e_, "revisar.asm"), herramienta);
+  };
+  comparar();
+  QVERIFY(herramienta.find(": error: ") != std::string::npos);
+  QVERIFY(herramienta.find(": aviso: ") != std::string::npos);
+  // A macro opened above the errors, typed: its body runs to the next ENDM.
+  PonerCaret(*e_, 13, 0);
+  QTest::keyClicks(e_.get(), "OTRA\tMACRO");
+  QTest::keyClick(e_.get(), Qt::Key_Return);
+  comparar();
+  // Taken away again by Backspace, and a processor switch written above.
+  QTest::keyClick(e_.get(), Qt::Key_Backspace);
+  PonerCaret(*e_, 13, 11);
+  for (int i = 0; i < 11; ++i) QTest::keyClick(e_.get(), Qt::Key_Backspace);
+  e_->InsertarLinea(10, "\tMACHINE\tMC68020");
+  comparar();
+  // The included file gone: no unknown operation is marked any more.
+  std::filesystem::remove(t / "rutinas.asm");
+  e_->Coloreado()->PonerCarpetas(t / "otra", std::string());
+  comparar();
+}
+
+void PruebaMargenColores::ayudaSobreLaMarca() {
+  e_->PonerTexto("\tMOVEQ.W\t#1,D0");
+  Pintar(*e_);
+  // The mouse over ".W" of the first line.
+  QTextCursor c(e_->document());
+  c.setPosition(7);
+  const QPoint sobre = e_->cursorRect(c).center() + QPoint(2, 0);
+  QHelpEvent ayuda(QEvent::ToolTip, sobre, e_->viewport()->mapToGlobal(sobre));
+  QCoreApplication::sendEvent(e_->viewport(), &ayuda);
+  QTRY_VERIFY(QToolTip::isVisible());
+  QCOMPARE(QToolTip::text(), QStringLiteral("«MOVEQ» no admite el tamaño «.W»: admite .L."));
+  // Over the operands, where there is no mark: none.
+  c.setPosition(12);
+  const QPoint fuera = e_->cursorRect(c).center() + QPoint(2, 0);
+  QHelpEvent otra(QEvent::ToolTip, fuera, e_->viewport()->mapToGlobal(fuera));
+  QCoreApplication::sendEvent(e_->viewport(), &otra);
+  QTRY_VERIFY(!QToolTip::isVisible());
+  // Switched off, no marks at all.
+  e_->MostrarColores(false);
+  QVERIFY(e_->Coloreado()->MarcasDeLinea(0).empty());
 }
 
 QTEST_MAIN(PruebaMargenColores)

@@ -1,0 +1,3 @@
+ESCRIBE	MACRO
+	MOVE.L	\1,-(SP)
+	ENDM
