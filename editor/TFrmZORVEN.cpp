@@ -18,6 +18,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDir>
@@ -888,6 +889,12 @@ void TFrmZORVEN::AbrirBusqueda(bool reemplazar) {
   TFBuscar& caja = CajaBuscar();
   MostrarAviso(QString());
   caja.Mostrar(reemplazar, editor->TextoABuscar());
+  if (reemplazar) {
+    // A selection over several lines is what to replace in, as in Kate; a
+    // selection within a line is what to look for.
+    const QTextCursor c = editor->textCursor();
+    caja.soloSeleccion->setChecked(c.hasSelection() && c.selectedText().contains(QChar::ParagraphSeparator));
+  }
   editor->ResaltarCoincidencias(caja.Criterio());
   // At first in the text's top right corner, where it hides the least. A
   // window manager may not have framed the box yet: its title is taken to

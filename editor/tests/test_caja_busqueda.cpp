@@ -102,6 +102,7 @@ class PruebaCajaBusqueda : public QObject {
   void reemplazarConReferencias();
   void reemplazarSoloEnLaSeleccion_data();
   void reemplazarSoloEnLaSeleccion();
+  void seleccionDeVariasLineasMarcaSoloEnLaSeleccion();
   void cuentaHastaDiezMil_data();
   void cuentaHastaDiezMil();
   void listasDeTextosDeLaSesion();
@@ -265,6 +266,33 @@ void PruebaCajaBusqueda::reemplazarSoloEnLaSeleccion() {
   QCOMPARE(b.editor()->textCursor().selectedText(), seleccionDespues);
   // The caret keeps its end of the selection.
   if (desde != hasta) QCOMPARE(b.editor()->textCursor().position() < b.editor()->textCursor().anchor(), hasta < desde);
+}
+
+// Opening "Reemplazar" over a selection of several lines checks "Solo en la
+// selección"; a selection within a line, or none, leaves it unchecked (that
+// selection is what to look for).
+void PruebaCajaBusqueda::seleccionDeVariasLineasMarcaSoloEnLaSeleccion() {
+  Banco b;
+  b.Texto("D0 D0\r\nD0 D0\r\nD0 D0");
+  const auto abrir = [&](int desde, int hasta) {
+    QTextCursor c(b.editor()->document());
+    c.setPosition(desde);
+    c.setPosition(hasta, QTextCursor::KeepAnchor);
+    b.editor()->setTextCursor(c);
+    b.ventana.Reemplazar1->trigger();
+    return b.ventana.FBuscar->soloSeleccion->isChecked();
+  };
+  QVERIFY(abrir(3, 9));
+  QCOMPARE(b.ventana.FBuscar->textoBuscar->text(), QStringLiteral("D0"));
+  QVERIFY(!abrir(6, 8));
+  QCOMPARE(b.ventana.FBuscar->textoBuscar->text(), QStringLiteral("D0"));
+  QVERIFY(abrir(11, 0));
+  QVERIFY(!abrir(4, 4));
+  // Then Reemplazar todo stays inside the lines selected.
+  QVERIFY(abrir(6, 17));
+  b.ventana.FBuscar->textoReemplazar->setText(QStringLiteral("D1"));
+  b.ventana.FBuscar->botonReemplazarTodo->click();
+  QCOMPARE(b.editor()->TextoAnsi(), std::string("D0 D0\r\nD1 D1\r\nD1 D1"));
 }
 
 void PruebaCajaBusqueda::cuentaHastaDiezMil_data() {
