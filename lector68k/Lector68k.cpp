@@ -17,6 +17,19 @@
 namespace Lector68k {
 namespace {
 
+// What each byte may mean to the reader's loops, one look-up a byte.
+enum : uint8_t { kBlanco = 1, kPuntoYComa = 2, kComilla = 4, kParentesis = 8, kComa = 16 };
+constexpr std::array<uint8_t, 256> kClases = [] {
+  std::array<uint8_t, 256> t{};
+  t[' '] = t['\t'] = kBlanco;
+  t[';'] = kPuntoYComa;
+  t['\''] = t['"'] = kComilla;
+  t['('] = t[')'] = kParentesis;
+  t[','] = kComa;
+  return t;
+}();
+uint8_t ClaseDe(char c) { return kClases[static_cast<unsigned char>(c)]; }
+
 bool EsBlanco(char c) { return c == ' ' || c == '\t'; }
 char Mayuscula(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 bool EsLetra(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_'; }
@@ -136,7 +149,7 @@ size_t SaltarBlancos(std::string_view s, size_t i) {
 
 // A word: up to a blank, a tab or a ';'.
 size_t FinPalabra(std::string_view s, size_t i) {
-  while (i < s.size() && !EsBlanco(s[i]) && s[i] != ';') ++i;
+  while (i < s.size() && (ClaseDe(s[i]) & (kBlanco | kPuntoYComa)) == 0) ++i;
   return i;
 }
 
@@ -258,6 +271,10 @@ void LeerLinea(std::string_view s, LineaLeida& r) {
   size_t finCampo = n;
   while (k < n) {
     const char c = s[k];
+    if (ClaseDe(c) == 0) {  // most bytes: nothing to decide
+      ++k;
+      continue;
+    }
     if (c == '\'' || c == '"') {
       k = FinCadena(s, k);
       continue;
@@ -687,7 +704,15 @@ void Avisos(std::string_view s, const LineaLeida& l, int numero, Destino& salida
   else
     que = "los operandos " + Citar(l.campoOperandos.En(s)) + " cambiarían";
 
-  // Why, and how to write it so that it stays.
+  // Why, and how to write it so that it stays. A label joined to its
+  // operation by the colon alone is one field to the tabulator.
+  if (l.dosPuntos && !l.operacion.Vacia() && l.operacion.inicio == l.etiqueta.Fin() + 1) {
+    const Parte junto{l.etiqueta.inicio, l.operacion.Fin() - l.etiqueta.inicio};
+    Poner(salida, Gravedad::Aviso, numero, junto,
+          "Al tabular, " + Citar(junto.En(s)) + " se leería como una sola operación: ponga un blanco tras " +
+              Citar(s.substr(l.etiqueta.inicio, l.etiqueta.largo + 1)) + ".");
+    return;
+  }
   for (size_t k = l.campoOperandos.inicio; k < l.campoOperandos.Fin(); ++k) {
     const char c = s[k];
     if (c == '\'' || c == '"') {
@@ -917,6 +942,8 @@ bool NombraMacroOInclusion(std::string_view s) {
 size_t PalabraDeMacros(std::string_view s, size_t desde) {
   for (size_t i = desde + 2; i < s.size(); ++i) {
     if ((s[i] | 0x20) != 'c') continue;
+    const char antes = static_cast<char>(s[i - 1] | 0x20);
+    if (antes != 'a' && antes != 'n') continue;
     if (i + 3 <= s.size() && IgualSinCaso(s.substr(i - 2, 5), "MACRO")) return i - 2;
     if (i + 5 <= s.size() && IgualSinCaso(s.substr(i - 2, 7), "INCLUDE")) return i - 2;
   }

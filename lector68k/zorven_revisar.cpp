@@ -5,6 +5,7 @@
 #include "Lector68k.h"
 
 #include <Archivos.h>
+#include <Fallos.h>
 #include <Motivos.h>
 #include <VersionZORVEN.h>
 
@@ -36,23 +37,6 @@ constexpr const char* kAyuda =
     "Estado de salida: 0 si no hay ningún error, 1 si hay alguno, 2 si algún\n"
     "archivo no se pudo leer (los demás se revisan igualmente).\n";
 
-const char* QueFallo(Archivos::Paso paso) {
-  switch (paso) {
-    case Archivos::Paso::Abrir: return "no se puede abrir";
-    case Archivos::Paso::NoRegular: return "no se puede leer";
-    case Archivos::Paso::Leer:
-    case Archivos::Paso::Encogido: return "error al leer";
-    case Archivos::Paso::SoloLectura:
-    case Archivos::Paso::Crear:
-    case Archivos::Paso::Escribir:
-    case Archivos::Paso::Reemplazar:
-    case Archivos::Paso::Enlace:
-    case Archivos::Paso::Copia:
-    case Archivos::Paso::Ninguno: break;
-  }
-  return "error";
-}
-
 // The output, written in large pieces: a file with many marks must not cost
 // one system call a mark.
 class Salida {
@@ -82,6 +66,9 @@ std::string Carpeta(const std::string& ruta) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Writing past the shell's file-size limit (standard output sent to a file)
+  // then fails with a message instead of killing the program.
+  Archivos::IgnorarLimiteDeTamanno();
   std::vector<std::string> archivos;
   bool soloArchivos = false;
   for (int i = 1; i < argc; ++i) {
@@ -114,8 +101,8 @@ int main(int argc, char** argv) {
           entrada ? Archivos::LeerDescriptor(STDIN_FILENO, bytes) : Archivos::LeerFlujo(archivo, bytes);
       if (!leido.ok()) {
         salida.Vaciar();
-        std::fprintf(stderr, "zorven-revisar: %s: %s: %s\n", entrada ? "(entrada estándar)" : archivo.c_str(),
-                     QueFallo(leido.paso), leido.Motivo().c_str());
+        std::fprintf(stderr, "zorven-revisar: %s: %s\n", entrada ? "(entrada estándar)" : archivo.c_str(),
+                     Fallos::Linea(leido).c_str());
         estado = 2;
         continue;
       }

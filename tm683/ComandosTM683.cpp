@@ -38,13 +38,19 @@ std::string Derivado(Sistema& sistema, const std::string& fuente, std::string_vi
 }
 
 // The name in the tool chain's 8-bit text; nothing, with the refusal shown,
-// when a character of it has none (its "?" would name another file).
+// when a character of it has none (its "?" would name another file) or when
+// the tools could read it as something else (a line break, a device).
 std::optional<std::string> NombreAnsi(Dialogos::Servicio& dialogos, const std::u16string& nombre) {
   if (!NombreRepresentable(nombre)) {
     AvisarNombreNoAdmitido(dialogos, nombre);
     return std::nullopt;
   }
-  return Texto::AAnsi(nombre);
+  std::string ansi = Texto::AAnsi(nombre);
+  if (const MotivoRechazo m = RechazoDeRuta(ansi); m != MotivoRechazo::Ninguno) {
+    AvisarNombreNoAdmitido(dialogos, nombre, m);
+    return std::nullopt;
+  }
+  return ansi;
 }
 
 }  // namespace

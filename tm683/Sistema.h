@@ -25,6 +25,21 @@ class Sistema {
   // file that does not exist, or a form of LimiteRuta characters or more.
   virtual std::string RutaCorta(const std::string& ruta) = 0;
 
+  // Whether `corta`, a form RutaCorta gave for `ruta`, leads back to that
+  // very file when a Windows program opens it. A host whose short names are
+  // kept by the file system itself (Windows) can trust them.
+  virtual bool FormaCortaFiel(const std::string& ruta, const std::string& corta) {
+    (void)ruta;
+    (void)corta;
+    return true;
+  }
+
+  // False when the host can start no program at all (under Wine: no Wine to
+  // be found, or a prefix it can neither use nor build). Its short forms are
+  // then only the long names, which are not judged as such: the start itself
+  // tells the user what fails.
+  virtual bool PuedeIniciarProgramas() { return true; }
+
   // Full path of the running program.
   virtual std::string RutaPrograma() = 0;
 

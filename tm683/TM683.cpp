@@ -40,6 +40,38 @@ constexpr std::string_view FiltroEjecutables = "ejecutables |*.exe|";
 // Wide, since the name it shows may have no 8-bit form.
 constexpr std::u16string_view MsgNombreNoAdmitido = u"ERROR: TM683 no admite el nombre del archivo\r\n";
 constexpr std::u16string_view MsgCambieNombre = u"\r\nPor favor cambie el nombre del archivo o de su carpeta.";
+constexpr std::u16string_view MsgMotivoControl =
+    u"\r\nEl nombre tiene caracteres de control (un salto de l\u00EDnea o un tabulador, por ejemplo).";
+constexpr std::u16string_view MsgMotivoReservado = u"\u00BB es un nombre reservado de Windows.";
+constexpr std::u16string_view MsgMotivoFormaCorta =
+    u"\r\nNo tiene un nombre corto (8.3) sin blancos que lleve a este mismo archivo.";
+
+bool EsControl(char16_t c) { return c < 0x20 || c == 0x7F; }
+
+// A control character is written out in the box, so that a line feed in the
+// name does not break the message's lines and the student sees what is
+// there.
+std::u16string Visible(std::u16string_view ruta) {
+  std::u16string r;
+  for (const char16_t c : ruta) {
+    if (!EsControl(c)) {
+      r += c;
+    } else if (c == u'\n') {
+      r += u"[salto de l\u00EDnea]";
+    } else if (c == u'\r') {
+      r += u"[retorno de carro]";
+    } else if (c == u'\t') {
+      r += u"[tabulador]";
+    } else {
+      constexpr char16_t hex[] = u"0123456789ABCDEF";
+      r += u"[car\u00E1cter de control ";
+      r += hex[c >> 4];
+      r += hex[c & 0xF];
+      r += u']';
+    }
+  }
+  return r;
+}
 
 // "ENS68K.EXE, LNK68K.EXE o SIM68K.EXE."
 std::string ListaProgramas() {
@@ -53,7 +85,8 @@ std::string ListaProgramas() {
 }
 
 // Program part, one blank, file part: both short and escaped. Shows the
-// missing-program error and returns false when the program is not there.
+// missing-program error, or the refusal of a name the tools could read as
+// another file, and returns false when the line cannot be built.
 bool ConstruirLinea(Sistema& sistema, Dialogos::Servicio& dialogos, std::string_view programa,
                     const std::string& argumento, std::string& linea) {
   const std::string ruta = RutaHerramienta(programa);
@@ -62,6 +95,14 @@ bool ConstruirLinea(Sistema& sistema, Dialogos::Servicio& dialogos, std::string_
     m += programa;
     Mostrar(dialogos, Dialogos::Tipo::Error, m);
     return false;
+  }
+  // Judged before any short form is asked for: finding one may start a
+  // program of the host's (Wine's winepath) on the name.
+  for (const std::string* larga : {&ruta, &argumento}) {
+    if (const MotivoRechazo m = RechazoDeRuta(*larga); m != MotivoRechazo::Ninguno) {
+      AvisarNombreNoAdmitido(dialogos, Texto::AWide(*larga), m);
+      return false;
+    }
   }
   // Started all the same, it would end at once and leave no output.
   if (sistema.Falta32Bits(ruta)) {
@@ -73,12 +114,26 @@ bool ConstruirLinea(Sistema& sistema, Dialogos::Servicio& dialogos, std::string_
   }
   const std::string programaCorto = sistema.RutaCorta(ruta);
   const std::string argumentoCorto = argumento.empty() ? std::string() : sistema.RutaCorta(argumento);
-  if constexpr (!InterpreteConservaPorcentajes) {
-    for (const auto& [larga, corta] : {std::pair{&ruta, &programaCorto}, std::pair{&argumento, &argumentoCorto}}) {
+  for (const auto& [larga, corta] : {std::pair{&ruta, &programaCorto}, std::pair{&argumento, &argumentoCorto}}) {
+    // No form at all: the file is not there, and the line goes without it.
+    if (corta->empty()) continue;
+    if constexpr (!InterpreteConservaPorcentajes) {
       if (corta->find('%') != std::string::npos) {
         AvisarNombreNoAdmitido(dialogos, Texto::AWide(*larga));
         return false;
       }
+    }
+    // A blank splits the unquoted argument in two; a form that leads to
+    // another file (two long names given one short name, a name the host
+    // could not shorten) hands the tool that file. A host that can start
+    // nothing gives long names only, and its failed start says why.
+    MotivoRechazo m = RechazoDeRuta(*corta);
+    if (m == MotivoRechazo::Ninguno && sistema.PuedeIniciarProgramas() &&
+        (corta->find(' ') != std::string::npos || !sistema.FormaCortaFiel(*larga, *corta)))
+      m = MotivoRechazo::FormaCorta;
+    if (m != MotivoRechazo::Ninguno) {
+      AvisarNombreNoAdmitido(dialogos, Texto::AWide(*larga), m);
+      return false;
     }
   }
   linea = EscaparParaInterprete(programaCorto);
@@ -91,9 +146,50 @@ bool ConstruirLinea(Sistema& sistema, Dialogos::Servicio& dialogos, std::string_
 
 bool NombreRepresentable(std::u16string_view ruta) { return Texto::AWide(Texto::AAnsi(ruta)) == ruta; }
 
-void AvisarNombreNoAdmitido(Dialogos::Servicio& dialogos, std::u16string_view ruta) {
+bool TieneControl(std::string_view texto) {
+  for (const char c : texto)
+    if (EsControl(static_cast<unsigned char>(c))) return true;
+  return false;
+}
+
+bool NombreReservado(std::string_view ruta) {
+  std::string_view base = std::string_view(ruta).substr(InicioNombre(ruta));
+  base = base.substr(0, base.find('.'));
+  while (!base.empty() && base.back() == ' ') base.remove_suffix(1);
+  const std::string b = MayusculasAscii(base);
+  if (b == "CON" || b == "PRN" || b == "AUX" || b == "NUL") return true;
+  if (b.size() != 4 || (b.compare(0, 3, "COM") != 0 && b.compare(0, 3, "LPT") != 0)) return false;
+  // Windows-1252 superscripts one, two and three count as digits here.
+  const char d = b[3];
+  return (d >= '1' && d <= '9') || d == '\xB9' || d == '\xB2' || d == '\xB3';
+}
+
+MotivoRechazo RechazoDeRuta(std::string_view ruta) {
+  if (TieneControl(ruta)) return MotivoRechazo::Control;
+  if (NombreReservado(ruta)) return MotivoRechazo::Reservado;
+  return MotivoRechazo::Ninguno;
+}
+
+void AvisarNombreNoAdmitido(Dialogos::Servicio& dialogos, std::u16string_view ruta, MotivoRechazo motivo) {
   std::u16string m(MsgNombreNoAdmitido);
-  m += ruta;
+  m += Visible(ruta);
+  switch (motivo) {
+    case MotivoRechazo::Ninguno:
+      break;
+    case MotivoRechazo::Control:
+      m += MsgMotivoControl;
+      break;
+    case MotivoRechazo::Reservado: {
+      const std::size_t inicio = ruta.find_last_of(u"\\:/");
+      m += u"\r\n\u00AB";
+      m += ruta.substr(inicio == std::u16string_view::npos ? 0 : inicio + 1);
+      m += MsgMotivoReservado;
+      break;
+    }
+    case MotivoRechazo::FormaCorta:
+      m += MsgMotivoFormaCorta;
+      break;
+  }
   m += MsgCambieNombre;
   dialogos.Mensaje(Dialogos::Tipo::Error, m);
 }
@@ -192,6 +288,11 @@ bool BuscarCmd(Sistema& sistema) {
 }
 
 void LanzarConCmd(Sistema& sistema, Dialogos::Servicio& dialogos, const std::string& linea) {
+  // The interpreter would end the command at a line break and run what follows.
+  if (TieneControl(linea)) {
+    Mostrar(dialogos, Dialogos::Tipo::Error, MsgLlamada);
+    return;
+  }
   if (!sistema.PonerVariableEntorno("IDIOMA", "1")) Mostrar(dialogos, Dialogos::Tipo::Error, MsgEntorno);
   std::string orden = RutaCmd;
   orden += " /K ";
@@ -203,7 +304,14 @@ void LanzarConCmd(Sistema& sistema, Dialogos::Servicio& dialogos, const std::str
 }
 
 void LanzarConBat(Sistema& sistema, Dialogos::Servicio& dialogos, const std::string& linea) {
-  const std::string bat = ArchivoBat(sistema);
+  // Each line break would make what follows a batch line of its own: such a
+  // line is refused before the file is written, and so is a batch file
+  // whose own path (the editor's folder) has one.
+  const std::string bat = TieneControl(linea) ? std::string() : ArchivoBat(sistema);
+  if (bat.empty() || TieneControl(bat)) {
+    Mostrar(dialogos, Dialogos::Tipo::Error, MsgLlamada);
+    return;
+  }
   std::string contenido = "@echo off\r\nset idioma=1\r\n";
   contenido += ProtegerPorcentajesBat(linea);
   contenido += "\r\n";

@@ -99,9 +99,30 @@ inline constexpr bool InterpreteConservaPorcentajes = false;
 // would reach the tools as "?" and name no file.
 bool NombreRepresentable(std::u16string_view ruta);
 
+// True when the text holds a byte below 0x20 or DEL. A line break would end
+// the tool line (in a batch file the rest would be a command of its own), and
+// Wine keeps one inside a short name and cuts its own answer at it, so the
+// tool would be handed another file.
+bool TieneControl(std::string_view texto);
+
+// True when the name part of the path is one Windows reads as a device
+// whatever its extension: CON, PRN, AUX, NUL, COM1 to COM9 and LPT1 to LPT9
+// (also with the superscript digits 1, 2 and 3), in any case, blanks before
+// the extension ignored. The tool would write to the device, not the file.
+bool NombreReservado(std::string_view ruta);
+
+// Why a path cannot be handed to the tools, when the refusal says why.
+enum class MotivoRechazo { Ninguno, Control, Reservado, FormaCorta };
+
 // Tells the user, in an error box naming the file, that the tool chain
-// cannot take that name.
-void AvisarNombreNoAdmitido(Dialogos::Servicio& dialogos, std::u16string_view ruta);
+// cannot take that name, and why when `motivo` says it.
+void AvisarNombreNoAdmitido(Dialogos::Servicio& dialogos, std::u16string_view ruta,
+                            MotivoRechazo motivo = MotivoRechazo::Ninguno);
+
+// The refusal of a path that the tools could read as anything but that file,
+// judged on the path alone (no host is asked): a control character anywhere
+// in it, or a device name as its name part. Ninguno when it may go on.
+MotivoRechazo RechazoDeRuta(std::string_view ruta);
 
 // --- Command line safety ---------------------------------------------------
 // Tool lines carry unquoted paths, so a file named a&calc.asm would run

@@ -3,6 +3,7 @@
 // close query. Dialogs are scripted; files live in temporary folders.
 
 #include "TFrmZORVEN.h"
+#include "texto/ColoreadoTexto.h"
 #include "texto/EditorTexto.h"
 
 #include <DialogosGuionizados.h>
@@ -178,6 +179,7 @@ class PruebaVentana : public QObject {
   void seleccionarTodoEnterYDeshacer_data();
   void seleccionarTodoEnterYDeshacer();
   void tabularTodo();
+  void incluidosJuntoAlArchivo();
   void acercaDe();
 };
 
@@ -1583,6 +1585,18 @@ void PruebaVentana::tabularTodo() {
     b.ventana.Deshacer1->trigger();
     QCOMPARE(b.Texto(), fuente);
   }
+}
+
+// The files a document includes are looked for beside it once it is loaded:
+// the macro they define is no unknown operation.
+void PruebaVentana::incluidosJuntoAlArchivo() {
+  Banco b;
+  pruebas::EscribirArchivo(b.carpeta / "macros.asm", "SUMA\tMACRO\r\n\tADD \\1,\\2\r\n\tENDM\r\n");
+  b.Cargado(b.carpeta / "p.asm", "\tINCLUDE\tmacros.asm\r\n\tSUMA\tD0,D1\r\n\tOTRA\tD0");
+  QVERIFY(b.editor()->Coloreado()->MarcasDeLinea(1).empty());
+  const auto otra = b.editor()->Coloreado()->MarcasDeLinea(2);
+  QCOMPARE(otra.size(), size_t{1});
+  QCOMPARE(otra[0].columna, 1u);
 }
 
 void PruebaVentana::acercaDe() {

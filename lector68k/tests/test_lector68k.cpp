@@ -131,6 +131,9 @@ const CasoMarca kMarcas[] = {
     {"etiqueta_sola_minusculas", "Main", "a", "Main", "escriba «Main:»"},
     {"etiqueta_e_illegal", "ERR ILLEGAL", "a", "ERR", "escriba «ERR:»"},
     {"etiqueta_y_reset", "SALIR RESET", "a", "SALIR", "escriba «SALIR:»"},
+    // A label joined to its operation by the colon alone.
+    {"etiqueta_pegada", "SIGUE:MOVE.L D0,D1", "a", "SIGUE:MOVE.L",
+     "«SIGUE:MOVE.L» se leería como una sola operación: ponga un blanco tras «SIGUE:»"},
     // Strings with blanks.
     {"cadena_con_blancos", "\tDC.B 'Hola mundo',0", "a", "'Hola mundo'", "tiene blancos"},
     {"blanco_entre_comillas", "\tMOVE.B #' ',D0", "a", "' '", "«MOVE.B» pasaría a la columna de etiqueta"},

@@ -22,8 +22,10 @@ struct Salida {
 using Entorno = std::map<std::string, std::string>;
 
 // bash `guion` `args`..., with standard input from /dev/null and exactly the
-// variables of `entorno`.
-inline Salida EjecutarGuion(const std::string& guion, const std::vector<std::string>& args, const Entorno& entorno) {
+// variables of `entorno`; through the program and options of `antes` when
+// given (a full path first: setpriv to run it as another user).
+inline Salida EjecutarGuion(const std::string& guion, const std::vector<std::string>& args, const Entorno& entorno,
+                            const std::vector<std::string>& antes = {}) {
   CarpetaTemporal t;
   const pid_t hijo = ::fork();
   if (hijo == 0) {
@@ -31,7 +33,9 @@ inline Salida EjecutarGuion(const std::string& guion, const std::vector<std::str
     const int out = ::open((t / "out").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
     const int err = ::open((t / "err").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
     ::dup2(in, 0), ::dup2(out, 1), ::dup2(err, 2);
-    std::vector<std::string> argumentos{"/bin/bash", guion};
+    std::vector<std::string> argumentos = antes;
+    argumentos.push_back("/bin/bash");
+    argumentos.push_back(guion);
     argumentos.insert(argumentos.end(), args.begin(), args.end());
     std::vector<std::string> variables;
     for (const auto& [n, v] : entorno) variables.push_back(n + "=" + v);
@@ -39,7 +43,7 @@ inline Salida EjecutarGuion(const std::string& guion, const std::vector<std::str
     for (auto& a : argumentos) argv.push_back(a.data());
     for (auto& v : variables) envp.push_back(v.data());
     argv.push_back(nullptr), envp.push_back(nullptr);
-    ::execve("/bin/bash", argv.data(), envp.data());
+    ::execve(argv[0], argv.data(), envp.data());
     ::_exit(127);
   }
   int estado = 0;

@@ -10,12 +10,15 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
 
 #include <filesystem>
+#include <functional>
+#include <optional>
 #include <map>
 #include <set>
 #include <string>
@@ -119,6 +122,25 @@ class PruebaPrepararWine : public ::testing::Test {
   }
 
   std::string Registro() const { return pruebas::LeerArchivo(tmp / "registro"); }
+
+  // A cp on PATH before the real one that fails as a full disk would.
+  void CopiaQueFalla() {
+    Ejecutable(tmp / "bin/cp", "#!/bin/sh\necho 'cp: no queda espacio en el dispositivo' >&2\nexit 1\n");
+  }
+
+  // Runs the script as an unprivileged user, who cannot make device nodes
+  // nor read a file without permission: the suite's own user when it is not
+  // root, else nobody (65534) through setpriv, with the test's folder given
+  // to it. Empty when that cannot be set up here.
+  std::optional<Salida> EjecutarSinPrivilegios(const std::vector<std::string>& args) {
+    if (::geteuid() != 0) return Ejecutar(args, entorno);
+    if (::access("/usr/bin/setpriv", X_OK) != 0) return std::nullopt;
+    for (const auto& e : fs::recursive_directory_iterator(tmp.ruta()))
+      if (::lchown(e.path().c_str(), 65534, 65534) != 0) return std::nullopt;
+    if (::chown(tmp.ruta().c_str(), 65534, 65534) != 0) return std::nullopt;
+    return pruebas::EjecutarGuion(PREPARAR_WINE, args, entorno,
+                                  {"/usr/bin/setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"});
+  }
 
   pruebas::CarpetaTemporal tmp;
   const std::string tm683 = tmp / "Descargas/TM683 curso";
@@ -253,8 +275,7 @@ TEST_F(PruebaPrepararWine, PrefijoQueNoSePuedeCrearNoDejaNada) {
 TEST_F(PruebaPrepararWine, CopiaQueFallaDejaLaCarpetaAnteriorEntera) {
   PrefijoExistente();
   CrearTM683(prefijo + "/drive_c/TM683", {"ENS68K.EXE", "LNK68K.EXE", "SIM68K.EXE", "practica.asm"});
-  // A link to nothing cannot be copied.
-  fs::create_symlink(tmp / "no existe", tm683 + "/manual.pdf");
+  CopiaQueFalla();
   const Salida s = Ejecutar({tm683}, entorno);
   EXPECT_EQ(s.estado, 2);
   EXPECT_NE(s.err.find("preparar-wine: no se pudo copiar «" + tm683 + "» a C:\\TM683"), std::string::npos) << s.err;
@@ -434,6 +455,135 @@ TEST_F(PruebaPrepararWine, ProgramasDe64BitsNoPreguntanPor32) {
   const Salida s = Ejecutar({tm683}, entorno);
   ASSERT_EQ(s.estado, 0) << s.err;
   EXPECT_EQ(Registro().find("cmd.exe"), std::string::npos) << Registro();
+}
+
+// ---- What the folder holds -------------------------------------------------
+
+// Only the folder's own files and folders are copied: a link that leaves it,
+// leads nowhere or to a folder, and every special file are refused before
+// anything is written, naming the entry. Run as the suite's user and, where
+// that is root, also unprivileged, since root would copy a device as one.
+TEST_F(PruebaPrepararWine, EnlacesYArchivosEspecialesNoSeCopian) {
+  pruebas::EscribirArchivo(tmp / "fuera/secreto.txt", "de otro sitio");
+  fs::create_directories(tm683 + "/sub");
+  const struct {
+    const char* nombre;
+    std::string entrada;  // in the TM683 folder
+    std::function<void(const std::string&)> crear;
+    std::string err;      // a part of standard error; {} stands for the entry
+  } casos[] = {
+      {"enlace a una carpeta de fuera", "ayuda", [&](const std::string& e) { fs::create_directory_symlink(tmp / "fuera", e); },
+       "» es un enlace a «" + (tmp / "fuera") + "», fuera de la carpeta"},
+      {"enlace a un archivo de fuera", "manual.txt",
+       [&](const std::string& e) { fs::create_symlink(tmp / "fuera/secreto.txt", e); },
+       "» es un enlace a «" + (tmp / "fuera/secreto.txt") + "», fuera de la carpeta"},
+      {"enlace relativo que sale", "otro.txt", [&](const std::string& e) { fs::create_symlink("../../fuera/secreto.txt", e); },
+       "» es un enlace a «" + (tmp / "fuera/secreto.txt") + "», fuera de la carpeta"},
+      {"enlace a /dev/zero", "cero", [&](const std::string& e) { fs::create_symlink("/dev/zero", e); },
+       "» es un enlace a «/dev/zero», fuera de la carpeta"},
+      {"enlace que no lleva a nada", "roto", [&](const std::string& e) { fs::create_symlink(tmp / "no existe", e); },
+       "» es un enlace que no lleva a ningún archivo"},
+      {"enlace a una carpeta de dentro", "bucle", [&](const std::string& e) { fs::create_directory_symlink(".", e); },
+       "» es un enlace a una carpeta o a un archivo especial"},
+      {"tuberia", "sub/tubo", [&](const std::string& e) { ASSERT_EQ(::mkfifo(e.c_str(), 0600), 0); },
+       "» no es un archivo ni una carpeta (es un dispositivo, una tubería o un socket)"},
+  };
+  for (const bool sinPrivilegios : {false, true}) {
+    for (const auto& c : casos) {
+      SCOPED_TRACE(std::string(c.nombre) + (sinPrivilegios ? ", sin privilegios" : ""));
+      const std::string entrada = tm683 + "/" + c.entrada;
+      c.crear(entrada);
+      std::optional<Salida> s = sinPrivilegios ? EjecutarSinPrivilegios({tm683}) : Ejecutar({tm683}, entorno);
+      fs::remove(entrada);
+      if (!s) GTEST_SKIP() << "no se puede ejecutar como otro usuario (setpriv)";
+      EXPECT_EQ(s->estado, 2);
+      EXPECT_EQ(s->out, "");
+      EXPECT_NE(s->err.find("preparar-wine: «" + entrada + c.err), std::string::npos) << s->err;
+      EXPECT_FALSE(fs::exists(tmp / "prefijos"));
+      EXPECT_EQ(Registro(), "");  // wineboot never ran
+    }
+  }
+}
+
+// Root can make device nodes: one in the folder is refused like any other
+// special file, and no device lands in C:\TM683.
+TEST_F(PruebaPrepararWine, UnDispositivoEnLaCarpetaNoSeCopia) {
+  PrefijoExistente();
+  const std::string nulo = tm683 + "/nulo";
+  if (::geteuid() != 0 || ::mknod(nulo.c_str(), S_IFCHR | 0600, makedev(1, 3)) != 0)
+    GTEST_SKIP() << "hace falta ser root para crear un dispositivo";
+  const Salida s = Ejecutar({tm683}, entorno);
+  EXPECT_EQ(s.estado, 2);
+  EXPECT_NE(s.err.find("preparar-wine: «" + nulo + "» no es un archivo ni una carpeta"), std::string::npos) << s.err;
+  EXPECT_EQ(Nombres(prefijo + "/drive_c"), (std::set<std::string>{"windows"}));
+}
+
+// A link to a file of the folder itself is copied as that file.
+TEST_F(PruebaPrepararWine, UnEnlaceAUnArchivoDeLaCarpetaSeCopiaComoArchivo) {
+  fs::remove(tm683 + "/ENS68K.EXE");
+  pruebas::EscribirArchivo(tm683 + "/versiones/ens68k-1.2.exe", "MZ ens 1.2");
+  fs::create_symlink("versiones/ens68k-1.2.exe", tm683 + "/ENS68K.EXE");
+  const Salida s = Ejecutar({tm683}, entorno);
+  ASSERT_EQ(s.estado, 0) << s.err;
+  const std::string copia = prefijo + "/drive_c/TM683/ENS68K.EXE";
+  EXPECT_FALSE(fs::is_symlink(copia));
+  EXPECT_EQ(pruebas::LeerArchivo(copia), "MZ ens 1.2");
+  EXPECT_EQ(pruebas::LeerArchivo(prefijo + "/drive_c/TM683/versiones/ens68k-1.2.exe"), "MZ ens 1.2");
+}
+
+// The tools are a few MB: a folder of more than 200 MB is the wrong one, and
+// nothing of it is copied.
+TEST_F(PruebaPrepararWine, UnaCarpetaDeMasDe200MBNoSeCopia) {
+  pruebas::EscribirArchivo(tm683 + "/disco.iso", "");
+  fs::resize_file(tm683 + "/disco.iso", 201u * 1024 * 1024);  // sparse: nothing on disk
+  const Salida s = Ejecutar({tm683}, entorno);
+  EXPECT_EQ(s.estado, 2);
+  EXPECT_EQ(s.err, "preparar-wine: la carpeta «" + tm683 +
+                       "» ocupa 201 MB, y no se copia más de 200 MB: la de TM683 ocupa unos pocos MB.\n"
+                       "Indique la carpeta que contiene ENS68K.EXE, LNK68K.EXE y SIM68K.EXE.\n");
+  EXPECT_FALSE(fs::exists(tmp / "prefijos"));
+  EXPECT_EQ(Registro(), "");
+}
+
+// A prefix made by this run in folders that did not exist, and a copy that
+// fails afterwards: the prefix goes, and so do the folders made for it, as
+// the message says; a folder that was there empty stays, empty.
+TEST_F(PruebaPrepararWine, UnPrefijoNuevoSeDeshaceSiLaCopiaFalla) {
+  CopiaQueFalla();
+  fs::create_directories(tmp / "vacio");
+  const struct {
+    const char* nombre;
+    std::string prefijo;
+  } casos[] = {
+      {"carpetas nuevas", tmp / "nuevas/dos/wine"},
+      {"carpeta vacia que ya estaba", tmp / "vacio"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    entorno["WINEPREFIX"] = c.prefijo;
+    const Salida s = Ejecutar({tm683}, entorno);
+    EXPECT_EQ(s.estado, 2);
+    EXPECT_NE(s.err.find("preparar-wine: no se pudo copiar «" + tm683 + "» a C:\\TM683"), std::string::npos) << s.err;
+    EXPECT_NE(s.err.find("no se ha cambiado nada"), std::string::npos) << s.err;
+    EXPECT_EQ(Nombres(tmp.ruta().string()),
+              (std::set<std::string>{"bin", "casa", "Descargas", "registro", "vacio"}));
+    EXPECT_TRUE(Nombres(tmp / "vacio").empty());
+    // Its Wine server was told to end before the prefix went.
+    EXPECT_NE(Registro().find("wineserver -k|" + c.prefijo + "\n"), std::string::npos) << Registro();
+  }
+}
+
+// The same with a real reason for the copy to fail: a file the user may not
+// read.
+TEST_F(PruebaPrepararWine, UnArchivoIlegibleNoDejaNadaSinPrivilegios) {
+  entorno["WINEPREFIX"] = tmp / "nuevas/wine";
+  pruebas::EscribirArchivo(tm683 + "/privado.txt", "x");
+  fs::permissions(tm683 + "/privado.txt", fs::perms::none);
+  const std::optional<Salida> s = EjecutarSinPrivilegios({tm683});
+  if (!s) GTEST_SKIP() << "no se puede ejecutar como otro usuario (setpriv)";
+  EXPECT_EQ(s->estado, 2);
+  EXPECT_NE(s->err.find("preparar-wine: no se pudo copiar «" + tm683 + "» a C:\\TM683"), std::string::npos) << s->err;
+  EXPECT_FALSE(fs::exists(tmp / "nuevas"));
 }
 
 // ---- Doing it ----------------------------------------------------------------

@@ -26,24 +26,6 @@ bool EsEjecutable(const std::string& ruta) {
   return ::stat(ruta.c_str(), &st) == 0 && S_ISREG(st.st_mode) && ::access(ruta.c_str(), X_OK) == 0;
 }
 
-// The file exec would run for `nombre`, PATH searched as the shell does;
-// empty when there is none.
-std::string BuscarPrograma(const std::string& nombre) {
-  if (nombre.empty()) return {};
-  if (nombre.find('/') != std::string::npos) return EsEjecutable(nombre) ? nombre : std::string();
-  const char* path = std::getenv("PATH");
-  const std::string carpetas = path != nullptr ? path : "/bin:/usr/bin";
-  std::size_t inicio = 0;
-  for (;;) {
-    const std::size_t fin = carpetas.find(':', inicio);
-    std::string carpeta = carpetas.substr(inicio, fin == std::string::npos ? std::string::npos : fin - inicio);
-    if (carpeta.empty()) carpeta.assign(1, '.');  // GCC 12 warns falsely on = "." (-Wrestrict)
-    const std::string candidato = carpeta + "/" + nombre;
-    if (EsEjecutable(candidato)) return candidato;
-    if (fin == std::string::npos) return {};
-    inicio = fin + 1;
-  }
-}
 
 struct Preparada {
   std::string programa;
@@ -300,6 +282,23 @@ class ProcesosPosix final : public Procesos {
 };
 
 }  // namespace
+
+std::string BuscarPrograma(const std::string& nombre) {
+  if (nombre.empty()) return {};
+  if (nombre.find('/') != std::string::npos) return EsEjecutable(nombre) ? nombre : std::string();
+  const char* path = std::getenv("PATH");
+  const std::string carpetas = path != nullptr ? path : "/bin:/usr/bin";
+  std::size_t inicio = 0;
+  for (;;) {
+    const std::size_t fin = carpetas.find(':', inicio);
+    std::string carpeta = carpetas.substr(inicio, fin == std::string::npos ? std::string::npos : fin - inicio);
+    if (carpeta.empty()) carpeta.assign(1, '.');  // GCC 12 warns falsely on = "." (-Wrestrict)
+    const std::string candidato = carpeta + "/" + nombre;
+    if (EsEjecutable(candidato)) return candidato;
+    if (fin == std::string::npos) return {};
+    inicio = fin + 1;
+  }
+}
 
 Procesos& ProcesosDelSistema() {
   static ProcesosPosix procesos;

@@ -372,6 +372,21 @@ std::string SistemaWine::RutaCortaSinLimite(const std::string& ruta) {
   return corta;
 }
 
+// Wine makes its 8.3 names up from the long ones, and two long names may get
+// the same one; a name it could not shorten comes back long, and a backslash
+// in a Linux name splits it into other folders there. Read back the way Wine
+// reads it (its own winepath for a hashed name), the form must reach the same
+// file: same device, same inode.
+bool SistemaWine::FormaCortaFiel(const std::string& ruta, const std::string& corta) {
+  const auto larga = RutaLinux(ruta);
+  const auto vuelta = RutaLinux(corta);
+  struct stat a {}, b {};
+  if (!larga || !vuelta || ::stat(larga->c_str(), &a) != 0 || ::stat(vuelta->c_str(), &b) != 0) return false;
+  return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+bool SistemaWine::PuedeIniciarProgramas() { return !BuscarPrograma(config_.wine).empty() && PrefijoUtilizable(); }
+
 std::string SistemaWine::RutaPrograma() {
   if (!config_.programa.empty()) return Texto::Utf8AAnsi(config_.programa);
   std::string r(PATH_MAX, '\0');

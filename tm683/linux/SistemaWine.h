@@ -53,6 +53,10 @@ class Procesos {
 // The real starter (fork and exec, standard input from /dev/null).
 Procesos& ProcesosDelSistema();
 
+// The file exec would run for `nombre`, PATH searched as the shell does (a
+// name with a "/" taken as it is); empty when there is none.
+std::string BuscarPrograma(const std::string& nombre);
+
 struct ConfiguracionWine {
   // Linux folder of the Wine prefix; empty: $WINEPREFIX, else $HOME/.wine.
   std::string prefijo;
@@ -71,6 +75,8 @@ class SistemaWine : public Sistema {
 
   bool ExisteArchivo(const std::string& ruta) override;
   std::string RutaCorta(const std::string& ruta) override;
+  bool FormaCortaFiel(const std::string& ruta, const std::string& corta) override;
+  bool PuedeIniciarProgramas() override;
   std::string RutaPrograma() override;
   bool PonerVariableEntorno(const std::string& nombre, const std::string& valor) override;
   bool EjecutarSinEsperar(const std::string& ordenes) override;

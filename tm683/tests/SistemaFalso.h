@@ -22,6 +22,7 @@ class SistemaFalso : public TM683::Sistema {
   bool fallaEntorno = false;        // SetEnvironmentVariableA fails
   bool fallaInicioOrden = false;    // WinExec fails
   bool fallaInicioBat = false;      // CreateProcessA fails
+  bool sinProgramas = false;        // the host can start nothing at all
   // Runs while a batch file "runs", e.g. to play the tool writing its output.
   std::function<void(const std::string& bat)> alEjecutarBat;
   // Runs when a command line is started, e.g. to play a long wait on the host.
@@ -42,6 +43,11 @@ class SistemaFalso : public TM683::Sistema {
   void QuitaArchivo(const std::string& ruta) { archivos_.erase(Clave(ruta)); }
   // The 8.3 form of one existing path; paths not given here are already short.
   void PonCorta(const std::string& larga, const std::string& corta) { cortas_[Clave(larga)] = corta; }
+  // A short form that, read back, leads to another file or to none.
+  void PonCortaInfiel(const std::string& larga, const std::string& corta) {
+    PonCorta(larga, corta);
+    infieles_.insert(Clave(larga));
+  }
   // Files in this folder cannot be created, written or deleted.
   void ProtegeCarpeta(const std::string& carpeta) { protegidas_.insert(Clave(carpeta)); }
 
@@ -57,6 +63,7 @@ class SistemaFalso : public TM683::Sistema {
     std::string contenido;  // the file as it stood when it was started
   };
   std::vector<std::string> consultas;  // ExisteArchivo, in order
+  std::vector<std::string> fieles;     // "long|short", each FormaCortaFiel asked
   std::vector<std::string> consultas32;  // Falta32Bits, in order
   std::vector<std::string> ordenes;    // command lines started without waiting
   std::vector<Bat> bats;               // batch files started
@@ -77,6 +84,11 @@ class SistemaFalso : public TM683::Sistema {
     const auto it = cortas_.find(c);
     return it == cortas_.end() ? ruta : it->second;
   }
+  bool FormaCortaFiel(const std::string& ruta, const std::string& corta) override {
+    fieles.push_back(ruta + "|" + corta);
+    return !infieles_.count(Clave(ruta));
+  }
+  bool PuedeIniciarProgramas() override { return !sinProgramas; }
   std::string RutaPrograma() override { return programa; }
   bool Falta32Bits(const std::string& ruta) override {
     consultas32.push_back(ruta);
@@ -133,6 +145,7 @@ class SistemaFalso : public TM683::Sistema {
   std::set<std::string> carpetas_;
   std::set<std::string> protegidas_;
   std::map<std::string, std::string> cortas_;
+  std::set<std::string> infieles_;
 };
 
 }  // namespace pruebas

@@ -326,6 +326,91 @@ TEST_F(Comandos, ArchivosDerivadosViejosValen) {
 namespace pruebas {
 namespace {
 
+// Windows reads these names as devices whatever their case and extension:
+// the tool would write to the port or to nothing. Every command refuses the
+// document's name before it starts anything, and says why.
+TEST_F(Comandos, NombresReservadosDeWindowsSeRechazan) {
+  ConCadenaEnTM683();
+  const std::string motivo = " es un nombre reservado de Windows.";
+  const struct {
+    std::u16string nombre;  // the file in C:\CURSO\ .
+  } casos[] = {
+      {u"con.asm"}, {u"NUL.ASM"}, {u"aux.asm"}, {u"Prn.asm"}, {u"com1.asm"}, {u"COM9.s"}, {u"lpt1.asm"},
+      {u"LPT9.X68"}, {u"aux"}, {u"aux.rutinas.asm"}, {u"con .asm"}, {u"com\u00B9.asm"}, {u"lpt\u00B3.asm"},
+  };
+  for (const Orden orden : {Orden::Ensamblar, Orden::Linkar, Orden::Simular}) {
+    for (const auto& c : casos) {
+      const std::u16string ruta = u"C:\\CURSO\\" + c.nombre;
+      const std::string ansi = Texto::AAnsi(ruta);
+      SCOPED_TRACE(ansi + (orden == Orden::Ensamblar ? ", ensamblar" : orden == Orden::Linkar ? ", linkar" : ", simular"));
+      sistema.PonArchivo(ansi);
+      sistema.PonArchivo(TM683::CambiarExtension(ansi, ".OBJ"));
+      sistema.PonArchivo(TM683::CambiarExtension(ansi, ".s28"));
+      dialogos = DialogosGuionizados();
+      Dar(orden, {ruta, false});
+      const std::string utf8 = Texto::WideAUtf8(ruta);
+      EXPECT_EQ(dialogos.Mensajes(),
+                std::vector<std::string>{"error|ERROR: TM683 no admite el nombre del archivo\r\n" + utf8 + "\r\n«" +
+                                         Texto::WideAUtf8(c.nombre) + "»" + motivo +
+                                         "\r\nPor favor cambie el nombre del archivo o de su carpeta."});
+      EXPECT_TRUE(sistema.ordenes.empty());
+      EXPECT_TRUE(sistema.bats.empty());
+    }
+  }
+}
+
+// Names that only look like a device, and a device name as a folder (Windows
+// reads a device only in the last name of a path): they reach the tool.
+TEST_F(Comandos, NombresParecidosAUnDispositivoLlegan) {
+  ConCadenaEnTM683();
+  const char* casos[] = {
+      "C:\\CURSO\\console.asm", "C:\\CURSO\\auxiliar.asm", "C:\\CURSO\\com10.asm", "C:\\CURSO\\com0.asm",
+      "C:\\CURSO\\lpt.asm",     "C:\\CURSO\\nul1.asm",     "C:\\CURSO\\con_1.asm", "C:\\AUX\\P1.ASM",
+      "C:\\CURSO\\.con.asm",    "C:\\CURSO\\xcon.asm",
+  };
+  for (const char* c : casos) {
+    SCOPED_TRACE(c);
+    sistema.PonArchivo(c);
+    sistema.ordenes.clear();
+    Dar(Orden::Ensamblar, {Texto::AWide(c), false});
+    EXPECT_EQ(sistema.ordenes, std::vector<std::string>{kCmd + "C:\\TM683\\ENS68K.EXE " + c + ",,PD" + kFin});
+  }
+  EXPECT_TRUE(dialogos.sucesos.empty());
+}
+
+// A line break or a tab in the document's name: every command refuses it
+// with the reason, before anything starts; the name shows its breaks written
+// out, so that the box keeps its lines.
+TEST_F(Comandos, NombresConCaracteresDeControlSeRechazan) {
+  ConCadenaEnTM683();
+  const struct {
+    std::u16string ruta;
+    std::string mostrada;
+  } casos[] = {
+      {u"C:\\CURSO\\p1\nx.asm", "C:\\CURSO\\p1[salto de línea]x.asm"},
+      {u"C:\\x\npwn\n\\P1.ASM", "C:\\x[salto de línea]pwn[salto de línea]\\P1.ASM"},
+      {u"C:\\CURSO\\p\t1.asm", "C:\\CURSO\\p[tabulador]1.asm"},
+  };
+  for (const Orden orden : {Orden::Ensamblar, Orden::Linkar, Orden::Simular}) {
+    for (const auto& c : casos) {
+      SCOPED_TRACE(c.mostrada);
+      const std::string ansi = Texto::AAnsi(c.ruta);
+      sistema.PonArchivo(ansi);
+      sistema.PonArchivo(TM683::CambiarExtension(ansi, ".OBJ"));
+      sistema.PonArchivo(TM683::CambiarExtension(ansi, ".s28"));
+      dialogos = DialogosGuionizados();
+      Dar(orden, {c.ruta, false});
+      EXPECT_EQ(dialogos.Mensajes(),
+                std::vector<std::string>{"error|ERROR: TM683 no admite el nombre del archivo\r\n" + c.mostrada +
+                                         "\r\nEl nombre tiene caracteres de control (un salto de línea o un "
+                                         "tabulador, por ejemplo).\r\nPor favor cambie el nombre del archivo o de "
+                                         "su carpeta."});
+      EXPECT_TRUE(sistema.ordenes.empty());
+      EXPECT_TRUE(sistema.bats.empty());
+    }
+  }
+}
+
 #ifndef _WIN32
 // Until this host has its own services, the commands end with their usual
 // messages instead of starting anything.

@@ -511,5 +511,154 @@ TEST_F(Lanzamiento, PorcentajesQueElInterpreteExpandiriaSeRechazan) {
   }
 }
 
+
+// The refusal of a name, with the reason the box gives (UTF-8).
+std::string NoAdmitidoPor(const std::string& ruta, const std::string& motivo) {
+  return "error|ERROR: TM683 no admite el nombre del archivo\r\n" + ruta + "\r\n" + motivo +
+         "\r\nPor favor cambie el nombre del archivo o de su carpeta.";
+}
+const std::string kMotivoControl =
+    "El nombre tiene caracteres de control (un salto de línea o un tabulador, por ejemplo).";
+const std::string kMotivoCorta = "No tiene un nombre corto (8.3) sin blancos que lleve a este mismo archivo.";
+
+// A line break in a tool line ends it: in a batch file what follows would be
+// a command of its own, and the interpreter would run it after the tool.
+// Neither way lets such a line through, and the batch file is never written.
+TEST_F(Lanzamiento, UnaLineaConCaracteresDeControlNoSeLanza) {
+  const struct {
+    const char* nombre;
+    std::string linea;
+  } casos[] = {
+      {"saltos de linea", "C:\\TM683\\ENS68K.EXE C:\\x\npwn\n\\P1.ASM,,PD"},
+      {"retorno de carro", "C:\\TM683\\ENS68K.EXE C:\\x\rpwn\\P1.ASM,,PD"},
+      {"CR LF", "C:\\TM683\\ENS68K.EXE C:\\x\r\npwn\r\n\\P1.ASM,,PD"},
+      {"tabulador", "C:\\TM683\\ENS68K.EXE C:\\CURSO\\p\t1.asm,,PD"},
+      {"DEL", "C:\\TM683\\ENS68K.EXE C:\\CURSO\\p\x7F" "1.asm,,PD"},
+      {"un byte nulo", std::string("C:\\TM683\\ENS68K.EXE C:\\CURSO\\p") + '\0' + "1.asm,,PD"},
+  };
+  for (const bool conInterprete : {true, false}) {
+    for (const auto& c : casos) {
+      SCOPED_TRACE(std::string(c.nombre) + (conInterprete ? ", por el interprete" : ", por el bat"));
+      SistemaFalso s;
+      s.PonArchivo(s.programa);
+      if (conInterprete) s.PonArchivo(kCmdWindows);
+      DialogosGuionizados d;
+      TM683::LanzarHerramienta(s, d, c.linea);
+      EXPECT_EQ(d.Mensajes(), std::vector<std::string>{MsgLlamada});
+      EXPECT_TRUE(s.ordenes.empty());
+      EXPECT_TRUE(s.bats.empty());
+      EXPECT_TRUE(s.escritos.empty()) << "no batch file";
+      EXPECT_TRUE(s.entorno.empty());
+    }
+  }
+  // The editor in a folder with a line break: its batch file is not written.
+  SistemaFalso s;
+  s.programa = "C:\\ZOR\nVEN\\ZORVEN.EXE";
+  s.PonArchivo(s.programa);
+  DialogosGuionizados d;
+  TM683::LanzarConBat(s, d, "C:\\TM683\\ENS68K.EXE C:\\CURSO\\P1.ASM,,PD");
+  EXPECT_EQ(d.Mensajes(), std::vector<std::string>{MsgLlamada});
+  EXPECT_TRUE(s.escritos.empty());
+  EXPECT_TRUE(s.bats.empty());
+}
+
+// A short form the tool cannot take as the file: with a blank (a host that
+// keeps no 8.3 names, a folder whose "short" form kept its trailing blank)
+// the unquoted argument splits in two; one that leads back to another file,
+// or to none, hands the tool that. Refused before anything starts, naming
+// the long path.
+TEST_F(Lanzamiento, FormasCortasQueNoNombranElArchivoSeRechazan) {
+  const struct {
+    const char* nombre;
+    std::string carpetaCadena;
+    std::string archivo;
+    std::string corta;    // empty: the host gives the path itself
+    bool fiel;
+    std::string nombrado;
+  } casos[] = {
+      {"blanco en la forma corta del fuente", "C:\\TM683\\", "C:\\Mis cursos\\P1.ASM", "", true,
+       "C:\\Mis cursos\\P1.ASM"},
+      {"carpeta acabada en un blanco", "C:\\TM683\\", "C:\\CURSO \\P1.ASM", "", true, "C:\\CURSO \\P1.ASM"},
+      {"forma corta de otro archivo", "C:\\TM683\\", "C:\\CURSO\\practica larga uno.asm", "C:\\CURSO\\PRACTI~1.ASM",
+       false, "C:\\CURSO\\practica larga uno.asm"},
+      {"forma larga que no lleva al archivo", "C:\\TM683\\", "C:\\CURSO\\P1.ASM", "", false, "C:\\CURSO\\P1.ASM"},
+      {"cadena en una carpeta con blanco", "C:\\Mis herramientas\\", "C:\\CURSO\\P1.ASM", "", true,
+       "C:\\Mis herramientas\\ENS68K.EXE"},
+  };
+  for (const bool conInterprete : {true, false}) {
+    for (const auto& c : casos) {
+      SCOPED_TRACE(std::string(c.nombre) + (conInterprete ? ", por el interprete" : ", por el bat"));
+      SistemaFalso s;
+      s.PonArchivo(s.programa);
+      if (conInterprete) s.PonArchivo(kCmdWindows);
+      s.PonArchivo(c.carpetaCadena + "ENS68K.EXE");
+      s.PonArchivo(c.archivo);
+      if (!c.fiel)
+        s.PonCortaInfiel(c.archivo, c.corta.empty() ? c.archivo : c.corta);
+      else if (!c.corta.empty())
+        s.PonCorta(c.archivo, c.corta);
+      TM683::RutaTM683 = c.carpetaCadena;
+      DialogosGuionizados d;
+      TM683::EjecutarEnsamblador(s, d, c.archivo);
+      EXPECT_EQ(d.Mensajes(), std::vector<std::string>{NoAdmitidoPor(c.nombrado, kMotivoCorta)});
+      EXPECT_TRUE(s.ordenes.empty());
+      EXPECT_TRUE(s.bats.empty());
+      EXPECT_TRUE(s.escritos.empty());
+    }
+  }
+  // A faithful short form is asked about, and goes.
+  TM683::RutaTM683 = "C:\\TM683\\";
+  ConCmdWindows();
+  sistema.PonArchivo("C:\\Mis cursos\\P1.ASM");
+  sistema.PonCorta("C:\\Mis cursos\\P1.ASM", "C:\\MISCUR~1\\P1.ASM");
+  TM683::EjecutarEnsamblador(sistema, dialogos, "C:\\Mis cursos\\P1.ASM");
+  EXPECT_EQ(sistema.fieles, (std::vector<std::string>{"C:\\TM683\\ENS68K.EXE|C:\\TM683\\ENS68K.EXE",
+                                                      "C:\\Mis cursos\\P1.ASM|C:\\MISCUR~1\\P1.ASM"}));
+  EXPECT_EQ(sistema.ordenes.size(), 1u);
+
+  // A host that can start nothing has no short forms to judge: the start
+  // that fails says so, not a refusal of the name.
+  sistema.sinProgramas = true;
+  sistema.fallaInicioOrden = true;
+  sistema.fieles.clear();
+  sistema.PonArchivo("C:\\Mis cursos\\P2.ASM");
+  TM683::EjecutarEnsamblador(sistema, dialogos, "C:\\Mis cursos\\P2.ASM");
+  EXPECT_EQ(dialogos.Mensajes(), std::vector<std::string>{MsgLlamada});
+  EXPECT_TRUE(sistema.fieles.empty());
+}
+
+// Names with a control character are refused on the long path, before any
+// short form is asked for (under Wine that starts winepath on the name).
+TEST_F(Lanzamiento, NombresConCaracteresDeControlSeRechazanAntesDeNada) {
+  const struct {
+    const char* nombre;
+    std::string carpetaCadena;
+    std::string archivo;
+    std::string nombrado;  // UTF-8, control characters written out
+  } casos[] = {
+      {"salto de linea en el nombre", "C:\\TM683\\", "C:\\CURSO\\p1\nx.asm", "C:\\CURSO\\p1[salto de línea]x.asm"},
+      {"saltos de linea en la carpeta", "C:\\TM683\\", "C:\\x\npwn\n\\P1.ASM",
+       "C:\\x[salto de línea]pwn[salto de línea]\\P1.ASM"},
+      {"tabulador", "C:\\TM683\\", "C:\\CURSO\\p\t1.asm", "C:\\CURSO\\p[tabulador]1.asm"},
+      {"retorno de carro", "C:\\TM683\\", "C:\\CURSO\\p1\r.asm", "C:\\CURSO\\p1[retorno de carro].asm"},
+      {"DEL", "C:\\TM683\\", "C:\\CURSO\\p1\x7F.asm", "C:\\CURSO\\p1[carácter de control 7F].asm"},
+      {"en la carpeta de la cadena", "C:\\TM\n683\\", "C:\\CURSO\\P1.ASM", "C:\\TM[salto de línea]683\\ENS68K.EXE"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    SistemaFalso s;
+    s.PonArchivo(s.programa);
+    s.PonArchivo(kCmdWindows);
+    s.PonArchivo(c.carpetaCadena + "ENS68K.EXE");
+    s.PonArchivo(c.archivo);
+    TM683::RutaTM683 = c.carpetaCadena;
+    DialogosGuionizados d;
+    TM683::EjecutarEnsamblador(s, d, c.archivo);
+    EXPECT_EQ(d.Mensajes(), std::vector<std::string>{NoAdmitidoPor(c.nombrado, kMotivoControl)});
+    EXPECT_TRUE(s.ordenes.empty());
+    EXPECT_TRUE(s.fieles.empty());
+  }
+}
+
 }  // namespace
 }  // namespace pruebas

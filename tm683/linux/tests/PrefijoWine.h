@@ -66,6 +66,10 @@ class SinInterprete : public TM683::Sistema {
     return real_.ExisteArchivo(ruta);
   }
   std::string RutaCorta(const std::string& ruta) override { return real_.RutaCorta(ruta); }
+  bool FormaCortaFiel(const std::string& ruta, const std::string& corta) override {
+    return real_.FormaCortaFiel(ruta, corta);
+  }
+  bool PuedeIniciarProgramas() override { return real_.PuedeIniciarProgramas(); }
   std::string RutaPrograma() override { return real_.RutaPrograma(); }
   bool PonerVariableEntorno(const std::string& n, const std::string& v) override {
     return real_.PonerVariableEntorno(n, v);

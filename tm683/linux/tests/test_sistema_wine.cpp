@@ -471,6 +471,51 @@ TEST_F(PruebaSistemaWine, LosNombresCortosLosDeshaceWine) {
   EXPECT_EQ(Llamadas().front().argumentos, (std::vector<std::string>{"winepath", "-u", "Z:\\CON_~1\\ZORVEN.bat"}));
 }
 
+// A short form is only as good as the file it leads back to, read the way
+// Wine reads it: hashed names through winepath -u, the rest on the disk.
+TEST_F(PruebaSistemaWine, LaFormaCortaTieneQueLlevarAlMismoArchivo) {
+  const std::string largo1 = std::string(250, 'a') + ".asm";
+  const std::string largo2 = std::string(251, 'a') + ".asm";
+  pruebas::EscribirArchivo(Linux("fuentes/" + largo1), "uno");
+  pruebas::EscribirArchivo(Linux("fuentes/" + largo2), "dos");
+  // Wine gave both long names one short name, which it reads as the second.
+  Responder("-u", EnZ("fuentes/AAAAAA~1.ASM"), Linux("fuentes/" + largo2));
+  // A backslash in a Linux name: its Windows form names other folders, and
+  // here another file.
+  pruebas::EscribirArchivo(Linux("fuentes/a\\b/p1.asm"), "con barra");
+  pruebas::EscribirArchivo(Linux("fuentes/a/b/p1.asm"), "otro");
+  pruebas::EscribirArchivo(Linux("fuentes/c\\d/p1.asm"), "con barra, sin otro");
+  Responder("-u", EnZ("fuentes/CON_~1/PRUE~1.ASM"), Linux("fuentes/Con Blancos/Prueba larga.asm"));
+  const struct {
+    const char* nombre;
+    std::string ruta;   // 8-bit, as the unit passes it
+    std::string corta;  // the form RutaCorta gave
+    bool fiel;
+  } casos[] = {
+      {"ya corta", Ansi(Linux("fuentes/P1.asm")), EnZ("fuentes/P1.asm"), true},
+      {"ya corta, en otra caja", Ansi(Linux("fuentes/P1.asm")), EnZ("FUENTES/p1.ASM"), true},
+      {"en una unidad", "C:\\TM683\\Ens68k.exe", "C:\\TM683\\ENS68K.EXE", true},
+      {"deshecha por Wine", Ansi(Linux("fuentes/Con Blancos/Prueba larga.asm")), EnZ("fuentes/CON_~1/PRUE~1.ASM"),
+       true},
+      {"dos nombres largos, un nombre corto: el segundo", Ansi(Linux("fuentes/" + largo2)),
+       EnZ("fuentes/AAAAAA~1.ASM"), true},
+      {"dos nombres largos, un nombre corto: el primero", Ansi(Linux("fuentes/" + largo1)),
+       EnZ("fuentes/AAAAAA~1.ASM"), false},
+      {"barra invertida que lleva a otro archivo", Ansi(Linux("fuentes/a\\b/p1.asm")), EnZ("fuentes/a\\b/p1.asm"),
+       false},
+      {"barra invertida que no lleva a nada", Ansi(Linux("fuentes/c\\d/p1.asm")), EnZ("fuentes/c\\d/p1.asm"),
+       false},
+      {"otro archivo de la carpeta", Ansi(Linux("fuentes/P1.asm")), EnZ("fuentes/Con Blancos/Prueba larga.asm"),
+       false},
+      {"Wine no sabe deshacerla", Ansi(Linux("fuentes/P1.asm")), EnZ("fuentes/P1~2.ASM"), false},
+  };
+  auto sistema = Sistema();
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    EXPECT_EQ(sistema.FormaCortaFiel(c.ruta, c.corta), c.fiel);
+  }
+}
+
 // --- Starting programs -----------------------------------------------------------
 
 TEST_F(PruebaSistemaWine, LaOrdenDelInterpreteLlegaAWineconsolePalabraPorPalabra) {
@@ -800,7 +845,10 @@ class PruebaUnidadConWine : public PruebaSistemaWine {
 TEST_F(PruebaUnidadConWine, EnsamblarEncuentraLaCadenaYElInterpreteDeWine) {
   const std::string fuente = Linux("fuentes/Con Blancos/Prueba larga.asm");
   Responder("-s", "C:\\TM683\\ENS68K.EXE", "C:\\TM683\\ENS68K.EXE");
-  Responder("-s", EnZ("fuentes/Con Blancos/Prueba larga.asm"), "Z:\\CON_~1\\PRUE~1.ASM");
+  const std::string corta = EnZ("fuentes/CON_~1/PRUE~1.ASM");
+  Responder("-s", EnZ("fuentes/Con Blancos/Prueba larga.asm"), corta);
+  // Read back before the launch: it has to lead to the source itself.
+  Responder("-u", corta, fuente);
   auto sistema = Sistema();
   ASSERT_TRUE(TM683::DetectarTM683(sistema));
   EXPECT_EQ(TM683::RutaTM683, "C:\\TM683\\");
@@ -810,7 +858,7 @@ TEST_F(PruebaUnidadConWine, EnsamblarEncuentraLaCadenaYElInterpreteDeWine) {
   const auto consola = Llamadas().back();
   EXPECT_EQ(consola.argumentos,
             (std::vector<std::string>{"wineconsole", "C:\\windows\\system32\\cmd.exe", "/K", "C:\\TM683\\ENS68K.EXE",
-                                      "Z:\\CON_~1\\PRUE~1.ASM,,PD", "&&", "pause", "&&", "exit"}));
+                                      corta + ",,PD", "&&", "pause", "&&", "exit"}));
   EXPECT_EQ(consola.idioma, "1");
   EXPECT_TRUE(dialogos.Mensajes().empty());
 }
@@ -843,8 +891,12 @@ TEST_F(PruebaUnidadConWine, SinWineEnElPathCadaComandoLoDice) {
   TM683::EnsamblarArchivo(sistema, dialogos, abrir, doc);
   TM683::LinkarArchivo(sistema, dialogos, abrir, doc);
   TM683::SimularArchivo(sistema, dialogos, abrir, doc);
+  // Without Wine there is no short form to judge, a blank in the name is no
+  // reason to refuse it: the start that fails is what the student hears of.
+  TM683::EnsamblarArchivo(sistema, dialogos, abrir,
+                          {Texto::Utf8AWide(Linux("fuentes/Con Blancos/Prueba larga.asm")), false});
   EXPECT_EQ(TM683::RutaCmd, "C:\\windows\\system32\\cmd.exe");
-  EXPECT_EQ(dialogos.Mensajes(), std::vector<std::string>(3, "error|ERROR en la LLAMADA A LA APLICACI\xC3\x93N"));
+  EXPECT_EQ(dialogos.Mensajes(), std::vector<std::string>(4, "error|ERROR en la LLAMADA A LA APLICACI\xC3\x93N"));
 }
 
 // A prefix whose drive_c is gone: the tools picked in a Linux folder, no

@@ -193,6 +193,117 @@ TEST_F(PruebaWineReal, ElCaminoDelBatEsperaAlEnsambladorYBorraElBat) {
   EXPECT_TRUE(dialogos.Mensajes().empty()) << dialogos.Mensajes().front();
 }
 
+// The real services, watched: what was started either way, with the
+// interpreter's paths hidden when `sinInterprete` says so.
+class Vigilado : public TM683::Sistema {
+ public:
+  explicit Vigilado(TM683::Sistema& real) : real_(real) {}
+  bool sinInterprete = false;
+  std::vector<std::string> ordenes, bats;
+
+  bool ExisteArchivo(const std::string& ruta) override {
+    for (const auto cmd : TM683::RutasCmd)
+      if (sinInterprete && ruta == cmd) return false;
+    return real_.ExisteArchivo(ruta);
+  }
+  std::string RutaCorta(const std::string& ruta) override { return real_.RutaCorta(ruta); }
+  bool FormaCortaFiel(const std::string& ruta, const std::string& corta) override {
+    return real_.FormaCortaFiel(ruta, corta);
+  }
+  bool PuedeIniciarProgramas() override { return real_.PuedeIniciarProgramas(); }
+  std::string RutaPrograma() override { return real_.RutaPrograma(); }
+  bool Falta32Bits(const std::string& programa) override { return real_.Falta32Bits(programa); }
+  bool PonerVariableEntorno(const std::string& n, const std::string& v) override {
+    return real_.PonerVariableEntorno(n, v);
+  }
+  bool EjecutarSinEsperar(const std::string& o) override {
+    ordenes.push_back(o);
+    return real_.EjecutarSinEsperar(o);
+  }
+  bool EjecutarBatYEsperar(const std::string& b) override {
+    bats.push_back(b);
+    return real_.EjecutarBatYEsperar(b);
+  }
+  bool EscribirArchivo(const std::string& r, const std::string& b) override { return real_.EscribirArchivo(r, b); }
+  bool BorrarArchivo(const std::string& r) override { return real_.BorrarArchivo(r); }
+  void PonerAlEsperar(std::function<void(bool)> f) override { real_.PonerAlEsperar(std::move(f)); }
+
+ private:
+  TM683::Sistema& real_;
+};
+
+// Names that would hand the tool something else than the student's file,
+// under the real Wine and either way: a folder with line breaks, whose
+// Windows form Wine cannot shorten, would make a batch line of "zcanario"
+// (a canary program on the interpreter's PATH, which must never run); a line
+// feed inside an 8.3 name, which Wine keeps and then cuts its answer at,
+// would assemble "p1" and overwrite its p1.OBJ; a backslash in a folder's
+// name would name the folders a\b; a folder ending in a blank keeps it in
+// its form and splits the argument; a tab would end the interpreter's word
+// there. Each is refused before anything starts.
+TEST_F(PruebaWineReal, NombresQueLlevanAOtroArchivoNoLleganALaHerramienta) {
+  const std::string canario = prefijo->Ruta() + "/drive_c/windows/zcanario.exe";
+  fs::copy_file(prefijo->CarpetaTM683() + "/SIM68K.EXE", canario);
+  // The canary, a copy of a stand-in tool, would note its run beside itself.
+  const std::string rastro = prefijo->Ruta() + "/drive_c/windows/registro.txt";
+
+  const std::string d = tmp / "d";
+  fs::create_directories(d);
+  pruebas::EscribirArchivo(d + "/p1", "\tEND\r\n");
+  pruebas::EscribirArchivo(d + "/p1.OBJ", "el del alumno");
+  pruebas::EscribirArchivo(tmp / "a/b/p1.asm", "otro archivo");
+  const struct {
+    const char* nombre;
+    std::string fuente;
+    std::string motivo;
+  } casos[] = {
+      {"carpeta con saltos de linea", d + "/x\nzcanario\n/p1.asm",
+       "El nombre tiene caracteres de control (un salto de línea o un tabulador, por ejemplo)."},
+      {"salto de linea en un nombre 8.3", d + "/p1\nx.asm",
+       "El nombre tiene caracteres de control (un salto de línea o un tabulador, por ejemplo)."},
+      {"tabulador en el nombre", d + "/p\t1.asm",
+       "El nombre tiene caracteres de control (un salto de línea o un tabulador, por ejemplo)."},
+      {"barra invertida en la carpeta", tmp / "a\\b/p1.asm",
+       "No tiene un nombre corto (8.3) sin blancos que lleve a este mismo archivo."},
+      {"carpeta acabada en un blanco", d + "/abc /p1.asm",
+       "No tiene un nombre corto (8.3) sin blancos que lleve a este mismo archivo."},
+  };
+  for (const bool conInterprete : {true, false}) {
+    for (const auto& c : casos) {
+      SCOPED_TRACE(std::string(c.nombre) + (conInterprete ? ", por el interprete" : ", por el bat"));
+      pruebas::EscribirArchivo(c.fuente, "\tEND\r\n");
+      Vigilado vigilado(*sistema);
+      vigilado.sinInterprete = !conInterprete;
+      dialogos = pruebas::DialogosGuionizados();
+      TM683::EnsamblarArchivo(vigilado, dialogos, abrir, {Texto::Utf8AWide(c.fuente), false});
+
+      // Every case looks at what ran, whatever was said.
+      EXPECT_EQ(dialogos.Mensajes().size(), 1u);
+      const std::string m = dialogos.Mensajes().empty() ? std::string() : dialogos.Mensajes().front();
+      EXPECT_EQ(m.rfind("error|ERROR: TM683 no admite el nombre del archivo\r\n", 0), 0u) << m;
+      EXPECT_NE(m.find("\r\n" + c.motivo + "\r\n"), std::string::npos) << m;
+      EXPECT_TRUE(vigilado.ordenes.empty());
+      EXPECT_TRUE(vigilado.bats.empty());
+      EXPECT_FALSE(fs::exists(rastro)) << "the canary ran";
+      EXPECT_FALSE(fs::exists(registro)) << Leer(registro);
+      EXPECT_EQ(Leer(d + "/p1.OBJ"), "el del alumno");
+    }
+  }
+  // A line with a line break handed to the batch way as it stands: refused
+  // before the batch file is written, so nothing of it runs.
+  SinInterprete sinCmd(*sistema);
+  dialogos = pruebas::DialogosGuionizados();
+  TM683::LanzarHerramienta(sinCmd, dialogos, "C:\\TM683\\ENS68K.EXE Z:\\x\r\nzcanario\r\n\\p1.asm,,PD");
+  EXPECT_EQ(dialogos.Mensajes(), std::vector<std::string>{"error|ERROR en la LLAMADA A LA APLICACIÓN"});
+  EXPECT_TRUE(sinCmd.batEjecutado.empty());
+  EXPECT_FALSE(fs::exists(rastro)) << "the canary ran";
+  // The canary itself runs where it is put: the test would see it.
+  dialogos = pruebas::DialogosGuionizados();
+  TM683::LanzarHerramienta(sinCmd, dialogos, "zcanario");
+  EXPECT_TRUE(fs::exists(rastro));
+  EXPECT_TRUE(dialogos.Mensajes().empty());
+}
+
 // The same programs built 32-bit, the usual kind for course tools of that
 // age. Run as ctest runs it, and again with Wine's 32-bit part hidden
 // (tests/sin-wine32, which sets ZORVEN_SIN_WINE32).
