@@ -21,6 +21,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QTextBlock>
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -361,6 +362,10 @@ void TFrmZORVEN::ConstruirComandos() {
       linea(&T::N6, "N6"),
       item(&T::Iralalinea1, "Iralalinea1", u"&Ir a la línea...", Qt::Key_J, -1, &T::Iralalinea1Click),
       item(&T::Iraetiqueta1, "Iraetiqueta1", u"Ir a la &etiqueta...", Qt::Key_R, -1, &T::Iraetiqueta1Click),
+      item(&T::Siguienteproblema1, "Siguienteproblema1", u"Siguiente &problema", Qt::Key_F8, -1,
+           &T::Siguienteproblema1Click),
+      item(&T::Problemaanterior1, "Problemaanterior1", u"Problema a&nterior", (Qt::SHIFT | Qt::Key_F8).toCombined(),
+           -1, &T::Problemaanterior1Click),
 
       menu(&T::Ver1, "Ver1", u"&Ver"),
       item(&T::barraDireccion1, "barraDireccion1", u"&Barra dirección", 0, -1, &T::barraDireccion1Click, true),
@@ -964,6 +969,11 @@ QString TFrmZORVEN::TextoCuenta(const Busqueda::Buscador& b) {
   return cuenta_.n == 1 ? QStringLiteral("1 coincidencia") : QStringLiteral("%1 coincidencias").arg(Cifra(cuenta_.n));
 }
 
+// A search that went round the document, forwards or backwards.
+static QString TextoVuelta(bool adelante) {
+  return adelante ? QStringLiteral("Búsqueda desde el principio") : QStringLiteral("Búsqueda desde el final");
+}
+
 // What the status bar says after a search: the number of matches, whether
 // it went round, or that there is none (`cuenta` counts only when needed).
 static QString TextoHallazgo(EditorTexto::Hallazgo h, const Busqueda::Buscador& b,
@@ -972,9 +982,9 @@ static QString TextoHallazgo(EditorTexto::Hallazgo h, const Busqueda::Buscador& 
     case EditorTexto::Hallazgo::Encontrado:
       return cuenta();
     case EditorTexto::Hallazgo::DesdeElPrincipio:
-      return QStringLiteral("Búsqueda desde el principio (%1)").arg(cuenta());
+      return QStringLiteral("%1 (%2)").arg(TextoVuelta(true), cuenta());
     case EditorTexto::Hallazgo::DesdeElFinal:
-      return QStringLiteral("Búsqueda desde el final (%1)").arg(cuenta());
+      return QStringLiteral("%1 (%2)").arg(TextoVuelta(false), cuenta());
     case EditorTexto::Hallazgo::NoEncontrado:
       return QStringLiteral("No se encuentra \"%1\"").arg(b.Patron());
   }
@@ -1027,6 +1037,36 @@ void TFrmZORVEN::ReemplazarTodo() {
     MostrarAviso(TextoHallazgo(EditorTexto::Hallazgo::NoEncontrado, b, {}));
   else
     MostrarAviso(n == 1 ? QStringLiteral("1 reemplazo") : QStringLiteral("%1 reemplazos").arg(Cifra(n)));
+  MostrarPosicion();
+}
+
+void TFrmZORVEN::IrAProblema(bool adelante) {
+  ColoreadoTexto* colores = editor->Coloreado();
+  if (!colores->Activo()) {
+    MostrarAviso(QStringLiteral("Los problemas se ven con Ver > Colores"));
+    MostrarPosicion();
+    return;
+  }
+  // From the start of a selection, so that a mark just chosen is passed.
+  QTextCursor c = editor->textCursor();
+  const QTextBlock bloque = editor->document()->findBlock(c.selectionStart());
+  const auto h = colores->BuscarMarca(bloque.blockNumber(), c.selectionStart() - bloque.position(), adelante);
+  if (!h.hallada) {
+    MostrarAviso(QStringLiteral("No hay ningún problema en el documento"));
+    MostrarPosicion();
+    return;
+  }
+  const QTextBlock destino = editor->document()->findBlockByNumber(h.marca.linea);
+  c.setPosition(destino.position() + static_cast<int>(h.marca.columna));
+  c.setPosition(std::min(destino.position() + static_cast<int>(h.marca.columna + h.marca.largo),
+                         destino.position() + destino.length() - 1),
+                QTextCursor::KeepAnchor);
+  editor->setTextCursor(c);
+  editor->centerCursor();
+  QString texto = QString::fromUtf8(h.marca.mensaje);
+  if (h.vuelta)
+    texto = TextoVuelta(adelante) + QStringLiteral(": ") + texto;
+  MostrarAviso(texto);
   MostrarPosicion();
 }
 
@@ -1147,6 +1187,8 @@ void TFrmZORVEN::Buscaranterior1Click() { BuscarSiguiente(false); }
 void TFrmZORVEN::Reemplazar1Click() { AbrirBusqueda(true); }
 void TFrmZORVEN::Iralalinea1Click() { IrALinea(); }
 void TFrmZORVEN::Iraetiqueta1Click() { IrAEtiqueta(); }
+void TFrmZORVEN::Siguienteproblema1Click() { IrAProblema(true); }
+void TFrmZORVEN::Problemaanterior1Click() { IrAProblema(false); }
 void TFrmZORVEN::Ensamblar1Click() { EnsamblarArchivo(); }
 void TFrmZORVEN::Linkar1Click() { LinkarArchivo(); }
 void TFrmZORVEN::Simular1Click() { SimularArchivo(); }

@@ -96,6 +96,8 @@ class TFrmZORVEN : public QMainWindow {
   QAction* N6 = nullptr;
   QAction* Iralalinea1 = nullptr;
   QAction* Iraetiqueta1 = nullptr;
+  QAction* Siguienteproblema1 = nullptr;
+  QAction* Problemaanterior1 = nullptr;
   QAction* barraDireccion1 = nullptr;
   QAction* BarraHerramientas1 = nullptr;
   // Our own reading aids at the end of "Ver": the line-number gutter and the
@@ -182,6 +184,8 @@ class TFrmZORVEN : public QMainWindow {
   void Reemplazar1Click();
   void Iralalinea1Click();
   void Iraetiqueta1Click();
+  void Siguienteproblema1Click();
+  void Problemaanterior1Click();
   void barraDireccion1Click();
   void BarraHerramientas1Click();
   void NumerosLinea1Click();
@@ -277,6 +281,9 @@ class TFrmZORVEN : public QMainWindow {
   QString TextoCuenta(const Busqueda::Buscador& b);
   void IrALinea();
   void IrAEtiqueta();
+  // The caret to the next or previous mark of the document, its message in
+  // the version's panel.
+  void IrAProblema(bool adelante);
   // Panel 1 shows `texto` until the text changes or the next search; an
   // empty text puts the version back.
   void MostrarAviso(const QString& texto);

@@ -2,6 +2,8 @@
 
 #include "Directivas68k.h"
 #include "Instrucciones68k.h"
+#include "Reglas68k.h"
+#include "Simbolos68k.h"
 
 #include <ArchivoFuente.h>
 #include <Tabulator.h>
@@ -587,6 +589,71 @@ bool EsOperacionConocida(std::string_view palabra) {
   return c.instruccion != nullptr || (c.directiva != nullptr && !c.directiva->soloConPunto);
 }
 
+// A bare name may stand for a register: one the document makes a register,
+// or one it does not define at all (another file's EQUR or REG); a name
+// never defined gets its own mark when the document can be judged.
+bool EsRegistroDelDocumento(const void* datos, std::string_view nombre) {
+  if (nombre.empty() || !EmpiezaNombre(nombre[0])) return false;
+  for (char c : nombre)
+    if (!SigueNombre(c)) return false;
+  const auto* tabla = static_cast<const TablaSimbolos*>(datos);
+  return tabla->EsRegistro(nombre) || !tabla->Definido(nombre);
+}
+
+// The addressing modes and values of an instruction whose size and number of
+// operands are right, and the names it uses that the document never defines.
+void Operandos(std::string_view s, const LineaLeida& l, const Contexto& c, int numero, Destino& salida) {
+  std::array<std::string_view, 2> textos;
+  const size_t n = l.operandos.size();
+  for (size_t i = 0; i < n; ++i) textos[i] = l.operandos[i].En(s);
+  ContextoReglas reglas;
+  reglas.simbolos = c.simbolos;
+  if (c.simbolos != nullptr) {
+    reglas.alias = EsRegistroDelDocumento;
+    reglas.datosAlias = c.simbolos;
+  }
+  thread_local std::vector<Hallazgo> hallazgos;
+  hallazgos.clear();
+  RevisarInstruccion(l.nombre.En(s), l.tamanno, std::span(textos.data(), n), reglas, hallazgos);
+  for (Hallazgo& h : hallazgos) {
+    const Parte p = h.operando == kOperandos ? l.campoOperandos : l.operandos[static_cast<size_t>(h.operando)];
+    Poner(salida, h.gravedad, numero, p, std::move(h.mensaje) + ".");
+  }
+  if (!c.indefinidos || c.simbolos == nullptr || c.dentroDeMacro || !hallazgos.empty()) return;
+  for (size_t i = 0; i < n; ++i) {
+    // Without the register names: a bare name the document does not define
+    // is what is looked for here.
+    const Operando o = ClasificarOperando(textos[i]);
+    if (o.modo == Modo::Cualquiera || o.modo == Modo::Invalido || o.expresion.empty()) continue;
+    if (c.simbolos->EsRegistro(o.expresion)) continue;
+    std::string_view falta;
+    NombresDe(o.expresion, [&](std::string_view nombre) {
+      // Local labels belong to dialects that scope them each their own way;
+      // NARG and __RS are the assemblers' own.
+      if (!falta.empty() || EsNombreLocal(nombre) || IgualSinCaso(nombre, "NARG") || IgualSinCaso(nombre, "__RS"))
+        return;
+      if (!c.simbolos->Definido(nombre)) falta = nombre;
+    });
+    if (falta.empty()) continue;
+    const uint32_t columna = static_cast<uint32_t>(falta.data() - s.data());
+    Poner(salida, Gravedad::Error, numero, {columna, static_cast<uint32_t>(falta.size())},
+          Citar(falta) + " no está definida en el archivo.");
+  }
+}
+
+// A label that the document defines on more than one line.
+void Duplicada(std::string_view s, const LineaLeida& l, const Contexto& c, int numero, Destino& salida) {
+  if (!c.duplicados || c.simbolos == nullptr || c.dentroDeMacro || l.etiqueta.Vacia()) return;
+  // SET and "=" may define a name again; a macro's name is no label.
+  const std::string_view op = l.nombre.En(s);
+  if (op == "=" || IgualSinCaso(op, "SET") || IgualSinCaso(op, "MACRO")) return;
+  const std::string_view nombre = l.etiqueta.En(s);
+  if (EsNombreLocal(nombre)) return;
+  if (c.simbolos->Veces(nombre) > 1)
+    Poner(salida, Gravedad::Error, numero, l.etiqueta,
+          Citar(l.etiqueta.En(s)) + " está definida en más de una línea del archivo.");
+}
+
 void Errores(std::string_view s, const LineaLeida& l, const Contexto& c, int numero, Destino& d) {
   if (l.operacion.Vacia() || c.otroProcesador) return;
   const std::string_view op = l.operacion.En(s);
@@ -623,6 +690,8 @@ void Errores(std::string_view s, const LineaLeida& l, const Contexto& c, int num
       m += " y ";
       AquiTiene(m, n);
       m += '.';
+    } else if ((f->tamannos & bit) != 0) {
+      Operandos(s, l, c, numero, d);
     }
     return;
   }
@@ -758,6 +827,7 @@ void MarcarEn(std::string_view linea, const LineaLeida& leida, const Contexto& c
               Destino& d) {
   if (leida.tipo != TipoLinea::Codigo) return;
   const size_t antes = d.usadas;
+  if (!contexto.otroProcesador) Duplicada(linea, leida, contexto, numeroLinea, d);
   Errores(linea, leida, contexto, numeroLinea, d);
   Avisos(linea, leida, numeroLinea, d);
   if (d.usadas - antes > 1)
@@ -993,8 +1063,19 @@ void RevisarCon(const Recorrer& recorrer, const RecorrerCandidatas& candidatas, 
   Contexto base;
   MacrosDelDocumento(candidatas, entorno, macros, base.inclusionIlegible);
   base.macros = &macros;
-  Pliegue pliegue;
+  TablaSimbolos tabla;
   LineaLeida l;
+  Aporte a;
+  recorrer([&](std::string_view s) {
+    if (!PuedeAportar(s)) return;
+    LeerLinea(s, l);
+    AporteDe(s, l, a);
+    if (!a.Vacio()) tabla.Agregar(a);
+  });
+  base.simbolos = &tabla;
+  base.indefinidos = tabla.JuzgaIndefinidos();
+  base.duplicados = tabla.JuzgaDuplicados();
+  Pliegue pliegue;
   std::vector<Marca> marcas;
   int i = 0;
   recorrer([&](std::string_view s) {
@@ -1009,6 +1090,17 @@ void RevisarCon(const Recorrer& recorrer, const RecorrerCandidatas& candidatas, 
 }
 
 }  // namespace
+
+void LlenarTabla(const std::vector<std::string_view>& lineas, TablaSimbolos& tabla) {
+  LineaLeida l;
+  Aporte a;
+  for (const std::string_view s : lineas) {
+    if (!PuedeAportar(s)) continue;
+    LeerLinea(s, l);
+    AporteDe(s, l, a);
+    if (!a.Vacio()) tabla.Agregar(a);
+  }
+}
 
 void RevisarPorMarcas(const std::vector<std::string_view>& lineas, const Entorno& entorno,
                       const std::function<void(const Marca&)>& marca) {

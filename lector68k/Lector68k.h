@@ -23,6 +23,8 @@
 
 namespace Lector68k {
 
+class TablaSimbolos;
+
 // A piece of a line: offsets into the 8-bit line (zero-based).
 struct Parte {
   uint32_t inicio = 0;
@@ -119,6 +121,14 @@ struct Contexto {
   bool dentroDeMacro = false;       // inside a MACRO ... ENDM body
   bool otroProcesador = false;      // after a switch to another processor
   bool inclusionIlegible = false;   // the document includes a file that cannot be read
+  // The names the document defines: the values of its constants for the
+  // ranges of operands, the names it makes registers (an operand so named
+  // may be any mode); null: every value unknown, no name a register.
+  const TablaSimbolos* simbolos = nullptr;
+  // Whether a name used and never defined, or a label defined twice, is
+  // marked (see TablaSimbolos for when the document lets them be judged).
+  bool indefinidos = false;
+  bool duplicados = false;
 };
 // The contexts as the lines go by: feed each line's special kind in order.
 struct Pliegue {
@@ -205,6 +215,9 @@ Documento Explorar(const std::vector<std::string_view>& lineas, const Entorno& e
 // Every mark of a document, in line and column order.
 std::vector<Marca> Revisar(const std::vector<std::string_view>& lineas, const Entorno& entorno,
                            Documento* documento = nullptr);
+
+// Every name the lines define, added to `tabla`.
+void LlenarTabla(const std::vector<std::string_view>& lineas, TablaSimbolos& tabla);
 
 // The same marks handed out one by one (the command-line checker: a file of
 // a million lines is checked without keeping its marks). The Marca passed is

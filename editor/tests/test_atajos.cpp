@@ -480,6 +480,8 @@ void PruebaAtajos::atajoDeBusqueda_data() {
   QTest::newRow("Mayus+F3") << int(Qt::Key_F3) << int(Qt::ShiftModifier) << "Buscaranterior1" << "";
   QTest::newRow("Ctrl+H") << int(Qt::Key_H) << int(Qt::ControlModifier) << "Reemplazar1" << "Reemplazar";
   QTest::newRow("Ctrl+J") << int(Qt::Key_J) << int(Qt::ControlModifier) << "Iralalinea1" << "";
+  QTest::newRow("F8") << int(Qt::Key_F8) << int(Qt::NoModifier) << "Siguienteproblema1" << "";
+  QTest::newRow("Mayus+F8") << int(Qt::Key_F8) << int(Qt::ShiftModifier) << "Problemaanterior1" << "";
 }
 
 void PruebaAtajos::atajoDeBusqueda() {
@@ -512,7 +514,8 @@ void PruebaAtajos::atajoDeBusqueda() {
     });
   QSignalSpy disparos(accion, &QAction::triggered);
   int otrosDisparos = 0;
-  for (const char* otro : {"BuscarTexto1", "Buscarsiguiente1", "Buscaranterior1", "Reemplazar1", "Iralalinea1"})
+  for (const char* otro : {"BuscarTexto1", "Buscarsiguiente1", "Buscaranterior1", "Reemplazar1", "Iralalinea1",
+                           "Siguienteproblema1", "Problemaanterior1"})
     if (QString(otro) != item)
       connect(b.ventana.findChild<QAction*>(otro), &QAction::triggered, [&] { ++otrosDisparos; });
 

@@ -102,6 +102,9 @@ class PruebaVentanaBusqueda : public QObject {
 
   void irALinea_data();
   void irALinea();
+
+  void irAProblema_data();
+  void irAProblema();
   void leerNumero_data();
   void leerNumero();
 
@@ -326,6 +329,70 @@ void PruebaVentanaBusqueda::buscar() {
   QVERIFY(b.dialogos.sucesos.empty());
   QVERIFY(!b.ventana.GetModificado());
   QCOMPARE(Q(b.editor()->TextoAnsi()), texto);
+}
+
+// F8 and Mayús+F8: the caret to the next or previous mark, round the end,
+// with its message in the version's panel.
+void PruebaVentanaBusqueda::irAProblema_data() {
+  QTest::addColumn<QByteArray>("texto");
+  QTest::addColumn<int>("linea");
+  QTest::addColumn<int>("columna");
+  QTest::addColumn<bool>("colores");
+  QTest::addColumn<QString>("orden");
+  QTest::addColumn<QString>("aviso");
+  QTest::addColumn<QString>("posicion");
+  QTest::addColumn<QString>("seleccion");
+
+  const QByteArray t("\tMOVEQ\t#200,D0\r\n\tNOP\r\n\tADDQ\t#9,D1\t; suma\r\n\tRTS");
+  const QString moveq = QString::fromUtf8("«#200»: MOVEQ va de -128 a 127; para este valor escriba #-56.");
+  const QString addq = QString::fromUtf8("«#9»: ADDQ va de 1 a 8; para otro valor use ADD o ADDI.");
+  QTest::newRow("siguiente") << t << 0 << 0 << true << "Siguienteproblema1" << moveq << "( 1 : 8 )" << "1:8+4";
+  QTest::newRow("pasa el elegido") << t << 0 << 7 << true << "Siguienteproblema1" << addq << "( 3 : 7 )"
+                                   << "3:7+2";
+  QTest::newRow("vuelta al principio") << t << 2 << 6 << true << "Siguienteproblema1"
+                                       << QString::fromUtf8("Búsqueda desde el principio: ") + moveq << "( 1 : 8 )"
+                                       << "1:8+4";
+  QTest::newRow("anterior") << t << 3 << 0 << true << "Problemaanterior1" << addq << "( 3 : 7 )" << "3:7+2";
+  QTest::newRow("anterior en la misma linea") << t << 0 << 9 << true << "Problemaanterior1" << moveq
+                                              << "( 1 : 8 )" << "1:8+4";
+  QTest::newRow("anterior da la vuelta") << t << 0 << 0 << true << "Problemaanterior1"
+                                         << QString::fromUtf8("Búsqueda desde el final: ") + addq << "( 3 : 7 )"
+                                         << "3:7+2";
+  QTest::newRow("solo uno") << QByteArray("\tNOP\r\n\tTRAP\t#16") << 1 << 6 << true << "Siguienteproblema1"
+                            << QString::fromUtf8("Búsqueda desde el principio: «#16»: TRAP va de #0 a #15.")
+                            << "( 2 : 7 )" << "2:7+3";
+  QTest::newRow("sin problemas") << QByteArray("\tNOP\r\n\tRTS") << 1 << 1 << true << "Siguienteproblema1"
+                                 << QString::fromUtf8("No hay ningún problema en el documento") << "( 2 : 2 )"
+                                 << "2:2+0";
+  QTest::newRow("sin colores") << t << 1 << 0 << false << "Problemaanterior1"
+                               << QStringLiteral("Los problemas se ven con Ver > Colores") << "( 2 : 1 )" << "2:1+0";
+}
+
+void PruebaVentanaBusqueda::irAProblema() {
+  QFETCH(QByteArray, texto);
+  QFETCH(int, linea);
+  QFETCH(int, columna);
+  QFETCH(bool, colores);
+  QFETCH(QString, orden);
+  QFETCH(QString, aviso);
+  QFETCH(QString, posicion);
+  QFETCH(QString, seleccion);
+  Banco b;
+  if (!colores) b.ventana.Colores1->trigger();
+  b.Texto(S(texto));
+  b.Caret(linea, columna);
+  b.ventana.findChild<QAction*>(orden)->trigger();
+  QCOMPARE(b.Panel(1), aviso);
+  QCOMPARE(b.Panel(0), posicion);
+  QCOMPARE(b.Seleccion(), seleccion);
+  QVERIFY(b.dialogos.sucesos.empty());
+  QVERIFY(!b.ventana.GetModificado());
+  QCOMPARE(Q(b.editor()->TextoAnsi()), texto);
+  // The message stays until the text changes; then the caret's line speaks.
+  if (colores && aviso != kVersion && b.editor()->textCursor().hasSelection()) {
+    b.editor()->insertPlainText(QStringLiteral("x"));
+    QVERIFY(b.Panel(1) != aviso);
+  }
 }
 
 void PruebaVentanaBusqueda::avisoSeVaAlCambiarElTexto() {

@@ -13,19 +13,21 @@
 #include <QToolTip>
 
 #include <algorithm>
+#include <array>
 #include <string>
 #include <unordered_map>
 
 // The lines that change the lines after them (a macro's definition and its
-// end, an INCLUDE, a processor switch) hold what they are as user data; the
-// data's destructor takes it off the table when Qt deletes the block (lines
-// joined, text replaced, document emptied), so no edit has to look at what
-// it removed.
+// end, an INCLUDE, a processor switch) and the lines that define a name
+// hold what they are as user data; the data's destructor takes it off the
+// tables when Qt deletes the block (lines joined, text replaced, document
+// emptied), so no edit has to look at what it removed.
 class DatosEspecial;
 
 struct ColoreadoTexto::Estado {
   Lector68k::Nombres macros;
-  bool cambiaron = false;  // the macros
+  Lector68k::TablaSimbolos simbolos;
+  bool cambiaron = false;  // the macros or the names
   std::unordered_map<const DatosEspecial*, QTextBlock> especiales;
   bool especialesCambiaron = true;
 };
@@ -33,22 +35,28 @@ struct ColoreadoTexto::Estado {
 class DatosEspecial : public QTextBlockUserData {
  public:
   DatosEspecial(std::shared_ptr<ColoreadoTexto::Estado> estado, const QTextBlock& bloque,
-                Lector68k::ClaseEspecial clase, std::string nombre)
-      : estado_(std::move(estado)), clase(clase), nombre(std::move(nombre)) {
+                Lector68k::ClaseEspecial clase, std::string nombre, Lector68k::Aporte aporte)
+      : estado_(std::move(estado)), clase(clase), nombre(std::move(nombre)), aporte(std::move(aporte)) {
     if (clase == Lector68k::ClaseEspecial::DefineMacro) {
       estado_->macros.Agregar(this->nombre);
       estado_->cambiaron = true;
     }
-    estado_->especiales.emplace(this, bloque);
-    estado_->especialesCambiaron = true;
+    if (!this->aporte.Vacio() && estado_->simbolos.Agregar(this->aporte)) estado_->cambiaron = true;
+    if (clase != Lector68k::ClaseEspecial::Ninguna) {
+      estado_->especiales.emplace(this, bloque);
+      estado_->especialesCambiaron = true;
+    }
   }
   ~DatosEspecial() override {
     if (clase == Lector68k::ClaseEspecial::DefineMacro) {
       estado_->macros.Quitar(nombre);
       estado_->cambiaron = true;
     }
-    estado_->especiales.erase(this);
-    estado_->especialesCambiaron = true;
+    if (!aporte.Vacio() && estado_->simbolos.Quitar(aporte)) estado_->cambiaron = true;
+    if (clase != Lector68k::ClaseEspecial::Ninguna) {
+      estado_->especiales.erase(this);
+      estado_->especialesCambiaron = true;
+    }
   }
 
  private:
@@ -57,6 +65,8 @@ class DatosEspecial : public QTextBlockUserData {
  public:
   const Lector68k::ClaseEspecial clase;
   const std::string nombre;
+  // The name the line defines, and what else it says about the names.
+  const Lector68k::Aporte aporte;
 };
 
 namespace {
@@ -88,6 +98,18 @@ bool PalabraEn(const QChar* s, qsizetype i, qsizetype n) {
   return false;
 }
 
+// Whether a line may define a name, read at its first character `i`.
+bool PuedeAportarEn(const QChar* s, qsizetype i, qsizetype n) {
+  // Only ASCII matters to the look; a longer line is simply read.
+  std::array<char, 256> linea;
+  size_t largo = 0;
+  for (qsizetype k = i; k < n && s[k] != QChar::ParagraphSeparator; ++k) {
+    if (largo == linea.size()) return true;
+    linea[largo++] = static_cast<char>(s[k].unicode() < 0x80 ? s[k].unicode() : 'x');
+  }
+  return Lector68k::PuedeAportar(std::string_view(linea.data(), largo));
+}
+
 bool TienePalabra(const QString& s) {
   for (qsizetype i = 0; i < s.size(); ++i)
     if (PalabraEn(s.constData(), i, s.size())) return true;
@@ -98,6 +120,8 @@ bool TienePalabra(const QString& s) {
 
 ColoreadoTexto::ColoreadoTexto(EditorTexto* editor)
     : QObject(editor), editor_(editor), estado_(std::make_shared<Estado>()) {
+  // Marks are made again after edits: a change to a name must tell which.
+  estado_->simbolos.AnotarConsultas(true);
   using C = Coloreado68k::Categoria;
   formatos_[static_cast<size_t>(C::Comentario)] = FormatoDe(Paleta68k::kComentario);
   formatos_[static_cast<size_t>(C::Etiqueta)] = FormatoDe(Paleta68k::kEtiqueta);
@@ -178,7 +202,12 @@ void ColoreadoTexto::BuscarEspeciales(int desde, int hasta) {
   const qsizetype fin = std::min<qsizetype>(texto->size(), hasta);
   for (qsizetype i = desde; i < fin; ++i) {
     const char16_t c = s[i].unicode() | 0x20;
-    if ((c != 'm' && c != 'e' && c != 'i' && c != 'c' && c != 'o') || !PalabraEn(s, i, fin)) continue;
+    // A line that may define a name is told by its first character or a
+    // few words (Lector68k::PuedeAportar); it is looked at from its start.
+    const bool inicio = i == 0 || s[i - 1] == QChar::ParagraphSeparator;
+    if (!(inicio && PuedeAportarEn(s, i, fin)) &&
+        ((c != 'm' && c != 'e' && c != 'i' && c != 'c' && c != 'o') || !PalabraEn(s, i, fin)))
+      continue;
     const QTextBlock b = doc->findBlock(static_cast<int>(i));
     RevisarEspecial(b);
     i = b.position() + b.length() - 1;
@@ -187,6 +216,8 @@ void ColoreadoTexto::BuscarEspeciales(int desde, int hasta) {
 
 void ColoreadoTexto::Invalidar() {
   ++generacion_;
+  // Every block is marked again: what their marks depend on is noted anew.
+  estado_->simbolos.OlvidarConsultas();
   editor_->viewport()->update();
 }
 
@@ -194,19 +225,19 @@ void ColoreadoTexto::RevisarEspecial(const QTextBlock& b) {
   QTextBlock bloque = b;
   auto* datos = static_cast<DatosEspecial*>(bloque.userData());
   const QString texto = bloque.text();
-  // Most edits touch a line without those words: nothing to read.
-  if (datos == nullptr && !TienePalabra(texto)) return;
   linea_ = LineaAnsi(texto);
+  // Most edits touch a line without those words and that defines no name:
+  // nothing to read.
+  if (datos == nullptr && !TienePalabra(texto) && !Lector68k::PuedeAportar(linea_)) return;
   Lector68k::LeerLinea(linea_, leida_);
   const Lector68k::Especial e = Lector68k::LineaEspecial(linea_, leida_);
   const std::string_view nombre = e.nombre.En(linea_);
-  if (datos == nullptr ? e.clase == Lector68k::ClaseEspecial::Ninguna
-                       : datos->clase == e.clase && datos->nombre == nombre)
+  Lector68k::AporteDe(linea_, leida_, aporte_);
+  const bool nada = e.clase == Lector68k::ClaseEspecial::Ninguna && aporte_.Vacio();
+  if (datos == nullptr ? nada : datos->clase == e.clase && datos->nombre == nombre && datos->aporte == aporte_)
     return;
   // Replacing the data deletes the old one, which takes itself off.
-  bloque.setUserData(e.clase == Lector68k::ClaseEspecial::Ninguna
-                         ? nullptr
-                         : new DatosEspecial(estado_, bloque, e.clase, std::string(nombre)));
+  bloque.setUserData(nada ? nullptr : new DatosEspecial(estado_, bloque, e.clase, std::string(nombre), aporte_));
 }
 
 void ColoreadoTexto::CambioContenido(int desde, int /*quitados*/, int agregados) {
@@ -296,6 +327,9 @@ Lector68k::Contexto ColoreadoTexto::ContextoDe(int bloque) {
   base.macros = &estado_->macros;
   base.macrosIncluidas = &macrosIncluidas_;
   base.inclusionIlegible = inclusionIlegible_;
+  base.simbolos = &estado_->simbolos;
+  base.indefinidos = estado_->simbolos.JuzgaIndefinidos();
+  base.duplicados = estado_->simbolos.JuzgaDuplicados();
   // The last special line before the block decides.
   const auto it = std::lower_bound(cortes_.begin(), cortes_.end(), bloque,
                                    [](const Corte& c, int b) { return c.bloque < b; });
@@ -319,6 +353,47 @@ std::vector<Lector68k::Marca> ColoreadoTexto::MarcasDeLinea(int i) {
   return r;
 }
 
+ColoreadoTexto::MarcaHallada ColoreadoTexto::BuscarMarca(int linea, int columna, bool adelante) {
+  MarcaHallada r;
+  QTextDocument* doc = editor_->document();
+  QTextBlock b = doc->findBlockByNumber(linea);
+  if (!activo_ || !b.isValid()) return r;
+  const int n = doc->blockCount();
+  std::vector<Lector68k::Marca> marcas;
+  // Round the whole document and back to the starting line, whose marks on
+  // the other side of the column come last.
+  for (int paso = 0; paso <= n; ++paso) {
+    marcas.clear();
+    Lector68k::Contexto contexto;
+    LeerBloque(b, contexto);
+    Lector68k::MarcarLinea(linea_, leida_, contexto, b.blockNumber(), marcas);
+    const Lector68k::Marca* elegida = nullptr;
+    for (const auto& m : marcas) {
+      const int c = static_cast<int>(m.columna);
+      const bool vale = paso == 0 ? (adelante ? c > columna : c < columna)
+                                  : paso < n || (adelante ? c <= columna : c >= columna);
+      if (!vale) continue;
+      // Forwards the first one, backwards the last one.
+      if (adelante) {
+        elegida = &m;
+        break;
+      }
+      elegida = &m;
+    }
+    if (elegida != nullptr) {
+      r.hallada = true;
+      r.marca = *elegida;
+      return r;
+    }
+    b = adelante ? b.next() : b.previous();
+    if (!b.isValid()) {
+      b = adelante ? doc->firstBlock() : doc->lastBlock();
+      r.vuelta = true;
+    }
+  }
+  return r;
+}
+
 bool ColoreadoTexto::ColorearBloque(QTextBlock& b) {
   formatos_bloque_.clear();
   if (activo_) {
@@ -337,12 +412,17 @@ bool ColoreadoTexto::ColorearBloque(QTextBlock& b) {
     // into the colour of the text under it.
     marcas_.clear();
     Lector68k::MarcarLinea(linea_, leida_, contexto, 0, marcas_);
-    for (const auto& m : marcas_) {
-      QTextLayout::FormatRange r;
-      r.start = static_cast<int>(m.columna);
-      r.length = static_cast<int>(m.largo);
-      r.format = FormatoMarca(m.gravedad);
-      formatos_bloque_.append(r);
+    // Errors after warnings: where both stand, the later underline is the
+    // one drawn, and an error must never hide.
+    for (const auto g : {Lector68k::Gravedad::Aviso, Lector68k::Gravedad::Error}) {
+      for (const auto& m : marcas_) {
+        if (m.gravedad != g) continue;
+        QTextLayout::FormatRange r;
+        r.start = static_cast<int>(m.columna);
+        r.length = static_cast<int>(m.largo);
+        r.format = FormatoMarca(m.gravedad);
+        formatos_bloque_.append(r);
+      }
     }
   }
   b.setUserState(generacion_);

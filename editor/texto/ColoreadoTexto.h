@@ -8,6 +8,7 @@
 
 #include <Coloreado68k.h>
 #include <Lector68k.h>
+#include <Simbolos68k.h>
 
 #include <QList>
 #include <QObject>
@@ -49,6 +50,16 @@ class ColoreadoTexto : public QObject {
 
   // The marks of line i (zero-based) as they are drawn: none while off.
   std::vector<Lector68k::Marca> MarcasDeLinea(int i);
+
+  // The mark after (or before) column `columna` of line `linea`, going on
+  // round the document's end (`vuelta`); nothing while off or when the
+  // document has no mark.
+  struct MarcaHallada {
+    bool hallada = false;
+    bool vuelta = false;
+    Lector68k::Marca marca;
+  };
+  MarcaHallada BuscarMarca(int linea, int columna, bool adelante);
 
   // The control is about to replace its text by `textoDelDocumento` (blocks
   // joined by one separator character each); nullptr once done.
@@ -108,6 +119,7 @@ class ColoreadoTexto : public QObject {
   Lector68k::Entorno entorno_;
 
   Lector68k::LineaLeida leida_;
+  Lector68k::Aporte aporte_;
   std::vector<Lector68k::Pieza> piezas_;
   std::vector<Coloreado68k::Pieza> colores_;
   std::vector<Lector68k::Marca> marcas_;

@@ -248,7 +248,8 @@ TEST(Marcas, CadaCausaSeMarcaDondeEsta) {
 
 TEST(Marcas, LoQueElEnsambladorAceptaNoSeMarca) {
   for (const char* linea : kSinMarca) {
-    const auto m = Marcas({linea});
+    // The names the lines use are another file's.
+    const auto m = Marcas({linea, "\tXREF\tBUCLE,TAM"});
     EXPECT_TRUE(m.empty()) << linea << "\n" << (m.empty() ? "" : m[0]);
   }
 }

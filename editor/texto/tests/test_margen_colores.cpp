@@ -88,6 +88,7 @@ class PruebaMargenColores : public QObject {
   void elMargenColocaYSeleccionaLineas();
   void coloresDeLosBloquesVisibles();
   void lasMacrosSiguenAlDocumento();
+  void losNombresSiguenAlDocumento();
   void cargaGrandeEncuentraLasMacros();
   void cargaConColoresApagados();
   void soloSeColoreaLoQueSePinta();
@@ -315,6 +316,49 @@ void PruebaMargenColores::lasMacrosSiguenAlDocumento() {
   // Emptied: no macro is left.
   e_->Vaciar();
   QVERIFY(e_->Coloreado()->Macros().Vacio());
+}
+
+// A name defined, redefined or taken away on one line changes the marks of
+// the lines that use it, already painted.
+void PruebaMargenColores::losNombresSiguenAlDocumento() {
+  e_->PonerTexto("\tBRA\tFIN\r\n\tMOVEQ\t#VAL,D0\r\nVAL\tEQU\t5\r\n\tRTS\r\n\tEND");
+  Pintar(*e_);
+  const auto marcada = [&](int linea) { return Pintada(*e_, linea).contains(u'?'); };
+  QVERIFY(marcada(0));
+  QVERIFY(!marcada(1));
+  // FIN typed at the end: the branch finds it.
+  QTextCursor c(e_->document());
+  c.movePosition(QTextCursor::End);
+  e_->setTextCursor(c);
+  QTest::keyClick(e_.get(), Qt::Key_Return);
+  QTest::keyClicks(e_.get(), QStringLiteral("FIN"));
+  Pintar(*e_);
+  QVERIFY(!marcada(0));
+  QVERIFY(!marcada(5));
+  // The constant grows beyond MOVEQ's reach.
+  e_->EscribirLinea(2, "VAL\tEQU\t300");
+  Pintar(*e_);
+  QVERIFY(marcada(1));
+  // FIN defined a second time, then the second one taken away. The lone
+  // label's warning (it wants a colon) does not hide the error under it.
+  e_->InsertarLinea(1, "FIN\tNOP");
+  Pintar(*e_);
+  QVERIFY(marcada(1));
+  QCOMPARE(Pintada(*e_, 6), QStringLiteral("???"));
+  PonerCaret(*e_, 1, 3);
+  for (int i = 0; i < 3; ++i) QTest::keyClick(e_.get(), Qt::Key_Backspace);
+  Pintar(*e_);
+  QCOMPARE(e_->Linea(1), std::string("\tNOP"));
+  QVERIFY(!marcada(1));
+  QVERIFY(!marcada(6));
+  QVERIFY(!marcada(0));
+  // END taken away: a piece of another file, whose names are not judged.
+  e_->EscribirLinea(4, "\tBRA\tOTRA");
+  Pintar(*e_);
+  QVERIFY(marcada(4));
+  e_->EscribirLinea(5, "\tNOP");
+  Pintar(*e_);
+  QVERIFY(!marcada(4));
 }
 
 void PruebaMargenColores::cargaGrandeEncuentraLasMacros() {

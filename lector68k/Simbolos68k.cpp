@@ -1,0 +1,215 @@
+#include "Simbolos68k.h"
+
+#include "Operandos68k.h"
+
+#include <array>
+
+namespace Lector68k {
+namespace {
+
+char Mayus(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+
+std::string Mayusculas(std::string_view s) {
+  std::string r(s);
+  for (char& c : r) c = Mayus(c);
+  return r;
+}
+
+// A name in capitals in a buffer of the caller's; a longer name is copied
+// to the heap.
+class EnMayusculas {
+ public:
+  explicit EnMayusculas(std::string_view s) {
+    if (s.size() > corto_.size()) {
+      largo_ = Mayusculas(s);
+      vista_ = largo_;
+      return;
+    }
+    for (size_t i = 0; i < s.size(); ++i) corto_[i] = Mayus(s[i]);
+    vista_ = std::string_view(corto_.data(), s.size());
+  }
+  operator std::string_view() const { return vista_; }
+
+ private:
+  std::array<char, 48> corto_;
+  std::string largo_;
+  std::string_view vista_;
+};
+
+bool Es(std::string_view a, std::string_view mayusculas) {
+  if (a.size() != mayusculas.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (Mayus(a[i]) != mayusculas[i]) return false;
+  return true;
+}
+
+bool Generado(std::string_view nombre) { return nombre.find('\\') != std::string_view::npos; }
+
+// A constant whose value is written as a register or a register list
+// ("REGS EQU D0-D7/A0"), which some assemblers take like REG.
+bool ValeRegistro(const Aporte& a) {
+  if (a.clase != ClaseSimbolo::Constante) return false;
+  const Modo m = ClasificarOperando(a.expresion).modo;
+  return m == Modo::Dn || m == Modo::An || m == Modo::Lista;
+}
+
+// The words of the lines that give something without a label.
+constexpr std::string_view kPalabras[] = {"xref", "extern", "global", "public", "import", "if",
+                                          "else", "endc",   "endif",  "macro",  "include", "end"};
+
+}  // namespace
+
+bool EsNombreLocal(std::string_view n) {
+  return !n.empty() && (n[0] == '.' || n[0] == '@' || (n[0] >= '0' && n[0] <= '9') || n.back() == '$');
+}
+
+bool PuedeAportar(std::string_view s) {
+  if (s.empty()) return false;
+  if (EmpiezaNombre(s[0]) || s[0] == '\\') return true;
+  bool antesNombre = false;  // the character before is part of a name
+  for (size_t i = 0; i < s.size(); ++i) {
+    const char c = s[i];
+    if (c == ':' || c == '=') return true;
+    if (c == ';') return false;
+    const bool nombre = SigueNombre(c);
+    // The words only count where a word starts.
+    if (nombre && !antesNombre) {
+      const char m = static_cast<char>(c | 0x20);
+      if (m == 'x' || m == 'e' || m == 'g' || m == 'p' || m == 'i' || m == 'm') {
+        for (std::string_view p : kPalabras) {
+          if (p[0] != m || s.size() - i < p.size()) continue;
+          size_t k = 1;
+          while (k < p.size() && static_cast<char>(s[i + k] | 0x20) == p[k]) ++k;
+          if (k == p.size()) return true;
+        }
+      }
+    }
+    antesNombre = nombre;
+  }
+  return false;
+}
+
+void AporteDe(std::string_view s, const LineaLeida& l, Aporte& a) {
+  a = Aporte{};
+  if (l.tipo != TipoLinea::Codigo) return;
+  const std::string_view op = l.nombre.En(s);
+  if (!op.empty()) {
+    if (Es(op, "XREF") || Es(op, "EXTERN") || Es(op, "GLOBAL") || Es(op, "PUBLIC") || Es(op, "IMPORT"))
+      a.externos = true;
+    if (Es(op, "INCLUDE")) a.inclusion = true;
+    if (Es(op, "END")) a.fin = true;
+    if (l.directiva != nullptr &&
+        ((op.size() >= 2 && Mayus(op[0]) == 'I' && Mayus(op[1]) == 'F') || Es(op, "IIF") || Es(op, "ELSE") ||
+         Es(op, "ELSEIF") || Es(op, "ENDC") || Es(op, "ENDIF")))
+      a.condicional = true;
+  }
+  std::string_view nombre = l.etiqueta.En(s);
+  ClaseSimbolo clase = ClaseSimbolo::Etiqueta;
+  if (op == "=" || Es(op, "EQU") || Es(op, "SET") || Es(op, "FEQU")) {
+    clase = ClaseSimbolo::Constante;
+    a.redefinible = op == "=" || Es(op, "SET");
+    a.expresion = std::string(l.campoOperandos.En(s));
+  } else if (Es(op, "EQUR") || Es(op, "REG")) {
+    clase = ClaseSimbolo::Registro;
+  } else if (Es(op, "MACRO")) {
+    clase = ClaseSimbolo::Macro;
+    // "MACRO NAME" names the macro after the directive.
+    if (nombre.empty() && !l.operandos.empty()) nombre = l.operandos[0].En(s);
+  }
+  a.nombre = std::string(nombre);
+  a.clase = clase;
+}
+
+bool TablaSimbolos::Agregar(const Aporte& a) {
+  const Juicio antes = Juicios();
+  externos_ += a.externos;
+  condicionales_ += a.condicional;
+  inclusiones_ += a.inclusion;
+  fines_ += a.fin;
+  bool cambio = false;
+  if (a.clase == ClaseSimbolo::Macro && !a.nombre.empty()) ++macros_;
+  if (!a.nombre.empty() && Generado(a.nombre)) {
+    ++generados_;
+  } else if (!a.nombre.empty()) {
+    std::string clave = Mayusculas(a.nombre);
+    cambio = Consultado(clave);
+    Entrada& e = porNombre_[std::move(clave)];
+    ++e.definiciones;
+    if (a.clase == ClaseSimbolo::Constante) e.valores.push_back(a.expresion);
+    if (a.clase == ClaseSimbolo::Registro || ValeRegistro(a)) registros_.Agregar(a.nombre);
+    if (!a.redefinible && a.clase != ClaseSimbolo::Macro && !EsNombreLocal(a.nombre))
+      cambio |= ++exactos_[a.nombre] == 2;
+  }
+  return cambio || !(Juicios() == antes);
+}
+
+bool TablaSimbolos::Quitar(const Aporte& a) {
+  const Juicio antes = Juicios();
+  externos_ -= a.externos;
+  condicionales_ -= a.condicional;
+  inclusiones_ -= a.inclusion;
+  fines_ -= a.fin;
+  bool cambio = false;
+  if (a.clase == ClaseSimbolo::Macro && !a.nombre.empty()) --macros_;
+  if (!a.nombre.empty() && Generado(a.nombre)) {
+    --generados_;
+  } else if (!a.nombre.empty()) {
+    const std::string clave = Mayusculas(a.nombre);
+    const auto it = porNombre_.find(clave);
+    if (it != porNombre_.end()) {
+      cambio = Consultado(clave);
+      Entrada& e = it->second;
+      if (a.clase == ClaseSimbolo::Constante) {
+        for (auto v = e.valores.begin(); v != e.valores.end(); ++v)
+          if (*v == a.expresion) {
+            e.valores.erase(v);
+            break;
+          }
+      }
+      if (--e.definiciones <= 0) porNombre_.erase(it);
+      if (a.clase == ClaseSimbolo::Registro || ValeRegistro(a)) registros_.Quitar(a.nombre);
+      if (!a.redefinible && a.clase != ClaseSimbolo::Macro && !EsNombreLocal(a.nombre)) {
+        const auto x = exactos_.find(a.nombre);
+        if (x != exactos_.end()) {
+          cambio |= x->second == 2;
+          if (--x->second <= 0) exactos_.erase(x);
+        }
+      }
+    }
+  }
+  return cambio || !(Juicios() == antes);
+}
+
+std::optional<int64_t> TablaSimbolos::Valor(std::string_view nombre) const {
+  // Constants defined in terms of others; a loop among them has no value.
+  if (profundidad_ > 32) return std::nullopt;
+  const EnMayusculas clave(nombre);
+  const auto it = porNombre_.find(std::string_view(clave));
+  Anotar(clave);
+  if (it == porNombre_.end() || it->second.definiciones != 1 || it->second.valores.size() != 1)
+    return std::nullopt;
+  ++profundidad_;
+  const Lector68k::Valor v = Evaluar(it->second.valores[0], this);
+  --profundidad_;
+  if (!v.Conocido()) return std::nullopt;
+  return v.numero;
+}
+
+bool TablaSimbolos::Definido(std::string_view nombre) const {
+  const EnMayusculas clave(nombre);
+  Anotar(clave);
+  return porNombre_.find(std::string_view(clave)) != porNombre_.end();
+}
+
+int TablaSimbolos::Veces(std::string_view nombre) const {
+  const auto it = exactos_.find(nombre);
+  return it == exactos_.end() ? 0 : it->second;
+}
+
+bool TablaSimbolos::EsRegistro(std::string_view nombre) const {
+  if (registros_.Vacio()) return false;
+  Anotar(EnMayusculas(nombre));
+  return registros_.Contiene(nombre);
+}
+
+}  // namespace Lector68k
