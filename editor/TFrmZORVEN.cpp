@@ -9,6 +9,7 @@
 
 #include <Cabecera.h>
 #include <ComandosTM683.h>
+#include <TM683.h>
 #include <Fuentes.h>
 #include <Lector68k.h>
 #include <VersionZORVEN.h>
@@ -478,14 +479,20 @@ QList<QKeySequence> TFrmZORVEN::Atajos() const { return atajos_; }
 
 void TFrmZORVEN::SetNombreArchivo(const std::u16string& nombre) {
   NombreArchivo = nombre;
-  // The files the document includes are looked for beside it.
-  const std::string ruta = Texto::WideAUtf8(nombre);
-  const size_t barra = ruta.rfind('/');
-  editor->Coloreado()->PonerCarpetas(barra == std::string::npos ? std::string() : ruta.substr(0, barra + (barra == 0)),
-                                     std::string());
+  PonerCarpetasDeInclusion();
   // Host file names are not limited to the document's code page, so the
   // field shows the name as it is, and Enter there loads the same file.
   Direc->setText(QString::fromStdU16String(nombre));
+}
+
+void TFrmZORVEN::PonerCarpetasDeInclusion() {
+  const std::string ruta = Texto::WideAUtf8(NombreArchivo);
+  const size_t barra = ruta.rfind('/');
+  // The tool chain folder is as the tools see it (under Wine a drive of the
+  // prefix); the host reads it where that leads.
+  editor->Coloreado()->PonerCarpetas(barra == std::string::npos ? std::string() : ruta.substr(0, barra + (barra == 0)),
+                                     TM683::RutaTM683.empty() ? std::string()
+                                                              : sistema_->CarpetaDelAnfitrion(TM683::RutaTM683));
 }
 
 // ---- Start, position ------------------------------------------------------
@@ -1126,14 +1133,17 @@ void TFrmZORVEN::InsertarEncabezado() {
 
 void TFrmZORVEN::EnsamblarArchivo() {
   TM683::EnsamblarArchivo(*sistema_, dialogos_, abrir, TM683::Documento{NombreArchivo, Modificado});
+  PonerCarpetasDeInclusion();
 }
 
 void TFrmZORVEN::LinkarArchivo() {
   TM683::LinkarArchivo(*sistema_, dialogos_, abrir, TM683::Documento{NombreArchivo, Modificado});
+  PonerCarpetasDeInclusion();
 }
 
 void TFrmZORVEN::SimularArchivo() {
   TM683::SimularArchivo(*sistema_, dialogos_, abrir, TM683::Documento{NombreArchivo, Modificado});
+  PonerCarpetasDeInclusion();
 }
 
 void TFrmZORVEN::EsperandoHerramientas(bool esperando) {
@@ -1165,6 +1175,7 @@ void TFrmZORVEN::EsperandoHerramientas(bool esperando) {
 
 void TFrmZORVEN::PonTM6831Click() {
   TM683::PonTM683(*sistema_, dialogos_, abrir);
+  PonerCarpetasDeInclusion();
 }
 
 // ---- Handlers of the command table ----------------------------------------

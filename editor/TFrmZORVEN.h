@@ -227,6 +227,9 @@ class TFrmZORVEN : public QMainWindow {
   void ConstruirComandos();
   void CargarImagenes();
   void ColocarDireccion();
+  // Where the colouring looks for the files the document includes: beside
+  // it, then in the tool chain folder once that is known.
+  void PonerCarpetasDeInclusion();
 
   void IniciarVentana();
   void LimpiarDocumento();

@@ -10,6 +10,12 @@
 #include <Texto.h>
 
 #include <algorithm>
+#include <atomic>
+#include <condition_variable>
+#include <exception>
+#include <mutex>
+#include <system_error>
+#include <thread>
 #include <array>
 #include <fstream>
 #include <iterator>
@@ -395,6 +401,10 @@ void PiezasOperandos(std::string_view s, const LineaLeida& leida, std::vector<Pi
 // ---------------------------------------------------------------- names
 
 void Nombres::Agregar(std::string_view nombre) { ++cuenta_[EnMayusculas(nombre)]; }
+
+void Nombres::Sumar(const Nombres& otros) {
+  for (const auto& [nombre, veces] : otros.cuenta_) cuenta_[nombre] += veces;
+}
 
 void Nombres::Quitar(std::string_view nombre) {
   const auto it = cuenta_.find(EnMayusculas(nombre));
@@ -1117,6 +1127,201 @@ void RevisarPorMarcas(const std::vector<std::string_view>& lineas, const Entorno
 void RevisarTexto(std::string_view bytes, const Entorno& entorno, const std::function<void(const Marca&)>& marca) {
   RevisarCon([&](const auto& f) { ArchivoFuente::ParaCadaLinea(bytes, f); },
              [&](const auto& f) { LineasConPalabraDeMacros(bytes, f); }, entorno, marca);
+}
+
+namespace {
+
+// A stretch of whole lines of a document, checked by one thread.
+struct Trozo {
+  std::string_view bytes;
+  bool ultima = false;
+  int lineas = 0;
+  int primera = 0;  // the document's number of its first line
+  TablaSimbolos tabla;  // what its lines define
+  // The lines that may define a macro or include a file.
+  std::vector<std::string_view> candidatas;
+  // What its lines do to the context of the lines after them, in order.
+  std::vector<Especial> especiales;
+  // Marked assuming the document's context at its first line; marked again
+  // (rarely: a macro body or another processor across its start) otherwise.
+  Pliegue supuesto;
+  std::string texto;
+  bool hecha = false;
+  std::exception_ptr fallo;  // what ended its marking, if anything did
+};
+
+// The lines of a piece: a piece that is not the last ends in LF, after which
+// the split would give one more, empty line that belongs to the next piece.
+template <class F>
+void LineasDe(const Trozo& p, const F& f) {
+  const char* const fin = p.bytes.data() + p.bytes.size();
+  ArchivoFuente::ParaCadaLinea(p.bytes, [&](std::string_view s) {
+    if (!p.ultima && s.data() == fin) return;
+    f(s);
+  });
+}
+
+std::vector<Trozo> Trocear(std::string_view bytes, size_t largo) {
+  std::vector<Trozo> r;
+  size_t desde = 0;
+  while (true) {
+    Trozo p;
+    size_t hasta = bytes.size();
+    if (bytes.size() - desde > largo + largo / 2) {
+      const size_t lf = bytes.find('\n', desde + largo);
+      if (lf != std::string_view::npos && lf + 1 < bytes.size()) hasta = lf + 1;
+    }
+    p.bytes = bytes.substr(desde, hasta - desde);
+    p.ultima = hasta == bytes.size();
+    r.push_back(std::move(p));
+    if (hasta == bytes.size()) return r;
+    desde = hasta;
+  }
+}
+
+void MarcarPieza(Trozo& p, const Contexto& base, const Pliegue& inicio,
+                 const std::function<void(const Marca&, std::string&)>& escribir) {
+  p.texto.clear();
+  p.especiales.clear();
+  p.supuesto = inicio;
+  Pliegue pliegue = inicio;
+  std::vector<Marca> marcas;
+  LineaLeida l;
+  int numero = p.primera;
+  LineasDe(p, [&](std::string_view s) {
+    const int n = numero++;
+    LeerLinea(s, l);
+    if (l.tipo != TipoLinea::Codigo) return;
+    Destino d{marcas, 0};
+    MarcarEn(s, l, pliegue.Actual(base), n, d);
+    for (size_t k = 0; k < d.usadas; ++k) escribir(marcas[k], p.texto);
+    if (l.directiva != nullptr) {
+      const Especial e = LineaEspecial(s, l);
+      if (e.clase != ClaseEspecial::Ninguna && e.clase != ClaseEspecial::Inclusion) p.especiales.push_back(e);
+      pliegue.Avanzar(e);
+    }
+  });
+}
+
+// Runs `trabajo(i)` for every i below `n` on up to `hilos` threads, each
+// taking the next undone one (fewer threads when the system gives no more).
+// The first exception of any ends the work and is thrown here once every
+// thread is over.
+template <class F>
+void EnHilos(size_t n, unsigned hilos, const F& trabajo) {
+  std::atomic<size_t> siguiente{0};
+  std::mutex cerrojo;
+  std::exception_ptr fallo;
+  const auto bucle = [&] {
+    try {
+      for (size_t i; (i = siguiente.fetch_add(1)) < n;) trabajo(i);
+    } catch (...) {
+      siguiente = n;
+      const std::lock_guard<std::mutex> g(cerrojo);
+      if (!fallo) fallo = std::current_exception();
+    }
+  };
+  std::vector<std::thread> otros;
+  try {
+    for (unsigned h = 1; h < hilos && h < n; ++h) otros.emplace_back(bucle);
+  } catch (const std::system_error&) {
+  }
+  bucle();
+  for (std::thread& t : otros) t.join();
+  if (fallo) std::rethrow_exception(fallo);
+}
+
+bool MismoPliegue(const Pliegue& a, const Pliegue& b) {
+  return a.profundidadMacro == b.profundidadMacro && a.otroProcesador == b.otroProcesador;
+}
+
+}  // namespace
+
+void RevisarTextoEnHilos(std::string_view bytes, const Entorno& entorno, unsigned hilos,
+                         const std::function<void(const Marca&, std::string&)>& escribir,
+                         const std::function<void(std::string_view)>& salida) {
+  hilos = std::max(1u, hilos);
+  // Pieces several to a thread, so that one slow piece holds no other back,
+  // and large enough that a small file takes no thread at all.
+  std::vector<Trozo> piezas = Trocear(bytes, std::max<size_t>(size_t{1} << 18, bytes.size() / (4 * hilos)));
+  // What the lines define, a table a piece, then summed in the document's
+  // order.
+  EnHilos(piezas.size(), hilos, [&](size_t i) {
+    Trozo& p = piezas[i];
+    LineaLeida l;
+    Aporte a;
+    LineasDe(p, [&](std::string_view s) {
+      ++p.lineas;
+      if (PalabraDeMacros(s, 0) != std::string_view::npos) p.candidatas.push_back(s);
+      if (!PuedeAportar(s)) return;
+      LeerLinea(s, l);
+      AporteDe(s, l, a);
+      if (!a.Vacio()) p.tabla.Agregar(a);
+    });
+  });
+  Nombres macros;
+  Contexto base;
+  MacrosDelDocumento(
+      [&](const auto& f) {
+        for (const Trozo& p : piezas)
+          for (const std::string_view s : p.candidatas) f(s);
+      },
+      entorno, macros, base.inclusionIlegible);
+  base.macros = &macros;
+  TablaSimbolos tabla;
+  int primera = 0;
+  for (Trozo& p : piezas) {
+    p.primera = primera;
+    primera += p.lineas;
+    tabla.Sumar(p.tabla);
+    p.tabla = TablaSimbolos();
+  }
+  base.simbolos = &tabla;
+  base.indefinidos = tabla.JuzgaIndefinidos();
+  base.duplicados = tabla.JuzgaDuplicados();
+
+  // The marks: each piece on a thread, handed out in order as they are done.
+  std::mutex cerrojo;
+  std::condition_variable lista;
+  const auto marcar = [&] {
+    EnHilos(piezas.size(), hilos, [&](size_t i) {
+      std::exception_ptr fallo;
+      try {
+        MarcarPieza(piezas[i], base, Pliegue(), escribir);
+      } catch (...) {
+        fallo = std::current_exception();
+      }
+      const std::lock_guard<std::mutex> g(cerrojo);
+      piezas[i].fallo = fallo;
+      piezas[i].hecha = true;
+      lista.notify_all();
+    });
+  };
+  std::thread marcador;
+  try {
+    marcador = std::thread(marcar);
+  } catch (const std::system_error&) {
+    // No thread to spare: the pieces one after the other, then written.
+    marcar();
+  }
+  try {
+    Pliegue actual;
+    for (Trozo& p : piezas) {
+      {
+        std::unique_lock<std::mutex> g(cerrojo);
+        lista.wait(g, [&] { return p.hecha; });
+      }
+      if (p.fallo) std::rethrow_exception(p.fallo);
+      if (!MismoPliegue(p.supuesto, actual)) MarcarPieza(p, base, actual, escribir);
+      salida(p.texto);
+      p.texto = std::string();
+      for (const Especial& e : p.especiales) actual.Avanzar(e);
+    }
+  } catch (...) {
+    if (marcador.joinable()) marcador.join();
+    throw;
+  }
+  if (marcador.joinable()) marcador.join();
 }
 
 std::vector<Marca> Revisar(const std::vector<std::string_view>& lineas, const Entorno& entorno,

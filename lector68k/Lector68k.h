@@ -90,6 +90,8 @@ class Nombres {
  public:
   void Agregar(std::string_view nombre);
   void Quitar(std::string_view nombre);
+  // Every name of `otros`, as many times as it holds it.
+  void Sumar(const Nombres& otros);
   // `operacion` may carry a size suffix ("SUMA.W").
   bool Contiene(std::string_view operacion) const;
   bool Vacio() const { return cuenta_.empty(); }
@@ -226,5 +228,12 @@ void RevisarPorMarcas(const std::vector<std::string_view>& lineas, const Entorno
                       const std::function<void(const Marca&)>& marca);
 // The same for a source file's bytes, split as Lineas splits them.
 void RevisarTexto(std::string_view bytes, const Entorno& entorno, const std::function<void(const Marca&)>& marca);
+// The same marks of a source file's bytes, worked on in pieces of whole
+// lines by up to `hilos` threads: `escribir` appends a mark's text to the
+// text of its piece (called from those threads at once, never for the same
+// piece), and `salida` receives the pieces' texts in the document's order.
+void RevisarTextoEnHilos(std::string_view bytes, const Entorno& entorno, unsigned hilos,
+                         const std::function<void(const Marca&, std::string&)>& escribir,
+                         const std::function<void(std::string_view)>& salida);
 
 }  // namespace Lector68k

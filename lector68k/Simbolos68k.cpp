@@ -143,6 +143,22 @@ bool TablaSimbolos::Agregar(const Aporte& a) {
   return cambio || !(Juicios() == antes);
 }
 
+void TablaSimbolos::Sumar(const TablaSimbolos& otra) {
+  externos_ += otra.externos_;
+  condicionales_ += otra.condicionales_;
+  inclusiones_ += otra.inclusiones_;
+  fines_ += otra.fines_;
+  macros_ += otra.macros_;
+  generados_ += otra.generados_;
+  for (const auto& [nombre, e] : otra.porNombre_) {
+    Entrada& mia = porNombre_[nombre];
+    mia.definiciones += e.definiciones;
+    mia.valores.insert(mia.valores.end(), e.valores.begin(), e.valores.end());
+  }
+  for (const auto& [nombre, veces] : otra.exactos_) exactos_[nombre] += veces;
+  registros_.Sumar(otra.registros_);
+}
+
 bool TablaSimbolos::Quitar(const Aporte& a) {
   const Juicio antes = Juicios();
   externos_ -= a.externos;
@@ -180,17 +196,23 @@ bool TablaSimbolos::Quitar(const Aporte& a) {
   return cambio || !(Juicios() == antes);
 }
 
+namespace {
+// How deep the constants being valued stand in one another, per thread: a
+// table is read by several threads at once.
+thread_local int profundidad = 0;
+}  // namespace
+
 std::optional<int64_t> TablaSimbolos::Valor(std::string_view nombre) const {
   // Constants defined in terms of others; a loop among them has no value.
-  if (profundidad_ > 32) return std::nullopt;
+  if (profundidad > 32) return std::nullopt;
   const EnMayusculas clave(nombre);
   const auto it = porNombre_.find(std::string_view(clave));
   Anotar(clave);
   if (it == porNombre_.end() || it->second.definiciones != 1 || it->second.valores.size() != 1)
     return std::nullopt;
-  ++profundidad_;
+  ++profundidad;
   const Lector68k::Valor v = Evaluar(it->second.valores[0], this);
-  --profundidad_;
+  --profundidad;
   if (!v.Conocido()) return std::nullopt;
   return v.numero;
 }

@@ -59,6 +59,8 @@ class TablaSimbolos : public Simbolos {
   // or stops being so, or a change in what the document lets be judged.
   bool Agregar(const Aporte& a);
   bool Quitar(const Aporte& a);
+  // Adds what the lines of `otra` define, as if they came after these.
+  void Sumar(const TablaSimbolos& otra);
   // Lines are about to be marked afresh: what they ask is noted anew.
   void OlvidarConsultas() const { consultados_.clear(); }
   // Whether the names asked about are noted at all (the editor, which marks
@@ -109,7 +111,6 @@ class TablaSimbolos : public Simbolos {
   int fines_ = 0;
   int macros_ = 0;
   int generados_ = 0;
-  mutable int profundidad_ = 0;
   // The names asked about, in capitals.
   mutable std::unordered_set<std::string, Hash, Igual> consultados_;
   bool Consultado(std::string_view mayusculas) const { return consultados_.find(mayusculas) != consultados_.end(); }

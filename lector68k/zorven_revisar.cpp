@@ -9,12 +9,16 @@
 #include <Motivos.h>
 #include <VersionZORVEN.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <new>
 #include <string>
+#include <fcntl.h>
 #include <unistd.h>
 #include <charconv>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -43,6 +47,12 @@ class Salida {
  public:
   ~Salida() { Vaciar(); }
   void Poner(std::string_view s) {
+    if (s.size() >= (1u << 16)) {
+      // Already one large piece: written as it stands, not copied.
+      Vaciar();
+      if (error_ == 0) error_ = Archivos::EscribirTodo(STDOUT_FILENO, s);
+      return;
+    }
     buffer_ += s;
     if (buffer_.size() >= (1u << 16)) Vaciar();
   }
@@ -57,6 +67,13 @@ class Salida {
   int error_ = 0;
 };
 
+// The threads the lines are checked on: the machine's, up to a few (past
+// that, writing the marks out costs more than the threads save).
+unsigned Hilos() {
+  const unsigned n = std::thread::hardware_concurrency();
+  return n == 0 ? 1 : std::min(n, 8u);
+}
+
 std::string Carpeta(const std::string& ruta) {
   const size_t barra = ruta.rfind('/');
   if (barra == std::string::npos) return ".";
@@ -69,6 +86,11 @@ int main(int argc, char** argv) {
   // Writing past the shell's file-size limit (standard output sent to a file)
   // then fails with a message instead of killing the program.
   Archivos::IgnorarLimiteDeTamanno();
+  // Marks sent to a pipe (an editor, CI) go through it in fewer, larger
+  // writes; refused or not a pipe, nothing changes.
+#ifdef F_SETPIPE_SZ
+  fcntl(STDOUT_FILENO, F_SETPIPE_SZ, 1 << 20);
+#endif
   std::vector<std::string> archivos;
   bool soloArchivos = false;
   for (int i = 1; i < argc; ++i) {
@@ -92,7 +114,6 @@ int main(int argc, char** argv) {
 
   int estado = 0;
   Salida salida;
-  std::string linea;
   for (const std::string& archivo : archivos) {
     const bool entrada = archivo == "-";
     try {
@@ -108,19 +129,23 @@ int main(int argc, char** argv) {
       }
       Lector68k::Entorno entorno;
       entorno.carpetaDocumento = entrada ? "." : Carpeta(archivo);
-      Lector68k::RevisarTexto(bytes, entorno, [&](const Lector68k::Marca& m) {
-        if (m.gravedad == Lector68k::Gravedad::Error && estado == 0) estado = 1;
-        char numero[16];
-        linea.assign(archivo);
-        linea += ':';
-        linea.append(numero, std::to_chars(numero, numero + sizeof numero, m.linea + 1).ptr);
-        linea += ':';
-        linea.append(numero, std::to_chars(numero, numero + sizeof numero, m.columna + 1).ptr);
-        linea += m.gravedad == Lector68k::Gravedad::Error ? ": error: " : ": aviso: ";
-        linea += m.mensaje;
-        linea += '\n';
-        salida.Poner(linea);
-      });
+      std::atomic<bool> error{false};
+      Lector68k::RevisarTextoEnHilos(
+          bytes, entorno, Hilos(),
+          [&](const Lector68k::Marca& m, std::string& texto) {
+            if (m.gravedad == Lector68k::Gravedad::Error) error.store(true, std::memory_order_relaxed);
+            char numero[16];
+            texto += archivo;
+            texto += ':';
+            texto.append(numero, std::to_chars(numero, numero + sizeof numero, m.linea + 1).ptr);
+            texto += ':';
+            texto.append(numero, std::to_chars(numero, numero + sizeof numero, m.columna + 1).ptr);
+            texto += m.gravedad == Lector68k::Gravedad::Error ? ": error: " : ": aviso: ";
+            texto += m.mensaje;
+            texto += '\n';
+          },
+          [&](std::string_view texto) { salida.Poner(texto); });
+      if (error && estado == 0) estado = 1;
     } catch (const std::bad_alloc&) {
       salida.Vaciar();
       std::fprintf(stderr, "zorven-revisar: %s: no se puede revisar: %s\n", archivo.c_str(),

@@ -40,6 +40,12 @@ class Sistema {
   // tells the user what fails.
   virtual bool PuedeIniciarProgramas() { return true; }
 
+  // The host folder (as the host's own file calls take it) that holds the
+  // files of `carpeta`, a folder as the tool programs see it (8-bit, a
+  // separator at the end or not); empty when the host reaches none. A host
+  // whose programs see its own paths gives the folder back as it is.
+  virtual std::string CarpetaDelAnfitrion(const std::string& carpeta) { return carpeta; }
+
   // Full path of the running program.
   virtual std::string RutaPrograma() = 0;
 

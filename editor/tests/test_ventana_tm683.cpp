@@ -3,11 +3,15 @@
 // a scripted host.
 
 #include "TFrmZORVEN.h"
+#include "texto/ColoreadoTexto.h"
+#include "texto/EditorTexto.h"
 
 #include <ComandosTM683.h>
 #include <DialogosGuionizados.h>
+#include <EntornoPruebas.h>
 #include <SistemaFalso.h>
 #include <TM683.h>
+#include <Texto.h>
 
 #include <QAction>
 #include <QApplication>
@@ -42,6 +46,8 @@ class PruebaVentanaTM683 : public QObject {
   void comando_data();
   void comando();
   void ponPathTM683();
+  void incluidosEnLaCarpetaDeHerramientas_data();
+  void incluidosEnLaCarpetaDeHerramientas();
   void esperaLargaDeWine_data();
   void esperaLargaDeWine();
 };
@@ -125,6 +131,45 @@ void PruebaVentanaTM683::ponPathTM683() {
            std::vector<std::string>{"error|ERROR. Ensamblador no válido (nombre válido: ENS68K.EXE)"});
   // The window's open dialog was borrowed and its filter put back.
   QVERIFY(ventana.abrir.filtro == filtro);
+}
+
+void PruebaVentanaTM683::incluidosEnLaCarpetaDeHerramientas_data() {
+  QTest::addColumn<QString>("item");
+  QTest::addColumn<bool>("alcanzada");  // the host reaches the tool chain folder
+  QTest::newRow("ensamblar") << "Ensamblar1" << true;
+  QTest::newRow("linkar") << "Linkar1" << true;
+  QTest::newRow("simular") << "Simular1" << true;
+  QTest::newRow("carpeta que el anfitrión no alcanza") << "Ensamblar1" << false;
+}
+
+// An INCLUDE that is not beside the document is looked for in the tool chain
+// folder once a command has found it, read where the host keeps it: its
+// macro is known, and an operation it does not define is marked again.
+void PruebaVentanaTM683::incluidosEnLaCarpetaDeHerramientas() {
+  QFETCH(QString, item);
+  QFETCH(bool, alcanzada);
+  pruebas::CarpetaTemporal documento, herramientas;
+  pruebas::EscribirArchivo(herramientas / "macros.inc", "MIMACRO\tMACRO\r\n\tNOP\r\n\tENDM\r\n");
+  pruebas::DialogosGuionizados dialogos;
+  pruebas::SistemaFalso sistema;
+  for (const char* p : {"C:\\TM683\\ENS68K.EXE", "C:\\TM683\\LNK68K.EXE", "C:\\TM683\\SIM68K.EXE"})
+    sistema.PonArchivo(p);
+  if (alcanzada) sistema.carpetasDelAnfitrion["C:\\TM683\\"] = herramientas.ruta();
+  TFrmZORVEN ventana(dialogos, sistema);
+  ventana.editor->PonerTexto("\tINCLUDE\tmacros.inc\r\n\tMIMACRO\r\n\tOTRA\tD0\r\n");
+  ventana.SetNombreArchivo(Texto::Utf8AWide(documento / "p.asm"));
+  ventana.SetModificado(true);
+  ColoreadoTexto* colores = ventana.editor->Coloreado();
+  // Not found beside the document: it may define anything.
+  QVERIFY(colores->MarcasDeLinea(1).empty());
+  QVERIFY(colores->MarcasDeLinea(2).empty());
+  ventana.findChild<QAction*>(item)->trigger();
+  QCOMPARE(TM683::RutaTM683, std::string("C:\\TM683\\"));
+  QVERIFY(colores->MarcasDeLinea(1).empty());
+  const auto otra = colores->MarcasDeLinea(2);
+  QCOMPARE(otra.size(), size_t{alcanzada ? 1u : 0u});
+  if (alcanzada) QCOMPARE(otra[0].columna, 1u);
+  QVERIFY(dialogos.inesperados.empty());
 }
 
 void PruebaVentanaTM683::esperaLargaDeWine_data() {

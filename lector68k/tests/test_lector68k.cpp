@@ -1,5 +1,7 @@
 #include "Lector68k.h"
 
+#include <algorithm>
+#include <stdexcept>
 #include <gtest/gtest.h>
 
 #include <map>
@@ -400,6 +402,127 @@ TEST(Revisar, DeLosBytesIgualQueDeLasLineas) {
   RevisarTexto(sinInclusion, {}, [&](const Marca& m) { deBytes.push_back(m); });
   ASSERT_EQ(deBytes.size(), 1u);
   EXPECT_EQ(deBytes[0].linea, 3);
+}
+
+// A document large enough to be cut into many pieces, with what carries
+// from one line to the next across the cuts: a macro body, another
+// processor, a name used long before it is defined, every kind of line
+// break.
+TEST(Revisar, EnHilosIgualQueDeUnaVez) {
+  std::string bytes;
+  std::vector<int> otroProcesador;  // lines of MULU.L inside the CPU switch
+  int linea = 0;
+  const auto poner = [&](std::string_view s, std::string_view salto) {
+    bytes += s;
+    bytes += salto;
+    ++linea;
+  };
+  constexpr std::string_view kSaltos[] = {"\n", "\r\n", "\r"};
+  poner("\tBRA\tLEJOS", "\n");
+  for (int i = 0; i < 60000; ++i) {
+    const std::string_view salto = kSaltos[i % 3];
+    if (i == 9000) poner("MAC\tMACRO", salto);
+    if (i == 20000) poner("\tENDM", salto);
+    if (i == 30000) poner("\tCPU\t68020", salto);
+    if (i == 41000) poner("\tCPU\t68000", salto);
+    if (i > 30000 && i < 41000 && i % 97 == 0) otroProcesador.push_back(linea);
+    switch (i % 5) {
+      case 0: poner(i % 97 == 0 ? "\tMULU.L D0,D1" : "\tMOVE.L D2, D4", salto); break;
+      case 1: poner("\tJMP.B\tX * comentario", salto); break;
+      case 2: poner("\tCLR.W", salto); break;
+      case 3: poner("\tMAC\tD0", salto); break;
+      default: poner("\tDC.B\t'Hola mundo',0", salto); break;
+    }
+  }
+  poner("LEJOS\tRTS", "\n");
+  poner("\tEND", "\r\n");
+  ASSERT_GT(bytes.size(), size_t{1} << 19);
+  const auto texto = [](const Marca& m, std::string& t) {
+    t += std::to_string(m.linea) + ":" + std::to_string(m.columna) + ":" + std::to_string(m.largo) +
+         (m.gravedad == Gravedad::Error ? " E " : " A ") + m.mensaje + "\n";
+  };
+  std::string deUnaVez;
+  RevisarTexto(bytes, {}, [&](const Marca& m) { texto(m, deUnaVez); });
+  ASSERT_FALSE(otroProcesador.empty());
+  // Under another processor the 68020's MULU.L is no error; under the
+  // 68000 it is.
+  const auto errorEn = [&](int n) {
+    return ("\n" + deUnaVez).find("\n" + std::to_string(n) + ":5:2 E ") != std::string::npos;
+  };
+  for (const int n : otroProcesador) EXPECT_FALSE(errorEn(n)) << n;
+  EXPECT_TRUE(errorEn(1)) << deUnaVez.substr(0, 200);
+  for (const unsigned hilos : {1u, 3u, 8u}) {
+    std::string enHilos;
+    int piezas = 0;
+    RevisarTextoEnHilos(bytes, {}, hilos, texto, [&](std::string_view t) {
+      enHilos += t;
+      ++piezas;
+    });
+    EXPECT_GT(piezas, 1) << hilos;
+    // Compared whole, reported from where they part (a diff of megabytes
+    // would not fit in a test's report).
+    const auto parten = std::mismatch(enHilos.begin(), enHilos.end(), deUnaVez.begin(), deUnaVez.end());
+    EXPECT_TRUE(enHilos == deUnaVez) << hilos << " threads, from byte " << (parten.first - enHilos.begin()) << ": "
+                                     << std::string(parten.first, std::min(parten.first + 200, enHilos.end()))
+                                     << "\ninstead of: "
+                                     << std::string(parten.second, std::min(parten.second + 200, deUnaVez.end()));
+  }
+  // A failure while writing a mark (on a thread) or while handing a piece
+  // out reaches the caller, once every thread is over.
+  EXPECT_THROW(RevisarTextoEnHilos(
+                   bytes, {}, 4,
+                   [](const Marca& m, std::string&) {
+                     if (m.linea > 30000) throw std::runtime_error("marca");
+                   },
+                   [](std::string_view) {}),
+               std::runtime_error);
+  int dadas = 0;
+  EXPECT_THROW(RevisarTextoEnHilos(bytes, {}, 4, texto,
+                                   [&](std::string_view) {
+                                     if (++dadas == 2) throw std::runtime_error("salida");
+                                   }),
+               std::runtime_error);
+  EXPECT_EQ(dadas, 2);
+  // A file smaller than a piece, and an empty one.
+  for (const std::string_view corto : {std::string_view("\tMOVEQ.W #1,D0\n\tJMP.B X\r"), std::string_view()}) {
+    std::string uno, otro;
+    RevisarTexto(corto, {}, [&](const Marca& m) { texto(m, uno); });
+    RevisarTextoEnHilos(corto, {}, 4, texto, [&](std::string_view t) { otro += t; });
+    EXPECT_EQ(otro, uno);
+  }
+}
+
+// What the pieces' lines define is summed before any line is marked: a
+// label defined in the first piece and in the last, a constant defined at
+// the end and used at the start, a name never defined.
+TEST(Revisar, EnHilosLosNombresDeTodoElDocumento) {
+  std::string bytes = "DOBLE\tNOP\n\tMOVEQ\t#K,D0\n\tBSR\tNADA\n\tMOVE.L\t#V,D0\n";
+  for (int i = 0; i < 80000; ++i) bytes += i % 2 ? "\tMOVE.L D2, D4\r\n" : "V\tSET\t1\r\n";
+  bytes += "DOBLE\tNOP\nK\tEQU\t300\n\tEND\n";
+  const int ultima = 4 + 80000;  // the second DOBLE
+  std::vector<Marca> deUnaVez;
+  RevisarTexto(bytes, {}, [&](const Marca& m) { deUnaVez.push_back(m); });
+  std::string enHilos;
+  int piezas = 0;
+  RevisarTextoEnHilos(
+      bytes, {}, 4,
+      [](const Marca& m, std::string& t) {
+        t += std::to_string(m.linea) + ":" + std::to_string(m.columna) + (m.gravedad == Gravedad::Error ? "E" : "A") +
+             "\n";
+      },
+      [&](std::string_view t) {
+        enHilos += t;
+        ++piezas;
+      });
+  EXPECT_GT(piezas, 2);
+  std::string esperado;
+  std::vector<int> errores;
+  for (const Marca& m : deUnaVez) {
+    esperado += std::to_string(m.linea) + ":" + std::to_string(m.columna) + (m.gravedad == Gravedad::Error ? "E" : "A") + "\n";
+    if (m.gravedad == Gravedad::Error) errores.push_back(m.linea);
+  }
+  EXPECT_TRUE(enHilos == esperado);
+  EXPECT_EQ(errores, (std::vector<int>{0, 1, 2, ultima})) << esperado.substr(0, 100);
 }
 
 TEST(Lineas, CadaSaltoEsUnaLinea) {

@@ -234,6 +234,10 @@ std::optional<std::string> SistemaWine::RutaLinuxPorWine(const std::string& ruta
   return r;
 }
 
+std::string SistemaWine::CarpetaDelAnfitrion(const std::string& carpeta) {
+  return RutaLinux(carpeta).value_or(std::string());
+}
+
 std::optional<std::string> SistemaWine::RutaLinux(const std::string& ruta, bool paraCrear) {
   if (ruta.empty()) return std::nullopt;
   const std::string u = Texto::AnsiAUtf8(ruta);

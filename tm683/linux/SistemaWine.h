@@ -88,6 +88,8 @@ class SistemaWine : public Sistema {
   // through Wine; once it started, not again for that tool chain folder in
   // this run.
   bool Falta32Bits(const std::string& programa) override;
+  // Through the prefix's drives, as RutaLinux maps them.
+  std::string CarpetaDelAnfitrion(const std::string& carpeta) override;
 
   // --- The mapping, public for the editor's own use and for tests ---
 

@@ -90,6 +90,13 @@ class SistemaFalso : public TM683::Sistema {
   }
   bool PuedeIniciarProgramas() override { return !sinProgramas; }
   std::string RutaPrograma() override { return programa; }
+  // The host folder of each tool folder, as the tools write it; any other
+  // the host reaches not.
+  std::map<std::string, std::string> carpetasDelAnfitrion;
+  std::string CarpetaDelAnfitrion(const std::string& carpeta) override {
+    const auto it = carpetasDelAnfitrion.find(carpeta);
+    return it == carpetasDelAnfitrion.end() ? std::string() : it->second;
+  }
   bool Falta32Bits(const std::string& ruta) override {
     consultas32.push_back(ruta);
     for (const auto& p : sin32Bits)

@@ -311,6 +311,18 @@ TEST_F(PruebaSistemaWine, RutasSeResuelvenComoWindowsLasEncuentra) {
   EXPECT_TRUE(Llamadas().empty()) << "plain names need no help from Wine";
 }
 
+// The tool chain folder as the tools name it, where the editor reads the
+// files it holds.
+TEST_F(PruebaSistemaWine, LaCarpetaDeHerramientasEnElAnfitrion) {
+  auto sistema = Sistema();
+  EXPECT_EQ(fs::weakly_canonical(sistema.CarpetaDelAnfitrion("c:\\tm683\\")),
+            fs::weakly_canonical(Linux("prefijo/drive_c/TM683")));
+  EXPECT_EQ(fs::weakly_canonical(sistema.CarpetaDelAnfitrion(Ansi(Linux("fuentes")) + "/")),
+            fs::weakly_canonical(Linux("fuentes")));
+  EXPECT_EQ(sistema.CarpetaDelAnfitrion("C:\\NOHAY\\"), "");
+  EXPECT_EQ(sistema.CarpetaDelAnfitrion("Q:\\TM683\\"), "") << "no such drive";
+}
+
 TEST_F(PruebaSistemaWine, SoloLosArchivosExisten) {
   auto sistema = Sistema();
   EXPECT_TRUE(sistema.ExisteArchivo("C:\\TM683\\ENS68K.EXE"));
