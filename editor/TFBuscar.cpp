@@ -1,11 +1,44 @@
 #include "TFBuscar.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+namespace {
+
+QComboBox* Lista(QWidget* padre, const char* nombre) {
+  auto* l = new QComboBox(padre);
+  l->setObjectName(QString::fromLatin1(nombre));
+  l->setEditable(true);
+  // The list is kept by Recordar, in its own order; typing completes
+  // nothing (a search text is typed whole).
+  l->setInsertPolicy(QComboBox::NoInsert);
+  l->setCompleter(nullptr);
+  l->setMaxCount(TFBuscar::kRecordados);
+  l->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+  l->setMinimumContentsLength(24);
+  return l;
+}
+
+// The text first in the list, once; the oldest beyond the limit goes.
+void AlFrente(QComboBox* l, const QString& texto) {
+  if (texto.isEmpty()) return;
+  // The field's own text is the list's current line: put back after the
+  // list is rearranged.
+  const int i = l->findText(texto, Qt::MatchExactly | Qt::MatchCaseSensitive);
+  if (i == 0) return;
+  if (i > 0) l->removeItem(i);
+  while (l->count() >= TFBuscar::kRecordados) l->removeItem(l->count() - 1);
+  l->insertItem(0, texto);
+  l->setCurrentIndex(0);
+  l->setEditText(texto);
+}
+
+}  // namespace
 
 TFBuscar::TFBuscar(QWidget* padre) : QDialog(padre) {
   setObjectName(QStringLiteral("FBuscar"));
@@ -16,23 +49,43 @@ TFBuscar::TFBuscar(QWidget* padre) : QDialog(padre) {
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
   setSizeGripEnabled(false);
 
-  etiquetaBuscar = new QLabel(QStringLiteral("Buscar:"), this);
+  // The Alt+letter keys of the box leave the menu bar's own (A, E, B, V, T,
+  // C, Y) to the menus, which open from the box too.
+  etiquetaBuscar = new QLabel(QStringLiteral("B&uscar:"), this);
   etiquetaBuscar->setObjectName(QStringLiteral("etiquetaBuscar"));
-  textoBuscar = new QLineEdit(this);
+  listaBuscar = Lista(this, "listaBuscar");
+  textoBuscar = listaBuscar->lineEdit();
   textoBuscar->setObjectName(QStringLiteral("textoBuscar"));
-  etiquetaBuscar->setBuddy(textoBuscar);
-  etiquetaReemplazar = new QLabel(QStringLiteral("Reemplazar por:"), this);
+  etiquetaBuscar->setBuddy(listaBuscar);
+  etiquetaReemplazar = new QLabel(QStringLiteral("Reemplazar &por:"), this);
   etiquetaReemplazar->setObjectName(QStringLiteral("etiquetaReemplazar"));
-  textoReemplazar = new QLineEdit(this);
+  listaReemplazar = Lista(this, "listaReemplazar");
+  textoReemplazar = listaReemplazar->lineEdit();
   textoReemplazar->setObjectName(QStringLiteral("textoReemplazar"));
-  etiquetaReemplazar->setBuddy(textoReemplazar);
+  etiquetaReemplazar->setBuddy(listaReemplazar);
 
-  distinguirMayusculas = new QCheckBox(QStringLiteral("Distinguir mayúsculas y minúsculas"), this);
-  distinguirMayusculas->setObjectName(QStringLiteral("distinguirMayusculas"));
+  const auto marca = [this](const char* nombre, const QString& texto) {
+    auto* m = new QCheckBox(texto, this);
+    m->setObjectName(QString::fromLatin1(nombre));
+    m->setChecked(false);
+    connect(m, &QCheckBox::toggled, this, [this] {
+      ActualizarAviso();
+      emit criterioCambiado();
+    });
+    return m;
+  };
   // Assembly is mostly written without regard to case.
-  distinguirMayusculas->setChecked(false);
-  palabrasCompletas = new QCheckBox(QStringLiteral("Solo palabras completas"), this);
-  palabrasCompletas->setObjectName(QStringLiteral("palabrasCompletas"));
+  distinguirMayusculas = marca("distinguirMayusculas", QStringLiteral("&Distinguir mayúsculas y minúsculas"));
+  palabrasCompletas = marca("palabrasCompletas", QStringLiteral("Solo pa&labras completas"));
+  expresionRegular = marca("expresionRegular", QStringLiteral("E&xpresión regular"));
+  soloSeleccion = marca("soloSeleccion", QStringLiteral("Solo e&n la selección"));
+  soloSeleccion->setToolTip(QStringLiteral("\"Reemplazar todo\" solo dentro del texto seleccionado"));
+
+  aviso = new QLabel(this);
+  aviso->setObjectName(QStringLiteral("aviso"));
+  // Its place is kept, so the box does not grow when it speaks.
+  aviso->setMinimumHeight(aviso->fontMetrics().height());
+  aviso->setStyleSheet(QStringLiteral("color: #B00000"));
 
   const auto boton = [this](const char* nombre, const QString& texto) {
     auto* b = new QPushButton(texto, this);
@@ -41,25 +94,25 @@ TFBuscar::TFBuscar(QWidget* padre) : QDialog(padre) {
     b->setAutoDefault(false);
     return b;
   };
-  botonSiguiente = boton("botonSiguiente", QStringLiteral("Siguiente"));
+  botonSiguiente = boton("botonSiguiente", QStringLiteral("&Siguiente"));
   botonSiguiente->setDefault(true);
-  botonAnterior = boton("botonAnterior", QStringLiteral("Anterior"));
-  botonReemplazar = boton("botonReemplazar", QStringLiteral("Reemplazar"));
-  botonReemplazarTodo = boton("botonReemplazarTodo", QStringLiteral("Reemplazar todo"));
-  botonCerrar = boton("botonCerrar", QStringLiteral("Cerrar"));
+  botonAnterior = boton("botonAnterior", QStringLiteral("Anter&ior"));
+  botonReemplazar = boton("botonReemplazar", QStringLiteral("Reempla&zar"));
+  botonReemplazarTodo = boton("botonReemplazarTodo", QStringLiteral("Reemplazar tod&o"));
+  botonCerrar = boton("botonCerrar", QStringLiteral("Ce&rrar"));
 
   auto* rejilla = new QGridLayout(this);
   rejilla->setContentsMargins(10, 10, 10, 10);
   rejilla->setHorizontalSpacing(8);
   rejilla->setVerticalSpacing(6);
   rejilla->addWidget(etiquetaBuscar, 0, 0);
-  rejilla->addWidget(textoBuscar, 0, 1);
+  rejilla->addWidget(listaBuscar, 0, 1);
   rejilla->addWidget(etiquetaReemplazar, 1, 0);
-  rejilla->addWidget(textoReemplazar, 1, 1);
+  rejilla->addWidget(listaReemplazar, 1, 1);
   auto* marcas = new QVBoxLayout;
   marcas->setSpacing(4);
-  marcas->addWidget(distinguirMayusculas);
-  marcas->addWidget(palabrasCompletas);
+  for (QCheckBox* m : {distinguirMayusculas, palabrasCompletas, expresionRegular, soloSeleccion}) marcas->addWidget(m);
+  marcas->addWidget(aviso);
   marcas->addStretch(1);
   rejilla->addLayout(marcas, 2, 0, 1, 2);
   auto* botones = new QVBoxLayout;
@@ -77,14 +130,19 @@ TFBuscar::TFBuscar(QWidget* padre) : QDialog(padre) {
   connect(botonAnterior, &QPushButton::clicked, this, &TFBuscar::anteriorPedido);
   connect(botonReemplazar, &QPushButton::clicked, this, &TFBuscar::reemplazarPedido);
   connect(botonReemplazarTodo, &QPushButton::clicked, this, &TFBuscar::reemplazarTodoPedido);
+  connect(textoBuscar, &QLineEdit::textChanged, this, [this] {
+    ActualizarAviso();
+    emit criterioCambiado();
+  });
   // Closing hides the box: its texts stay for the next time.
   connect(botonCerrar, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void TFBuscar::Mostrar(bool reemplazar, const QString& texto) {
   setWindowTitle(reemplazar ? QStringLiteral("Reemplazar") : QStringLiteral("Buscar"));
-  for (QWidget* w : {static_cast<QWidget*>(etiquetaReemplazar), static_cast<QWidget*>(textoReemplazar),
-                     static_cast<QWidget*>(botonReemplazar), static_cast<QWidget*>(botonReemplazarTodo)})
+  for (QWidget* w : {static_cast<QWidget*>(etiquetaReemplazar), static_cast<QWidget*>(listaReemplazar),
+                     static_cast<QWidget*>(soloSeleccion), static_cast<QWidget*>(botonReemplazar),
+                     static_cast<QWidget*>(botonReemplazarTodo)})
     w->setVisible(reemplazar);
   if (!texto.isEmpty()) textoBuscar->setText(texto);
   show();
@@ -99,4 +157,27 @@ QString TFBuscar::Reemplazo() const { return textoReemplazar->text(); }
 
 Busqueda::Opciones TFBuscar::Opciones() const {
   return {distinguirMayusculas->isChecked(), palabrasCompletas->isChecked()};
+}
+
+bool TFBuscar::EsExpresion() const { return expresionRegular->isChecked(); }
+
+bool TFBuscar::SoloSeleccion() const { return !soloSeleccion->isHidden() && soloSeleccion->isChecked(); }
+
+Busqueda::Buscador TFBuscar::Criterio() const { return Busqueda::Buscador(Patron(), Opciones(), EsExpresion()); }
+
+void TFBuscar::ActualizarAviso() { aviso->setText(Criterio().Error()); }
+
+void TFBuscar::Recordar(bool conReemplazo) {
+  // Rearranging a list changes its line: each field's text is read first.
+  const QString buscado = Patron();
+  const QString puesto = Reemplazo();
+  AlFrente(listaBuscar, buscado);
+  if (conReemplazo) AlFrente(listaReemplazar, puesto);
+}
+
+QStringList TFBuscar::Recordados(bool reemplazo) const {
+  const QComboBox* l = reemplazo ? listaReemplazar : listaBuscar;
+  QStringList r;
+  for (int i = 0; i < l->count(); ++i) r << l->itemText(i);
+  return r;
 }

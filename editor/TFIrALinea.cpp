@@ -1,5 +1,8 @@
 #include "TFIrALinea.h"
 
+#include "AtajosCampo.h"
+
+
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -11,7 +14,7 @@ TFIrALinea::TFIrALinea(int lineas, int actual, QWidget* padre) : QDialog(padre),
   setWindowTitle(QStringLiteral("Ir a la línea"));
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
 
-  etiquetaNumero = new QLabel(QStringLiteral("Número de línea (1 - %1):").arg(lineas), this);
+  etiquetaNumero = new QLabel(QStringLiteral("&Número de línea (1 - %1):").arg(lineas), this);
   etiquetaNumero->setObjectName(QStringLiteral("etiquetaNumero"));
   textoNumero = new QLineEdit(QString::number(actual), this);
   textoNumero->setObjectName(QStringLiteral("textoNumero"));
@@ -21,10 +24,10 @@ TFIrALinea::TFIrALinea(int lineas, int actual, QWidget* padre) : QDialog(padre),
   aviso = new QLabel(this);
   aviso->setObjectName(QStringLiteral("aviso"));
   aviso->setMinimumHeight(aviso->fontMetrics().height());
-  botonAceptar = new QPushButton(QStringLiteral("Aceptar"), this);
+  botonAceptar = new QPushButton(QStringLiteral("&Aceptar"), this);
   botonAceptar->setObjectName(QStringLiteral("botonAceptar"));
   botonAceptar->setDefault(true);
-  botonCancelar = new QPushButton(QStringLiteral("Cancelar"), this);
+  botonCancelar = new QPushButton(QStringLiteral("&Cancelar"), this);
   botonCancelar->setObjectName(QStringLiteral("botonCancelar"));
   botonCancelar->setAutoDefault(false);
 
@@ -68,3 +71,9 @@ void TFIrALinea::accept() {
   linea_ = *n;
   QDialog::accept();
 }
+
+void TFIrALinea::TomarAtajos(const QList<QAction*>& acciones) {
+  ordenes_ = new OrdenesDeVentana(this, textoNumero, acciones);
+}
+
+QAction* TFIrALinea::OrdenPedida() const { return ordenes_ ? ordenes_->Pedida() : nullptr; }

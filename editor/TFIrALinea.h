@@ -1,12 +1,17 @@
 #pragma once
 // The question of "Ir a la línea...": a small modal box that asks for a line
 // number between 1 and the document's number of lines, and stays open,
-// saying which numbers it takes, until it gets one or is cancelled.
+// saying which numbers it takes, until it gets one or is cancelled. The
+// window's commands given to it work from it too: the question closes as
+// cancelled and the command runs.
 
 #include <QDialog>
+#include <QList>
 
 #include <optional>
 
+class OrdenesDeVentana;
+class QAction;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -26,6 +31,11 @@ class TFIrALinea : public QDialog {
   // The line chosen (one-based), once the box is accepted.
   int Linea() const { return linea_; }
 
+  // The window's commands whose shortcuts close the question; once it is
+  // closed, the one pressed (nullptr if none), for the window to run.
+  void TomarAtajos(const QList<QAction*>& acciones);
+  QAction* OrdenPedida() const;
+
   QLabel* etiquetaNumero = nullptr;
   QLineEdit* textoNumero = nullptr;
   QLabel* aviso = nullptr;
@@ -38,4 +48,5 @@ class TFIrALinea : public QDialog {
  private:
   int lineas_;
   int linea_ = 0;
+  OrdenesDeVentana* ordenes_ = nullptr;
 };

@@ -1,6 +1,8 @@
 #include "TFrmZORVEN.h"
 
+#include "AtajosCampo.h"
 #include "TFBuscar.h"
+#include "TFIrAEtiqueta.h"
 #include "TFIrALinea.h"
 #include "texto/ColoreadoTexto.h"
 #include "texto/EditorTexto.h"
@@ -9,13 +11,16 @@
 #include <ComandosTM683.h>
 #include <TM683.h>
 #include <Fuentes.h>
+#include <Lector68k.h>
 #include <VersionZORVEN.h>
 #include <Sistema.h>
 #include <Texto.h>
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QTextBlock>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -30,6 +35,7 @@
 #include <QMimeData>
 #include <QPainter>
 #include <QScreen>
+#include <QShortcut>
 #include <QStatusBar>
 #include <QSvgRenderer>
 #include <QTextCursor>
@@ -38,6 +44,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <functional>
 #include <initializer_list>
 #include <string_view>
 
@@ -348,6 +355,7 @@ void TFrmZORVEN::ConstruirComandos() {
       item(&T::Reemplazar1, "Reemplazar1", u"&Reemplazar...", Qt::Key_H, -1, [](T& v) { v.AbrirBusqueda(true); }),
       linea(&T::N6, "N6"),
       item(&T::Iralalinea1, "Iralalinea1", u"&Ir a la línea...", Qt::Key_J, -1, &T::IrALinea),
+      item(&T::Iraetiqueta1, "Iraetiqueta1", u"Ir a la &etiqueta...", Qt::Key_R, -1, &T::IrAEtiqueta),
       item(&T::Siguienteproblema1, "Siguienteproblema1", u"Siguiente &problema", Qt::Key_F8, -1,
            [](T& v) { v.IrAProblema(true); }),
       item(&T::Problemaanterior1, "Problemaanterior1", u"Problema a&nterior", (Qt::SHIFT | Qt::Key_F8).toCombined(),
@@ -459,7 +467,10 @@ void TFrmZORVEN::ConstruirComandos() {
   for (const QAction* m : menuArch->actions())
     if (m->menu())
       for (const QAction* a : m->menu()->actions())
-        if (!a->shortcut().isEmpty()) atajos_ << a->shortcut();
+        if (!a->shortcut().isEmpty()) {
+          atajos_ << a->shortcut();
+          ordenes_ << const_cast<QAction*>(a);
+        }
   editor->CederAtajos(atajos_);
 }
 
@@ -587,30 +598,22 @@ void TFrmZORVEN::dropEvent(QDropEvent* e) { ArrastreDeArchivos(e); }
 bool TFrmZORVEN::eventFilter(QObject* objeto, QEvent* e) {
   if (objeto == bar_direc && e->type() == QEvent::Resize) {
     ColocarDireccion();
-  } else if (objeto == Direc) {
+  } else if (objeto == Direc || (FBuscar && objeto->isWidgetType() && static_cast<QWidget*>(objeto)->window() == FBuscar)) {
     switch (e->type()) {
       case QEvent::DragEnter:
       case QEvent::DragMove:
       case QEvent::Drop:
-        // Files dropped on the field load, as anywhere else on the window,
-        // instead of having their names typed in; other URLs are refused.
-        if (ArrastreDeArchivos(e)) return true;
+        // Files dropped on the address field load, as anywhere else on the
+        // window, instead of having their names typed in; other URLs are
+        // refused.
+        if (objeto == Direc && ArrastreDeArchivos(e)) return true;
         break;
-      case QEvent::ShortcutOverride: {
-        // The field keeps its own clipboard and undo keys; the window's other
-        // commands (Ctrl+A opens a file) win over its line editing keys.
-        auto* k = static_cast<QKeyEvent*>(e);
-        const QKeySequence tecla(k->keyCombination());
-        static const QList<QKeySequence> propias = {QKeySequence(Qt::CTRL | Qt::Key_X),
-                                                    QKeySequence(Qt::CTRL | Qt::Key_C),
-                                                    QKeySequence(Qt::CTRL | Qt::Key_V),
-                                                    QKeySequence(Qt::CTRL | Qt::Key_Z)};
-        if (!propias.contains(tecla) && Atajos().contains(tecla)) {
+      case QEvent::ShortcutOverride:
+        if (EsAtajoDeLaVentana(static_cast<QKeyEvent*>(e), Atajos())) {
           e->ignore();
           return true;
         }
         break;
-      }
       default:
         break;
     }
@@ -655,8 +658,27 @@ TFBuscar& TFrmZORVEN::CajaBuscar() {
   if (!FBuscar) {
     FBuscar = new TFBuscar(this);
     FBuscar->setFont(centralWidget()->font());
-    // The menu's shortcuts work in the box as well (F3 from the field).
-    FBuscar->addActions({BuscarTexto1, Buscarsiguiente1, Buscaranterior1, Reemplazar1});
+    // Every command of the menus works from the box as from the window
+    // (Ctrl+G saves, F3 finds from the field), and the menus' Alt+letter
+    // keys open them.
+    FBuscar->addActions(ordenes_);
+    // The field's keys reach the list first, which hands them on.
+    for (QWidget* campo : {static_cast<QWidget*>(FBuscar->listaBuscar), static_cast<QWidget*>(FBuscar->textoBuscar),
+                           static_cast<QWidget*>(FBuscar->listaReemplazar),
+                           static_cast<QWidget*>(FBuscar->textoReemplazar)})
+      campo->installEventFilter(this);
+    for (QAction* m : menuArch->actions()) {
+      const QKeySequence tecla = QKeySequence::mnemonic(m->text());
+      if (!m->menu() || tecla.isEmpty()) continue;
+      connect(new QShortcut(tecla, FBuscar), &QShortcut::activated, this, [this, m] {
+        activateWindow();
+        menuArch->setActiveAction(m);
+      });
+    }
+    // While the box is open, every match on screen is shown.
+    connect(FBuscar, &TFBuscar::criterioCambiado, this, [this] {
+      if (FBuscar->isVisible()) editor->ResaltarCoincidencias(FBuscar->Criterio());
+    });
     connect(FBuscar, &TFBuscar::siguientePedido, this, [this] { BuscarSiguiente(true); });
     connect(FBuscar, &TFBuscar::anteriorPedido, this, [this] { BuscarSiguiente(false); });
     connect(FBuscar, &TFBuscar::reemplazarPedido, this, &TFrmZORVEN::ReemplazarSiguiente);
@@ -664,6 +686,7 @@ TFBuscar& TFrmZORVEN::CajaBuscar() {
     // Closed: the keyboard goes back to the text (without a window manager
     // nothing else would give it back).
     connect(FBuscar, &QDialog::finished, this, [this] {
+      editor->QuitarResaltado();
       activateWindow();
       editor->setFocus();
     });
@@ -676,6 +699,13 @@ void TFrmZORVEN::AbrirBusqueda(bool reemplazar) {
   TFBuscar& caja = CajaBuscar();
   MostrarAviso(QString());
   caja.Mostrar(reemplazar, editor->TextoABuscar());
+  if (reemplazar) {
+    // A selection over several lines is what to replace in, as in Kate; a
+    // selection within a line is what to look for.
+    const QTextCursor c = editor->textCursor();
+    caja.soloSeleccion->setChecked(c.hasSelection() && c.selectedText().contains(QChar::ParagraphSeparator));
+  }
+  editor->ResaltarCoincidencias(caja.Criterio());
   // At first in the text's top right corner, where it hides the least. A
   // window manager may not have framed the box yet: its title is taken to
   // be as high as this window's own.
@@ -721,17 +751,58 @@ void TFrmZORVEN::MostrarMarcaDelCaret() {
   if (StatusBar1Panels[1]->text() != texto) StatusBar1Panels[1]->setText(texto);
 }
 
-static QString TextoHallazgo(EditorTexto::Hallazgo h, const QString& patron) {
-  switch (h) {
-    case EditorTexto::Hallazgo::DesdeElPrincipio:
-      return QStringLiteral("Búsqueda desde el principio");
-    case EditorTexto::Hallazgo::DesdeElFinal:
-      return QStringLiteral("Búsqueda desde el final");
-    case EditorTexto::Hallazgo::NoEncontrado:
-      return QStringLiteral("No se encuentra \"%1\"").arg(patron);
-    default:
-      return {};
+// A count as the status bar writes it: "1.234".
+static QString Cifra(int n) {
+  QString r = QString::number(n);
+  for (qsizetype i = r.size() - 3; i > 0; i -= 3) r.insert(i, u'.');
+  return r;
+}
+
+QString TFrmZORVEN::TextoCuenta(const Busqueda::Buscador& b) {
+  // Counted once per text, criterion and version of the document: going
+  // from match to match with F3 counts nothing again.
+  const QString clave = QStringLiteral("%1|%2%3%4")
+                            .arg(b.Patron())
+                            .arg(b.Ajustes().distinguirMayusculas)
+                            .arg(b.Ajustes().palabrasCompletas)
+                            .arg(b.EsExpresion());
+  const int revision = editor->document()->revision();
+  if (clave != cuenta_.clave || revision != cuenta_.revision) {
+    cuenta_ = {clave, revision, editor->ContarCoincidencias(b, kMaximoContado + 1)};
   }
+  if (cuenta_.n > kMaximoContado) return QStringLiteral("más de %1 coincidencias").arg(Cifra(kMaximoContado));
+  return cuenta_.n == 1 ? QStringLiteral("1 coincidencia") : QStringLiteral("%1 coincidencias").arg(Cifra(cuenta_.n));
+}
+
+// A search that went round the document, forwards or backwards.
+static QString TextoVuelta(bool adelante) {
+  return adelante ? QStringLiteral("Búsqueda desde el principio") : QStringLiteral("Búsqueda desde el final");
+}
+
+// What the status bar says after a search: the number of matches, whether
+// it went round, or that there is none (`cuenta` counts only when needed).
+static QString TextoHallazgo(EditorTexto::Hallazgo h, const Busqueda::Buscador& b,
+                             const std::function<QString()>& cuenta) {
+  switch (h) {
+    case EditorTexto::Hallazgo::Encontrado:
+      return cuenta();
+    case EditorTexto::Hallazgo::DesdeElPrincipio:
+      return QStringLiteral("%1 (%2)").arg(TextoVuelta(true), cuenta());
+    case EditorTexto::Hallazgo::DesdeElFinal:
+      return QStringLiteral("%1 (%2)").arg(TextoVuelta(false), cuenta());
+    case EditorTexto::Hallazgo::NoEncontrado:
+      return QStringLiteral("No se encuentra \"%1\"").arg(b.Patron());
+  }
+  return {};
+}
+
+bool TFrmZORVEN::CriterioValido(TFBuscar& caja, bool reemplazando) {
+  caja.Recordar(reemplazando);
+  const QString error = caja.Criterio().Error();
+  // An expression that does not compile finds nothing; the box says why
+  // under its fields, the status bar as well (the box may be closed).
+  if (!error.isEmpty()) MostrarAviso(error);
+  return error.isEmpty();
 }
 
 void TFrmZORVEN::BuscarSiguiente(bool adelante) {
@@ -741,28 +812,36 @@ void TFrmZORVEN::BuscarSiguiente(bool adelante) {
     AbrirBusqueda(false);
     return;
   }
-  MostrarAviso(TextoHallazgo(editor->Buscar(caja.Patron(), caja.Opciones(), adelante), caja.Patron()));
+  if (!CriterioValido(caja, false)) return;
+  const Busqueda::Buscador b = caja.Criterio();
+  MostrarAviso(TextoHallazgo(editor->Buscar(b, adelante), b, [&] { return TextoCuenta(b); }));
   MostrarPosicion();
   ApartarCaja();
 }
 
 void TFrmZORVEN::ReemplazarSiguiente() {
   TFBuscar& caja = CajaBuscar();
-  if (caja.Patron().isEmpty()) return;
-  const auto h = editor->Reemplazar(caja.Patron(), caja.Reemplazo(), caja.Opciones());
-  MostrarAviso(TextoHallazgo(h, caja.Patron()));
+  if (caja.Patron().isEmpty() || !CriterioValido(caja, true)) return;
+  const Busqueda::Buscador b = caja.Criterio();
+  const auto h = editor->Reemplazar(b, caja.Reemplazo());
+  MostrarAviso(TextoHallazgo(h, b, [&] { return TextoCuenta(b); }));
   MostrarPosicion();
   ApartarCaja();
 }
 
 void TFrmZORVEN::ReemplazarTodo() {
   TFBuscar& caja = CajaBuscar();
-  if (caja.Patron().isEmpty()) return;
-  const int n = editor->ReemplazarTodo(caja.Patron(), caja.Reemplazo(), caja.Opciones());
+  if (caja.Patron().isEmpty() || !CriterioValido(caja, true)) return;
+  if (caja.SoloSeleccion() && !editor->textCursor().hasSelection()) {
+    MostrarAviso(QStringLiteral("No hay texto seleccionado"));
+    return;
+  }
+  const Busqueda::Buscador b = caja.Criterio();
+  const int n = editor->ReemplazarTodo(b, caja.Reemplazo(), caja.SoloSeleccion());
   if (n == 0)
-    MostrarAviso(TextoHallazgo(EditorTexto::Hallazgo::NoEncontrado, caja.Patron()));
+    MostrarAviso(TextoHallazgo(EditorTexto::Hallazgo::NoEncontrado, b, {}));
   else
-    MostrarAviso(n == 1 ? QStringLiteral("1 reemplazo") : QStringLiteral("%1 reemplazos").arg(n));
+    MostrarAviso(n == 1 ? QStringLiteral("1 reemplazo") : QStringLiteral("%1 reemplazos").arg(Cifra(n)));
   MostrarPosicion();
 }
 
@@ -791,9 +870,7 @@ void TFrmZORVEN::IrAProblema(bool adelante) {
   editor->centerCursor();
   QString texto = QString::fromUtf8(h.marca.mensaje);
   if (h.vuelta)
-    texto = TextoHallazgo(adelante ? EditorTexto::Hallazgo::DesdeElPrincipio : EditorTexto::Hallazgo::DesdeElFinal,
-                          {}) +
-            QStringLiteral(": ") + texto;
+    texto = TextoVuelta(adelante) + QStringLiteral(": ") + texto;
   MostrarAviso(texto);
   MostrarPosicion();
 }
@@ -802,11 +879,45 @@ void TFrmZORVEN::IrALinea() {
   MostrarAviso(QString());
   TFIrALinea pregunta(editor->NumeroLineas(), editor->LineaActual() + 1, this);
   pregunta.setFont(centralWidget()->font());
+  // The window's commands work from the question (it closes first), but
+  // for this one.
+  QList<QAction*> ordenes = ordenes_;
+  ordenes.removeAll(Iralalinea1);
+  pregunta.TomarAtajos(ordenes);
   const bool aceptada = pregunta.exec() == QDialog::Accepted;
   activateWindow();
   editor->setFocus();
+  if (QAction* orden = pregunta.OrdenPedida()) {
+    orden->trigger();
+    return;
+  }
   if (!aceptada) return;
   editor->IrALinea(pregunta.Linea() - 1);
+  MostrarPosicion();
+}
+
+void TFrmZORVEN::IrAEtiqueta() {
+  MostrarAviso(QString());
+  // The document's own labels and macros: what the files it includes
+  // define is not in it to go to.
+  const std::string texto = editor->TextoAnsi();
+  Lector68k::Entorno sinArchivos;
+  sinArchivos.leer = [](const std::string&, std::string&) { return false; };
+  const Lector68k::Documento documento = Lector68k::Explorar(Lector68k::Lineas(texto), sinArchivos);
+  TFIrAEtiqueta caja(EtiquetasYMacros(documento.simbolos), this);
+  caja.setFont(centralWidget()->font());
+  QList<QAction*> ordenes = ordenes_;
+  ordenes.removeAll(Iraetiqueta1);
+  caja.TomarAtajos(ordenes);
+  const bool aceptada = caja.exec() == QDialog::Accepted;
+  activateWindow();
+  editor->setFocus();
+  if (QAction* orden = caja.OrdenPedida()) {
+    orden->trigger();
+    return;
+  }
+  if (!aceptada) return;
+  editor->IrALinea(caja.Linea());
   MostrarPosicion();
 }
 

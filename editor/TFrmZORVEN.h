@@ -36,6 +36,9 @@ class QToolButton;
 namespace TM683 {
 class Sistema;
 }
+namespace Busqueda {
+class Buscador;
+}
 
 class TFrmZORVEN : public QMainWindow {
   Q_OBJECT
@@ -95,6 +98,7 @@ class TFrmZORVEN : public QMainWindow {
   QAction* Reemplazar1 = nullptr;
   QAction* N6 = nullptr;
   QAction* Iralalinea1 = nullptr;
+  QAction* Iraetiqueta1 = nullptr;
   QAction* Siguienteproblema1 = nullptr;
   QAction* Problemaanterior1 = nullptr;
   QAction* barraDireccion1 = nullptr;
@@ -207,7 +211,15 @@ class TFrmZORVEN : public QMainWindow {
   void BuscarSiguiente(bool adelante);
   void ReemplazarSiguiente();
   void ReemplazarTodo();
+  // Keeps the box's texts in its lists (the replacement too when
+  // `reemplazando`); false (and says why) when the expression does not
+  // compile.
+  bool CriterioValido(TFBuscar& caja, bool reemplazando);
+  // The number of matches as the status bar says it after a search (counted
+  // up to kMaximoContado).
+  QString TextoCuenta(const Busqueda::Buscador& b);
   void IrALinea();
+  void IrAEtiqueta();
   // The caret to the next or previous mark of the document, its message in
   // the version's panel.
   void IrAProblema(bool adelante);
@@ -242,6 +254,16 @@ class TFrmZORVEN : public QMainWindow {
   std::chrono::steady_clock::time_point inicioEspera_{};
 
   bool avisoMostrado_ = false;
-  // Every shortcut of the menus, gathered once the command table is built.
+  // Every shortcut of the menus, and the items that carry them, gathered
+  // once the command table is built.
   QList<QKeySequence> atajos_;
+  QList<QAction*> ordenes_;
+  static constexpr int kMaximoContado = 10000;
+  // The last count of matches: of what, in which version of the document.
+  struct Cuenta {
+    QString clave;
+    int revision = -1;
+    int n = 0;
+  };
+  Cuenta cuenta_;
 };

@@ -1,7 +1,8 @@
 // Every shortcut of the command table, pressed while the text has the focus,
-// runs its command and nothing the text control would have done with it; and
+// runs its command and nothing the text control would have done with it;
 // after any chain of message boxes and file dialogs the keyboard is back in
-// the window, with every shortcut alive. Run on the offscreen platform and on
+// the window, with every shortcut alive; and every shortcut of the menu bar
+// works from the search box as from the window. Run on the offscreen platform and on
 // X11 (under Xvfb, with no window manager), whose key bindings and focus
 // handling differ.
 
@@ -29,6 +30,11 @@
 #include <QTest>
 #include <QTimer>
 
+#include <QClipboard>
+#include <QComboBox>
+#include <QMenu>
+#include <QMenuBar>
+
 #ifdef ZORVEN_PRUEBA_XCB
 #include <QGuiApplication>
 #include <xcb/xcb.h>
@@ -37,8 +43,10 @@
 #endif
 #endif
 
+#include <algorithm>
 #include <deque>
 #include <functional>
+#include <vector>
 
 class PruebaAtajos : public QObject {
   Q_OBJECT
@@ -54,6 +62,7 @@ class PruebaAtajos : public QObject {
   void teclasPorElServidorTrasCadenaDeVentanas();
   void atajoDeBusqueda_data();
   void atajoDeBusqueda();
+  void atajosDeLaBarraDesdeLaCaja();
 
  private:
   void CadenaDeVentanas(bool porElServidor);
@@ -118,11 +127,13 @@ bool TeclaPorElServidor(Qt::Key tecla, Qt::KeyboardModifiers modificadores = Qt:
   auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
   if (QGuiApplication::platformName() != QLatin1String("xcb") || !x11 || !x11->connection()) return false;
   xcb_connection_t* c = x11->connection();
-  // The keysyms of the few keys the chains type.
+  // The keysyms of the keys the tests type: Enter, Esc, the letters and
+  // the function keys.
   uint32_t simbolo = 0;
   if (tecla == Qt::Key_Return) simbolo = 0xff0d;
   else if (tecla == Qt::Key_Escape) simbolo = 0xff1b;
   else if (tecla >= Qt::Key_A && tecla <= Qt::Key_Z) simbolo = 'a' + (tecla - Qt::Key_A);
+  else if (tecla >= Qt::Key_F1 && tecla <= Qt::Key_F35) simbolo = 0xffbe + (tecla - Qt::Key_F1);
   if (simbolo == 0) return false;
   const xcb_setup_t* setup = xcb_get_setup(c);
   const int primera = setup->min_keycode;
@@ -138,19 +149,23 @@ bool TeclaPorElServidor(Qt::Key tecla, Qt::KeyboardModifiers modificadores = Qt:
     return 0;
   };
   const uint8_t codigo = codigoDe(simbolo);
-  const uint8_t control = codigoDe(0xffe3);  // Control_L
+  // Control_L, Shift_L and Alt_L held around the key, as asked.
+  std::vector<uint8_t> sujetas;
+  const std::pair<Qt::KeyboardModifier, uint32_t> modificadoresX[] = {
+      {Qt::ControlModifier, 0xffe3}, {Qt::ShiftModifier, 0xffe1}, {Qt::AltModifier, 0xffe9}};
+  for (const auto& [m, s] : modificadoresX)
+    if (modificadores.testFlag(m)) sujetas.push_back(codigoDe(s));
   free(mapa);
   const xcb_query_extension_reply_t* xtest = xcb_get_extension_data(c, &xcb_test_id);
   if (codigo == 0 || !xtest || !xtest->present) return false;
-  const bool conControl = modificadores.testFlag(Qt::ControlModifier);
-  if (conControl && control == 0) return false;
+  if (std::find(sujetas.begin(), sujetas.end(), 0) != sujetas.end()) return false;
   const auto pulsar = [&](uint8_t tipo, uint8_t tecla8) {
     xcb_test_fake_input(c, tipo, tecla8, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
   };
-  if (conControl) pulsar(XCB_KEY_PRESS, control);
+  for (uint8_t m : sujetas) pulsar(XCB_KEY_PRESS, m);
   pulsar(XCB_KEY_PRESS, codigo);
   pulsar(XCB_KEY_RELEASE, codigo);
-  if (conControl) pulsar(XCB_KEY_RELEASE, control);
+  for (auto it = sujetas.rbegin(); it != sujetas.rend(); ++it) pulsar(XCB_KEY_RELEASE, *it);
   xcb_flush(c);
   return true;
 #else
@@ -225,6 +240,20 @@ class Guion {
   QPointer<QWidget> ultimo_;
   QTimer reloj_;
 };
+
+// Presses `tecla` as the keyboard would: on X11 through the server, so it
+// reaches the window that holds the server's input focus; elsewhere to the
+// window Qt takes to have the keyboard.
+bool Pulsar(QKeyCombination tecla) {
+#ifdef ZORVEN_PRUEBA_XTEST
+  if (QGuiApplication::platformName() == QLatin1String("xcb"))
+    return TeclaPorElServidor(tecla.key(), tecla.keyboardModifiers());
+#endif
+  QWindow* w = VentanaDelTeclado();
+  if (!w) return false;
+  QTest::keyClick(w, tecla.key(), tecla.keyboardModifiers());
+  return true;
+}
 
 }  // namespace
 
@@ -503,6 +532,91 @@ void PruebaAtajos::atajoDeBusqueda() {
   if (item == "Buscarsiguiente1" || item == "Buscaranterior1")
     QCOMPARE(b.ventana.editor->textCursor().selectedText(), QStringLiteral("NOP"));
   if (item == "Iralalinea1") QCOMPARE(pregunta, QString::fromUtf8("Ir a la línea"));
+}
+
+// With the keyboard in the search box's field, every shortcut of the menu
+// bar runs its item (Ctrl+G saves from the box), and every menu's Alt+letter
+// opens it; only the field's own clipboard and undo keys stay with the field.
+// The shortcuts are read from the menu bar, so a new item is pressed too.
+void PruebaAtajos::atajosDeLaBarraDesdeLaCaja() {
+  Banco b;
+  QVERIFY(b.Preparar());
+  b.ventana.BuscarTexto1->trigger();
+  TFBuscar& caja = *b.ventana.FBuscar;
+  QVERIFY(QTest::qWaitForWindowActive(&caja));
+  struct Atajo {
+    QKeyCombination tecla;
+    QAction* accion = nullptr;
+    QMenu* menu = nullptr;
+  };
+  QList<Atajo> atajos;
+  QHash<QAction*, int> disparos;
+  for (QAction* m : b.ventana.menuArch->actions()) {
+    const QKeySequence mnemonico = QKeySequence::mnemonic(m->text());
+    QVERIFY2(!mnemonico.isEmpty(), qPrintable(m->text()));
+    atajos.push_back({mnemonico[0], nullptr, m->menu()});
+    for (QAction* a : m->menu()->actions()) {
+      if (a->shortcut().isEmpty()) continue;
+      atajos.push_back({a->shortcut()[0], a, nullptr});
+      // Only that the key reaches the item counts: the commands are cut off.
+      QObject::disconnect(a, &QAction::triggered, &b.ventana, nullptr);
+      connect(a, &QAction::triggered, [&disparos, a] { ++disparos[a]; });
+    }
+  }
+  // The fifteen Ctrl+letter items, the search menu's own, and the seven menus.
+  QVERIFY(atajos.size() >= 15 + 6 + 7);
+  const QList<QKeyCombination> propias = {Qt::CTRL | Qt::Key_X, Qt::CTRL | Qt::Key_C, Qt::CTRL | Qt::Key_V,
+                                          Qt::CTRL | Qt::Key_Z};
+  for (const Atajo& a : atajos) {
+    const QString nombre = QKeySequence(a.tecla).toString();
+    caja.activateWindow();
+    caja.textoBuscar->setFocus();
+    QVERIFY2(QTest::qWaitFor([&] {
+               return VentanaDelTeclado() == caja.windowHandle() &&
+                      QApplication::focusWidget() == static_cast<QWidget*>(caja.listaBuscar);
+             }),
+             qPrintable(nombre));
+    caja.textoBuscar->setText(QStringLiteral("D0"));
+    caja.textoBuscar->selectAll();
+    if (a.tecla == (Qt::CTRL | Qt::Key_Z)) {
+      caja.textoBuscar->clear();
+      QTest::keyClicks(caja.textoBuscar, QStringLiteral("ab"));
+    }
+    QGuiApplication::clipboard()->setText(QStringLiteral("PEGADO"));
+    disparos.clear();
+    QVERIFY2(Pulsar(a.tecla), qPrintable(nombre));
+    if (a.menu) {
+      QVERIFY2(QTest::qWaitFor([&] { return QApplication::activePopupWidget() == a.menu; }), qPrintable(nombre));
+      a.menu->close();
+      QVERIFY(QTest::qWaitFor([&] { return !QApplication::activePopupWidget(); }));
+      continue;
+    }
+    if (propias.contains(a.tecla)) {
+      // The field's own: done in the field, the item stays silent.
+      const QString texto = caja.textoBuscar->text();
+      QClipboard* portapapeles = QGuiApplication::clipboard();
+      bool hecho = false;
+      if (a.tecla == (Qt::CTRL | Qt::Key_C))
+        hecho = QTest::qWaitFor([&] { return portapapeles->text() == QLatin1String("D0"); });
+      if (a.tecla == (Qt::CTRL | Qt::Key_X))
+        hecho = QTest::qWaitFor([&] { return portapapeles->text() == QLatin1String("D0") && texto.isEmpty(); }) ||
+                QTest::qWaitFor([&] { return caja.textoBuscar->text().isEmpty(); });
+      if (a.tecla == (Qt::CTRL | Qt::Key_V))
+        hecho = QTest::qWaitFor([&] { return caja.textoBuscar->text() == QLatin1String("PEGADO"); });
+      if (a.tecla == (Qt::CTRL | Qt::Key_Z))
+        hecho = QTest::qWaitFor([&] { return caja.textoBuscar->text() != QLatin1String("ab"); });
+      QVERIFY2(hecho, qPrintable(nombre));
+      QVERIFY2(disparos.isEmpty(), qPrintable(nombre));
+      continue;
+    }
+    QVERIFY2(QTest::qWaitFor([&] { return disparos.value(a.accion) == 1; }), qPrintable(nombre));
+    // That item and no other.
+    QCoreApplication::processEvents();
+    QVERIFY2(disparos.size() == 1, qPrintable(nombre));
+  }
+  // Nothing reached the text.
+  QCOMPARE(b.ventana.editor->TextoAnsi(), std::string("* cabecera\r\nETQ NOP"));
+  QVERIFY(!b.ventana.GetModificado());
 }
 
 QTEST_MAIN(PruebaAtajos)

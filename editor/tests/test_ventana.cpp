@@ -263,6 +263,7 @@ void PruebaVentana::tablaDeMenus_data() {
                                           "Buscaranterior1|Buscar &anterior|Shift+F3||",
                                           "Reemplazar1|&Reemplazar...|Ctrl+H||", "N6|-|||",
                                           "Iralalinea1|&Ir a la línea...|Ctrl+J||",
+                                          "Iraetiqueta1|Ir a la &etiqueta...|Ctrl+R||",
                                           "Siguienteproblema1|Siguiente &problema|F8||",
                                           "Problemaanterior1|Problema a&nterior|Shift+F8||"};
   QTest::newRow("Ver1") << "Ver1" << "&Ver"

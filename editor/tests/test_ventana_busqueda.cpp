@@ -16,6 +16,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -130,25 +131,31 @@ void PruebaVentanaBusqueda::caja() {
   QVERIFY(caja->isVisible());
   QVERIFY(!caja->isModal());
   QCOMPARE(caja->windowTitle(), titulo);
-  QCOMPARE(caja->etiquetaBuscar->text(), QStringLiteral("Buscar:"));
-  QCOMPARE(caja->etiquetaReemplazar->text(), QStringLiteral("Reemplazar por:"));
-  QCOMPARE(caja->distinguirMayusculas->text(), QStringLiteral("Distinguir mayúsculas y minúsculas"));
-  QCOMPARE(caja->palabrasCompletas->text(), QStringLiteral("Solo palabras completas"));
+  QCOMPARE(caja->etiquetaBuscar->text(), QStringLiteral("B&uscar:"));
+  QCOMPARE(caja->etiquetaReemplazar->text(), QStringLiteral("Reemplazar &por:"));
+  QCOMPARE(caja->distinguirMayusculas->text(), QStringLiteral("&Distinguir mayúsculas y minúsculas"));
+  QCOMPARE(caja->palabrasCompletas->text(), QStringLiteral("Solo pa&labras completas"));
+  QCOMPARE(caja->expresionRegular->text(), QStringLiteral("E&xpresión regular"));
+  QCOMPARE(caja->soloSeleccion->text(), QStringLiteral("Solo e&n la selección"));
+  QCOMPARE(caja->soloSeleccion->isVisible(), conReemplazo);
   QVERIFY(!caja->distinguirMayusculas->isChecked());
   QVERIFY(!caja->palabrasCompletas->isChecked());
+  QVERIFY(!caja->expresionRegular->isChecked());
+  QVERIFY(!caja->soloSeleccion->isChecked());
   QStringList botones;
   for (QPushButton* p : {caja->botonSiguiente, caja->botonAnterior, caja->botonReemplazar, caja->botonReemplazarTodo,
                          caja->botonCerrar})
     botones << p->text() + (p->isVisible() ? "" : " (oculto)");
   const QString oculto = conReemplazo ? "" : " (oculto)";
-  QCOMPARE(botones, (QStringList{"Siguiente", "Anterior", "Reemplazar" + oculto, "Reemplazar todo" + oculto, "Cerrar"}));
+  QCOMPARE(botones, (QStringList{"&Siguiente", "Anter&ior", "Reempla&zar" + oculto, "Reemplazar tod&o" + oculto,
+                                 "Ce&rrar"}));
   QCOMPARE(caja->textoReemplazar->isVisible(), conReemplazo);
   QCOMPARE(caja->etiquetaReemplazar->isVisible(), conReemplazo);
   QVERIFY(caja->botonSiguiente->isDefault());
   // The word under the caret, selected, ready to be typed over.
   QCOMPARE(caja->textoBuscar->text(), QStringLiteral("MOVE"));
   QCOMPARE(caja->textoBuscar->selectedText(), QStringLiteral("MOVE"));
-  QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(caja->textoBuscar));
+  QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(caja->listaBuscar));
   // Opening the box changes nothing.
   QVERIFY(!b.ventana.GetModificado());
   QVERIFY(b.dialogos.sucesos.empty());
@@ -187,7 +194,7 @@ void PruebaVentanaBusqueda::cajaGuardaSusTextosYSeCierraConEsc() {
   Banco b;
   b.Texto("   ");
   TFBuscar& caja = b.Caja(QStringLiteral("D0"), true, true, QStringLiteral("D7"));
-  QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(caja.textoBuscar));
+  QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(caja.listaBuscar));
   QTest::keyClick(caja.textoBuscar, Qt::Key_Escape);
   QVERIFY(!caja.isVisible());
   // The keyboard is back in the text: F3 works at once.
@@ -207,7 +214,7 @@ void PruebaVentanaBusqueda::enterEnLaCajaEsSiguiente() {
   Banco b;
   b.Texto("D0 D0\r\nD0");
   TFBuscar& caja = b.Caja(QStringLiteral("d0"));
-  QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(caja.textoBuscar));
+  QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(caja.listaBuscar));
   QTest::keyClick(caja.textoBuscar, Qt::Key_Return);
   QCOMPARE(b.Seleccion(), QStringLiteral("1:1+2"));
   QTest::keyClick(caja.textoBuscar, Qt::Key_Enter);
@@ -252,7 +259,7 @@ void PruebaVentanaBusqueda::laCajaNoTapaLoEncontrado() {
   caja.move(sobre.x() - caja.width() / 2, sobre.y() - caja.height() / 2);
   QTRY_VERIFY(caja.frameGeometry().contains(sobre));
   b.ventana.Buscarsiguiente1->trigger();
-  QCOMPARE(b.Panel(1), QString::fromUtf8("Búsqueda desde el principio"));
+  QCOMPARE(b.Panel(1), QString::fromUtf8("Búsqueda desde el principio (1 coincidencia)"));
   QTRY_VERIFY(!caja.frameGeometry().contains(sobre));
   // Still over the text.
   const QRect vista(b.editor()->viewport()->mapToGlobal(QPoint(0, 0)), b.editor()->viewport()->size());
@@ -272,18 +279,19 @@ void PruebaVentanaBusqueda::buscar_data() {
   QTest::addColumn<QString>("seleccion");
 
   const QByteArray t("START MOVE.L #1,D0\r\nLOOP ADD.L D0,D1 ; d0\r\n  BRA LOOP");
-  QTest::newRow("siguiente") << t << 0 << 0 << "d0" << false << false << "Buscarsiguiente1" << kVersion << "( 1 : 17 )"
+  // After a search the status bar counts the matches of the whole text.
+  QTest::newRow("siguiente") << t << 0 << 0 << "d0" << false << false << "Buscarsiguiente1" << "3 coincidencias" << "( 1 : 17 )"
                              << "1:17+2";
-  QTest::newRow("distinguiendo") << t << 1 << 0 << "d0" << true << false << "Buscarsiguiente1" << kVersion << "( 2 : 20 )"
+  QTest::newRow("distinguiendo") << t << 1 << 0 << "d0" << true << false << "Buscarsiguiente1" << "1 coincidencia" << "( 2 : 20 )"
                                  << "2:20+2";
-  QTest::newRow("palabra completa") << t << 0 << 0 << "LOOP" << false << true << "Buscarsiguiente1" << kVersion
+  QTest::newRow("palabra completa") << t << 0 << 0 << "LOOP" << false << true << "Buscarsiguiente1" << "2 coincidencias"
                                     << "( 2 : 1 )" << "2:1+4";
   QTest::newRow("vuelta al principio") << t << 2 << 3 << "move" << false << false << "Buscarsiguiente1"
-                                       << "Búsqueda desde el principio" << "( 1 : 7 )" << "1:7+4";
-  QTest::newRow("anterior") << t << 2 << 0 << "d0" << false << false << "Buscaranterior1" << kVersion << "( 2 : 20 )"
+                                       << "Búsqueda desde el principio (1 coincidencia)" << "( 1 : 7 )" << "1:7+4";
+  QTest::newRow("anterior") << t << 2 << 0 << "d0" << false << false << "Buscaranterior1" << "3 coincidencias" << "( 2 : 20 )"
                             << "2:20+2";
   QTest::newRow("anterior da la vuelta") << t << 0 << 0 << "loop" << false << false << "Buscaranterior1"
-                                         << "Búsqueda desde el final" << "( 3 : 7 )" << "3:7+4";
+                                         << "Búsqueda desde el final (2 coincidencias)" << "( 3 : 7 )" << "3:7+4";
   QTest::newRow("no se encuentra") << t << 1 << 2 << "RTS" << false << false << "Buscarsiguiente1"
                                    << "No se encuentra \"RTS\"" << "( 2 : 3 )" << "2:3+0";
   QTest::newRow("no se encuentra hacia atras") << t << 1 << 2 << "RTS" << false << false << "Buscaranterior1"
@@ -292,7 +300,7 @@ void PruebaVentanaBusqueda::buscar_data() {
                                        << false << "Buscarsiguiente1" << QString::fromUtf8("No se encuentra \"CAFΩ\"")
                                        << "( 1 : 1 )" << "1:1+0";
   QTest::newRow("acento sin distinguir") << QByteArray("CAF? caf\xE9") << 0 << 0 << QString::fromUtf8("CAFÉ") << false
-                                         << false << "Buscarsiguiente1" << kVersion << "( 1 : 6 )" << "1:6+4";
+                                         << false << "Buscarsiguiente1" << "1 coincidencia" << "( 1 : 6 )" << "1:6+4";
 }
 
 void PruebaVentanaBusqueda::buscar() {
@@ -486,7 +494,7 @@ void PruebaVentanaBusqueda::reemplazarDesdeLaCaja() {
   // The first press only finds, the next ones replace and find.
   const QStringList textos = {"MOVE D0,D1\r\nMOVE D1,D0", "MOVE D5,D1\r\nMOVE D1,D0", "MOVE D5,D1\r\nMOVE D1,D5"};
   const QStringList selecciones = {"1:6+2", "2:9+2", "1:6+2"};
-  const QStringList avisos = {kVersion, kVersion, "No se encuentra \"d0\""};
+  const QStringList avisos = {"2 coincidencias", "1 coincidencia", "No se encuentra \"d0\""};
   for (int i = 0; i < textos.size(); ++i) {
     caja.botonReemplazar->click();
     QCOMPARE(QString::fromStdString(b.editor()->TextoAnsi()), textos[i]);
@@ -539,7 +547,7 @@ void PruebaVentanaBusqueda::irALinea() {
   });
   b.ventana.Iralalinea1->trigger();
   QCOMPARE(titulo, QString::fromUtf8("Ir a la línea"));
-  QCOMPARE(etiqueta, QString::fromUtf8("Número de línea (1 - 5):"));
+  QCOMPARE(etiqueta, QString::fromUtf8("&Número de línea (1 - 5):"));
   QCOMPARE(ofrecido, QStringLiteral("2"));
   QCOMPARE(abiertaTrasAceptar, !aviso.isEmpty());
   QCOMPARE(avisoVisto, aviso);

@@ -1,7 +1,7 @@
 // The window's reading aids: "Números de línea" and "Colores" in "Ver", on at
 // every start, switched by their check items; a save gives the file's bytes
-// whatever they show, and a click on the numbers leaves the caret and the
-// status panel alone.
+// whatever they show, and a click on the numbers puts the caret at the start
+// of the line, the status panel following.
 
 #include "TFrmZORVEN.h"
 #include "texto/EditorTexto.h"
@@ -134,12 +134,16 @@ void PruebaVentanaLectura::clicEnLosNumeros() {
   const QRect linea = e->cursorRect();
   QTest::mouseClick(e->viewport(), Qt::LeftButton, Qt::NoModifier, linea.center());
   QCOMPARE(b.Panel(), QStringLiteral("( 8 : 4 )"));
-  const int posicion = e->textCursor().position();
+  // A click on a number puts the caret at the start of its line, and the
+  // panel follows, as for a click in the text.
   QWidget* margen = e->Margen();
   QTest::mouseClick(margen, Qt::LeftButton, Qt::NoModifier, QPoint(margen->width() / 2, linea.center().y()));
+  QCOMPARE(e->textCursor().position(), e->document()->findBlockByNumber(7).position());
+  QCOMPARE(b.Panel(), QStringLiteral("( 8 : 1 )"));
   QTest::mouseClick(margen, Qt::LeftButton, Qt::NoModifier, QPoint(1, 2));
-  QCOMPARE(e->textCursor().position(), posicion);
-  QCOMPARE(b.Panel(), QStringLiteral("( 8 : 4 )"));
+  QCOMPARE(e->textCursor().position(), 0);
+  QCOMPARE(b.Panel(), QStringLiteral("( 1 : 1 )"));
+  QVERIFY(!e->textCursor().hasSelection());
   QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(e));
 }
 

@@ -1,6 +1,7 @@
 #include "ColoreadoTexto.h"
 
 #include "EditorTexto.h"
+#include "Paleta68k.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QHelpEvent>
@@ -74,9 +75,11 @@ namespace {
 // for special lines in the text itself.
 constexpr int kBloquesUnoAUno = 256;
 
-QTextCharFormat Color(QRgb rgb) {
+QTextCharFormat FormatoDe(const Paleta68k::Estilo& e) {
   QTextCharFormat f;
-  f.setForeground(QColor(rgb));
+  f.setForeground(QColor(static_cast<QRgb>(e.rgb)));
+  if (e.negrita) f.setFontWeight(QFont::Bold);
+  if (e.cursiva) f.setFontItalic(true);
   return f;
 }
 
@@ -120,25 +123,22 @@ ColoreadoTexto::ColoreadoTexto(EditorTexto* editor)
   // Marks are made again after edits: a change to a name must tell which.
   estado_->simbolos.AnotarConsultas(true);
   using C = Coloreado68k::Categoria;
-  // Calm colours that read on white in the Courier text; the families stay
-  // apart: the operation in dark blues and wine, operands in earth tones,
-  // comments in grey.
-  formatos_[static_cast<size_t>(C::Comentario)] = Color(0x707070);
-  formatos_[static_cast<size_t>(C::Etiqueta)] = Color(0x6B3FA0);
-  formatos_[static_cast<size_t>(C::Instruccion)] = Color(0x1A3A8A);
-  formatos_[static_cast<size_t>(C::Directiva)] = Color(0x8B1A5A);
-  formatos_[static_cast<size_t>(C::Macro)] = Color(0x00707A);
-  formatos_[static_cast<size_t>(C::Registro)] = Color(0x2F7A2F);
-  formatos_[static_cast<size_t>(C::Inmediato)] = Color(0xA85400);
-  formatos_[static_cast<size_t>(C::Numero)] = Color(0x8A6A00);
-  formatos_[static_cast<size_t>(C::Cadena)] = Color(0xA0422D);
+  formatos_[static_cast<size_t>(C::Comentario)] = FormatoDe(Paleta68k::kComentario);
+  formatos_[static_cast<size_t>(C::Etiqueta)] = FormatoDe(Paleta68k::kEtiqueta);
+  formatos_[static_cast<size_t>(C::Instruccion)] = FormatoDe(Paleta68k::kInstruccion);
+  formatos_[static_cast<size_t>(C::Directiva)] = FormatoDe(Paleta68k::kDirectiva);
+  formatos_[static_cast<size_t>(C::Macro)] = FormatoDe(Paleta68k::kMacro);
+  formatos_[static_cast<size_t>(C::Registro)] = FormatoDe(Paleta68k::kRegistro);
+  formatos_[static_cast<size_t>(C::Inmediato)] = FormatoDe(Paleta68k::kInmediato);
+  formatos_[static_cast<size_t>(C::Numero)] = FormatoDe(Paleta68k::kNumero);
+  formatos_[static_cast<size_t>(C::Cadena)] = FormatoDe(Paleta68k::kCadena);
   QTextCharFormat error;
   error.setUnderlineStyle(QTextCharFormat::WaveUnderline);
-  error.setUnderlineColor(QColor(0xD0, 0x10, 0x10));
+  error.setUnderlineColor(QColor(static_cast<QRgb>(Paleta68k::kSubrayadoError)));
   formatosMarca_[static_cast<size_t>(Lector68k::Gravedad::Error)] = error;
   QTextCharFormat aviso;
   aviso.setUnderlineStyle(QTextCharFormat::DotLine);
-  aviso.setUnderlineColor(QColor(0xB0, 0x6E, 0x00));
+  aviso.setUnderlineColor(QColor(static_cast<QRgb>(Paleta68k::kSubrayadoAviso)));
   formatosMarca_[static_cast<size_t>(Lector68k::Gravedad::Aviso)] = aviso;
 
   connect(editor_->document(), &QTextDocument::contentsChange, this, &ColoreadoTexto::CambioContenido);

@@ -19,6 +19,8 @@
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QTextLayout>
 #include <QPointer>
 #include <QResizeEvent>
 #include <QScrollBar>
@@ -27,6 +29,7 @@
 #include <QTextDocument>
 
 #include <algorithm>
+#include <optional>
 #include <array>
 #include <memory>
 #include <vector>
@@ -603,84 +606,305 @@ void EditorTexto::SeleccionarTodo() { selectAll(); }
 // walking the blocks one by one, as QTextDocument::find does, costs many
 // times more.
 
+namespace {
+
+bool EsSeparador(QChar c) { return c.unicode() == kSeparadorBloques || c.unicode() == u'\n'; }
+
+// The line of the search text around `pos`, as [inicio, fin) without its
+// break.
+qsizetype InicioDeLinea(const QString& t, qsizetype pos) {
+  while (pos > 0 && !EsSeparador(t[pos - 1])) --pos;
+  return pos;
+}
+
+qsizetype FinDeLinea(const QString& t, qsizetype pos) {
+  const QChar* d = t.constData();
+  const qsizetype n = t.size();
+  while (pos < n && !EsSeparador(d[pos])) ++pos;
+  return pos;
+}
+
+// A match in the whole text: its position and length.
+struct Tramo {
+  qsizetype pos = -1;
+  qsizetype largo = 0;
+};
+
+// The first match at `desde` or after, line by line; an empty match at
+// `excluirVacia` does not count (the caret stands there already).
+Tramo AdelanteEnLineas(const QString& t, const Busqueda::Buscador& b, qsizetype desde, qsizetype excluirVacia) {
+  for (qsizetype ini = InicioDeLinea(t, desde);;) {
+    const qsizetype fin = FinDeLinea(t, ini);
+    const QStringView linea(t.constData() + ini, fin - ini);
+    std::optional<Busqueda::Coincidencia> c = b.Primera(linea, std::max<qsizetype>(0, desde - ini));
+    if (c && c->largo == 0 && ini + c->inicio == excluirVacia)
+      c = c->inicio < linea.size() ? b.Primera(linea, c->inicio + 1) : std::nullopt;
+    if (c) return {ini + c->inicio, c->largo};
+    if (fin >= t.size()) return {};
+    ini = fin + 1;
+  }
+}
+
+// The last match that ends at `hasta` or before, line by line.
+Tramo AtrasEnLineas(const QString& t, const Busqueda::Buscador& b, qsizetype hasta, qsizetype excluirVacia) {
+  for (qsizetype ini = InicioDeLinea(t, hasta);;) {
+    const qsizetype fin = FinDeLinea(t, ini);
+    const QStringView linea(t.constData() + ini, fin - ini);
+    const auto c = b.Ultima(linea, std::min(hasta, fin) - ini, excluirVacia < 0 ? -1 : excluirVacia - ini);
+    if (c) return {ini + c->inicio, c->largo};
+    if (ini == 0) return {};
+    ini = InicioDeLinea(t, ini - 1);
+  }
+}
+
+// Every line of `t` that meets [desde, hasta), with its start.
+template <typename F>
+void ParaCadaLinea(const QString& t, qsizetype desde, qsizetype hasta, F&& f) {
+  for (qsizetype ini = InicioDeLinea(t, desde); ini <= hasta;) {
+    const qsizetype fin = FinDeLinea(t, ini);
+    if (!f(ini, QStringView(t.constData() + ini, fin - ini))) return;
+    if (fin >= t.size()) return;
+    ini = fin + 1;
+  }
+}
+
+}  // namespace
+
 EditorTexto::Hallazgo EditorTexto::Buscar(const QString& patron, Busqueda::Opciones opciones, bool adelante) {
-  const std::u16string_view texto = Vista(TextoParaBuscar());
-  const std::u16string_view p = Vista(patron);
+  return Buscar(Busqueda::Buscador(patron, opciones, false), adelante);
+}
+
+EditorTexto::Hallazgo EditorTexto::Buscar(const Busqueda::Buscador& b, bool adelante) {
+  if (!b.Valido()) return Hallazgo::NoEncontrado;
+  const QString& t = TextoParaBuscar();
   const QTextCursor actual = textCursor();
   Hallazgo h = Hallazgo::Encontrado;
-  std::ptrdiff_t pos = Busqueda::kNinguna;
-  if (adelante) {
-    pos = Busqueda::BuscarAdelante(texto, p, static_cast<size_t>(actual.selectionEnd()), opciones);
-    if (pos == Busqueda::kNinguna) {
-      pos = Busqueda::BuscarAdelante(texto, p, 0, opciones);
-      h = Hallazgo::DesdeElPrincipio;
+  Tramo m;
+  if (!b.EsExpresion()) {
+    // Plain text: one scan of the whole text, which holds no pattern's line
+    // break.
+    const std::u16string_view texto = Vista(t);
+    const std::u16string_view p = Vista(b.Patron());
+    const Busqueda::Opciones o = b.Ajustes();
+    std::ptrdiff_t pos = Busqueda::kNinguna;
+    if (adelante) {
+      pos = Busqueda::BuscarAdelante(texto, p, static_cast<size_t>(actual.selectionEnd()), o);
+      if (pos == Busqueda::kNinguna) {
+        pos = Busqueda::BuscarAdelante(texto, p, 0, o);
+        h = Hallazgo::DesdeElPrincipio;
+      }
+    } else {
+      pos = Busqueda::BuscarAtras(texto, p, static_cast<size_t>(actual.selectionStart()), o);
+      if (pos == Busqueda::kNinguna) {
+        pos = Busqueda::BuscarAtras(texto, p, texto.size(), o);
+        h = Hallazgo::DesdeElFinal;
+      }
     }
+    m = {pos, b.Patron().size()};
   } else {
-    pos = Busqueda::BuscarAtras(texto, p, static_cast<size_t>(actual.selectionStart()), opciones);
-    if (pos == Busqueda::kNinguna) {
-      pos = Busqueda::BuscarAtras(texto, p, texto.size(), opciones);
-      h = Hallazgo::DesdeElFinal;
+    // An empty match where the caret already is would be found again and
+    // again: the search goes past it.
+    const qsizetype vacia = actual.hasSelection() ? -1 : actual.position();
+    if (adelante) {
+      m = AdelanteEnLineas(t, b, actual.selectionEnd(), vacia);
+      if (m.pos < 0) {
+        m = AdelanteEnLineas(t, b, 0, vacia);
+        h = Hallazgo::DesdeElPrincipio;
+      }
+    } else {
+      m = AtrasEnLineas(t, b, actual.selectionStart(), vacia);
+      if (m.pos < 0) {
+        m = AtrasEnLineas(t, b, t.size(), vacia);
+        h = Hallazgo::DesdeElFinal;
+      }
     }
   }
-  if (pos == Busqueda::kNinguna) return Hallazgo::NoEncontrado;
+  if (m.pos < 0) return Hallazgo::NoEncontrado;
   QTextCursor c(document());
-  c.setPosition(static_cast<int>(pos));
-  c.setPosition(static_cast<int>(pos + patron.size()), QTextCursor::KeepAnchor);
+  c.setPosition(static_cast<int>(m.pos));
+  c.setPosition(static_cast<int>(m.pos + m.largo), QTextCursor::KeepAnchor);
   setTextCursor(c);
   return h;
 }
 
 bool EditorTexto::SeleccionCoincide(const QString& patron, Busqueda::Opciones opciones) const {
+  return SeleccionCoincide(Busqueda::Buscador(patron, opciones, false));
+}
+
+bool EditorTexto::SeleccionCoincide(const Busqueda::Buscador& b) const {
   const QTextCursor c = textCursor();
-  if (!c.hasSelection() || c.selectionEnd() - c.selectionStart() != patron.size()) return false;
-  const QTextBlock b = document()->findBlock(c.selectionStart());
-  // Whole words are judged by the line's own characters around the match.
-  const QString linea = b.text();
-  const int columna = c.selectionStart() - b.position();
-  if (columna + patron.size() > linea.size()) return false;
-  return Busqueda::EsCoincidencia(Vista(linea), static_cast<size_t>(columna), Vista(patron), opciones);
+  const QTextBlock bloque = document()->findBlock(c.selectionStart());
+  if (bloque != document()->findBlock(c.selectionEnd())) return false;
+  // Whole words and the expression's look-arounds are judged by the line's
+  // own characters around the match.
+  const QString linea = bloque.text();
+  const int columna = c.selectionStart() - bloque.position();
+  return b.Es(linea, {columna, c.selectionEnd() - c.selectionStart()});
 }
 
 EditorTexto::Hallazgo EditorTexto::Reemplazar(const QString& patron, const QString& por,
                                               Busqueda::Opciones opciones) {
-  if (SeleccionCoincide(patron, opciones)) {
+  return Reemplazar(Busqueda::Buscador(patron, opciones, false), por);
+}
+
+EditorTexto::Hallazgo EditorTexto::Reemplazar(const Busqueda::Buscador& b, const QString& por) {
+  // An empty match is replaced only when the caret stands on one: a plain
+  // selection-less caret is no match of a plain text.
+  if (b.Valido() && SeleccionCoincide(b)) {
     QTextCursor c = textCursor();
+    const QTextBlock bloque = document()->findBlock(c.selectionStart());
+    const QString linea = bloque.text();
+    const Busqueda::Coincidencia m{c.selectionStart() - bloque.position(), c.selectionEnd() - c.selectionStart()};
     c.beginEditBlock();
-    c.insertText(FiltrarEntrada(por));
+    c.insertText(FiltrarEntrada(b.Reemplazo(linea, m, por)));
     c.endEditBlock();
     setTextCursor(c);
   }
-  return Buscar(patron, opciones, true);
+  return Buscar(b, true);
 }
 
 int EditorTexto::ReemplazarTodo(const QString& patron, const QString& por, Busqueda::Opciones opciones) {
-  const std::u16string_view p = Vista(patron);
-  if (!Busqueda::PatronValido(p)) return 0;
-  QTextDocument* doc = document();
-  std::vector<int> posiciones;
-  {
-    const std::u16string_view texto = Vista(TextoParaBuscar());
-    for (std::ptrdiff_t pos = Busqueda::BuscarAdelante(texto, p, 0, opciones); pos != Busqueda::kNinguna;
-         pos = Busqueda::BuscarAdelante(texto, p, static_cast<size_t>(pos) + p.size(), opciones))
-      posiciones.push_back(static_cast<int>(pos));
-  }
-  if (posiciones.empty()) return 0;
-  const QString nuevo = FiltrarEntrada(por);
-  // The caret's own cursor follows the edits, so it ends on its line.
+  return ReemplazarTodo(Busqueda::Buscador(patron, opciones, false), por);
+}
+
+int EditorTexto::ReemplazarTodo(const Busqueda::Buscador& b, const QString& por, bool soloSeleccion) {
+  if (!b.Valido()) return 0;
   const QTextCursor caret = textCursor();
+  if (soloSeleccion && !caret.hasSelection()) return 0;
+  // Read now: the caret's cursor moves with the edits.
+  const int selInicio = caret.selectionStart();
+  const int selFin = caret.selectionEnd();
+  const bool caretAlFinal = caret.position() == selFin;
+  QTextDocument* doc = document();
+  struct Cambio {
+    int pos;
+    int largo;
+    QString por;
+  };
+  std::vector<Cambio> cambios;
+  {
+    const QString& t = TextoParaBuscar();
+    const qsizetype desde = soloSeleccion ? selInicio : 0;
+    const qsizetype hasta = soloSeleccion ? selFin : t.size();
+    if (!b.EsExpresion()) {
+      const std::u16string_view texto = Vista(t);
+      const std::u16string_view p = Vista(b.Patron());
+      const QString nuevo = FiltrarEntrada(por);
+      for (std::ptrdiff_t pos = Busqueda::BuscarAdelante(texto, p, static_cast<size_t>(desde), b.Ajustes());
+           pos != Busqueda::kNinguna && pos + static_cast<qsizetype>(p.size()) <= hasta;
+           pos = Busqueda::BuscarAdelante(texto, p, static_cast<size_t>(pos) + p.size(), b.Ajustes()))
+        cambios.push_back({static_cast<int>(pos), static_cast<int>(p.size()), nuevo});
+    } else {
+      std::vector<Busqueda::Coincidencia> v;
+      ParaCadaLinea(t, desde, hasta, [&](qsizetype ini, QStringView linea) {
+        v.clear();
+        b.Todas(linea, v);
+        for (const Busqueda::Coincidencia& c : v) {
+          if (ini + c.inicio < desde || ini + c.fin() > hasta) continue;
+          // An empty match at the very end of the selection belongs to
+          // what follows it.
+          if (soloSeleccion && c.largo == 0 && ini + c.inicio == hasta && hasta > desde) continue;
+          cambios.push_back({static_cast<int>(ini + c.inicio), static_cast<int>(c.largo),
+                             FiltrarEntrada(b.Reemplazo(linea, c, por))});
+        }
+        return true;
+      });
+    }
+  }
+  if (cambios.empty()) return 0;
+  int crecimiento = 0;
   QTextCursor c(doc);
   c.beginEditBlock();
   // From the last match back, so the offsets found stay true.
-  for (auto it = posiciones.rbegin(); it != posiciones.rend(); ++it) {
-    c.setPosition(*it);
-    c.setPosition(*it + static_cast<int>(p.size()), QTextCursor::KeepAnchor);
-    c.insertText(nuevo);
+  for (auto it = cambios.rbegin(); it != cambios.rend(); ++it) {
+    c.setPosition(it->pos);
+    c.setPosition(it->pos + it->largo, QTextCursor::KeepAnchor);
+    c.insertText(it->por);
+    crecimiento += static_cast<int>(it->por.size()) - it->largo;
   }
   c.endEditBlock();
   QTextCursor fin(doc);
-  fin.setPosition(caret.position());
+  if (soloSeleccion) {
+    // The selection stays, grown or shrunk by the replacements inside it,
+    // its caret end where it was.
+    const int final = selFin + crecimiento;
+    fin.setPosition(caretAlFinal ? selInicio : final);
+    fin.setPosition(caretAlFinal ? final : selInicio, QTextCursor::KeepAnchor);
+  } else {
+    // The caret's own cursor followed the edits, so it ends on its line.
+    fin.setPosition(caret.position());
+  }
   setTextCursor(fin);
-  return static_cast<int>(posiciones.size());
+  return static_cast<int>(cambios.size());
+}
+
+int EditorTexto::ContarCoincidencias(const Busqueda::Buscador& b, int limite) const {
+  if (!b.Valido() || limite <= 0) return 0;
+  const QString& t = TextoParaBuscar();
+  int n = 0;
+  if (!b.EsExpresion()) {
+    const std::u16string_view texto = Vista(t);
+    const std::u16string_view p = Vista(b.Patron());
+    for (std::ptrdiff_t pos = Busqueda::BuscarAdelante(texto, p, 0, b.Ajustes());
+         pos != Busqueda::kNinguna && n < limite;
+         pos = Busqueda::BuscarAdelante(texto, p, static_cast<size_t>(pos) + p.size(), b.Ajustes()))
+      ++n;
+    return n;
+  }
+  std::vector<Busqueda::Coincidencia> v;
+  ParaCadaLinea(t, 0, t.size(), [&](qsizetype, QStringView linea) {
+    v.clear();
+    b.Todas(linea, v, static_cast<size_t>(limite - n));
+    n += static_cast<int>(v.size());
+    return n < limite;
+  });
+  return n;
+}
+
+void EditorTexto::ResaltarCoincidencias(const Busqueda::Buscador& b) {
+  resaltado_ = b;
+  viewport()->update();
+}
+
+void EditorTexto::QuitarResaltado() {
+  if (!resaltado_) return;
+  resaltado_.reset();
+  viewport()->update();
+}
+
+void EditorTexto::paintEvent(QPaintEvent* e) {
+  QPlainTextEdit::paintEvent(e);
+  if (resaltado_ && resaltado_->Valido()) PintarCoincidencias(e->rect());
+}
+
+void EditorTexto::PintarCoincidencias(const QRect& zona) {
+  // A highlighter pen over what is drawn: multiplied, the light colour
+  // leaves the text and its colours readable.
+  static const QColor kFondoCoincidencia(0xFF, 0xE4, 0x7A);
+  QPainter p(viewport());
+  p.setCompositionMode(QPainter::CompositionMode_Multiply);
+  const QPointF desplazamiento = contentOffset();
+  std::vector<Busqueda::Coincidencia> v;
+  QTextBlock b = firstVisibleBlock();
+  qreal arriba = blockBoundingGeometry(b).translated(desplazamiento).top();
+  while (b.isValid() && arriba <= zona.bottom()) {
+    const qreal alto = blockBoundingRect(b).height();
+    QTextLayout* layout = b.layout();
+    if (arriba + alto >= zona.top() && layout != nullptr && layout->lineCount() > 0) {
+      v.clear();
+      // A line can be long: what fits on any screen is enough.
+      resaltado_->Todas(b.text(), v, 2000);
+      const QTextLine linea = layout->lineAt(0);
+      for (const Busqueda::Coincidencia& c : v) {
+        if (c.largo == 0) continue;
+        const qreal x1 = linea.cursorToX(static_cast<int>(c.inicio));
+        const qreal x2 = linea.cursorToX(static_cast<int>(c.fin()));
+        p.fillRect(QRectF(desplazamiento.x() + x1, arriba + linea.y(), x2 - x1, linea.height()), kFondoCoincidencia);
+      }
+    }
+    b = b.next();
+    arriba += alto;
+  }
 }
 
 QString EditorTexto::TextoABuscar() const {

@@ -9,13 +9,15 @@
 // keyboard) breaks it the same way; the layout of the line an Enter finished
 // is undone together with that Enter.
 
-#include "Busqueda.h"
+#include <Buscador.h>
+#include <Busqueda.h>
 
 #include <QKeySequence>
 #include <QList>
 #include <QPlainTextEdit>
 #include <QUrl>
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -89,21 +91,37 @@ class EditorTexto : public QPlainTextEdit {
   void Deshacer();
   void SeleccionarTodo();
 
-  // Finding and replacing (Busqueda.h says what matches). A match found is
-  // selected and scrolled into view.
+  // Finding and replacing (Busqueda.h and Buscador.h say what matches). A
+  // match found is selected and scrolled into view. The plain-text forms
+  // search the text as typed.
   enum class Hallazgo { Encontrado, DesdeElPrincipio, DesdeElFinal, NoEncontrado };
   // Forwards from the end of the selection, or backwards from its start,
-  // going round the document once.
+  // going round the document once. An expression's empty match where the
+  // caret stands is passed over.
+  Hallazgo Buscar(const Busqueda::Buscador& b, bool adelante);
   Hallazgo Buscar(const QString& patron, Busqueda::Opciones opciones, bool adelante);
+  bool SeleccionCoincide(const Busqueda::Buscador& b) const;
   bool SeleccionCoincide(const QString& patron, Busqueda::Opciones opciones) const;
   // Replaces the selection when it is a match (one undo step), then finds
-  // the next match. `por` is one line; it enters as typed text does (no
-  // 8-bit form: '?').
+  // the next match. `por` is one line (for an expression, with its
+  // references read); it enters as typed text does (no 8-bit form: '?').
+  Hallazgo Reemplazar(const Busqueda::Buscador& b, const QString& por);
   Hallazgo Reemplazar(const QString& patron, const QString& por, Busqueda::Opciones opciones);
   // Replaces every match in one undo step and returns how many; the caret
-  // stays on its line. Nothing changes (and textChanged does not fire) when
-  // there is no match.
+  // stays on its line. With `soloSeleccion`, only the matches wholly inside
+  // the selection, which stays selected over the replaced text (nothing is
+  // replaced without a selection). Nothing changes (and textChanged does not
+  // fire) when there is no match.
+  int ReemplazarTodo(const Busqueda::Buscador& b, const QString& por, bool soloSeleccion = false);
   int ReemplazarTodo(const QString& patron, const QString& por, Busqueda::Opciones opciones);
+  // The matches of the whole document that replace-all would take, counted
+  // up to `limite` (returned when there are that many or more).
+  int ContarCoincidencias(const Busqueda::Buscador& b, int limite) const;
+  // Until QuitarResaltado, every match in the lines on screen is drawn over
+  // a light background; drawn only, never part of the document.
+  void ResaltarCoincidencias(const Busqueda::Buscador& b);
+  void QuitarResaltado();
+  bool Resaltando() const { return resaltado_.has_value(); }
   // What a new search starts with: the selection if it lies within one line,
   // else the word at the caret (empty if there is none).
   QString TextoABuscar() const;
@@ -145,6 +163,7 @@ class EditorTexto : public QPlainTextEdit {
   void dropEvent(QDropEvent* e) override;
   void changeEvent(QEvent* e) override;
   void resizeEvent(QResizeEvent* e) override;
+  void paintEvent(QPaintEvent* e) override;
 
  private:
   // The gutter and the colouring read the visible blocks' geometry.
@@ -178,8 +197,10 @@ class EditorTexto : public QPlainTextEdit {
   // a pattern). Brought up to date on the first search after a change.
   const QString& TextoParaBuscar() const;
   void AnotarCambio(int posicion, int quitados, int puestos);
+  void PintarCoincidencias(const QRect& zona);
 
   QList<QKeySequence> atajosCedidos_;
+  std::optional<Busqueda::Buscador> resaltado_;
   mutable QString textoBusqueda_;
   // What differs between textoBusqueda_ and the document since it was last
   // brought up to date: the document's [sucioDesde_, sucioHasta_) stands

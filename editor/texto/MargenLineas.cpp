@@ -5,6 +5,11 @@
 #include <QApplication>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScrollBar>
+#include <QTextCursor>
+
+#include <algorithm>
+#include <cmath>
 #include <QTextBlock>
 #include <QWheelEvent>
 #include <QtMath>
@@ -86,12 +91,87 @@ void MargenLineas::paintEvent(QPaintEvent* e) {
   }
 }
 
-// A click, a drag or a double click on the numbers does nothing: the caret
-// and the selection stay where they are.
-void MargenLineas::mousePressEvent(QMouseEvent* e) { e->accept(); }
-void MargenLineas::mouseMoveEvent(QMouseEvent* e) { e->accept(); }
-void MargenLineas::mouseReleaseEvent(QMouseEvent* e) { e->accept(); }
-void MargenLineas::mouseDoubleClickEvent(QMouseEvent* e) { e->accept(); }
+int MargenLineas::LineaEn(qreal y) const {
+  QTextBlock b = editor_->firstVisibleBlock();
+  if (!b.isValid()) return 0;
+  qreal arriba = editor_->blockBoundingGeometry(b).translated(editor_->contentOffset()).top();
+  if (y < arriba) return b.blockNumber();
+  while (b.isValid()) {
+    const qreal abajo = arriba + editor_->blockBoundingRect(b).height();
+    if (y < abajo || !b.next().isValid()) return b.blockNumber();
+    b = b.next();
+    arriba = abajo;
+  }
+  return editor_->document()->blockCount() - 1;
+}
+
+void MargenLineas::SeleccionarHasta(int linea) {
+  const QTextDocument* doc = editor_->document();
+  const auto inicio = [doc](int l) { return doc->findBlockByNumber(l).position(); };
+  // The start of the line after `l`, or the end of the text after the last.
+  const auto tras = [doc](int l) {
+    const QTextBlock b = doc->findBlockByNumber(l);
+    return b.next().isValid() ? b.next().position() : b.position() + b.length() - 1;
+  };
+  int ancla = anclaExacta_;
+  int posicion = 0;
+  if (linea >= lineaAncla_) {
+    if (ancla < 0) ancla = inicio(lineaAncla_);
+    posicion = tras(linea);
+  } else {
+    if (ancla < 0) ancla = tras(lineaAncla_);
+    posicion = inicio(linea);
+  }
+  QTextCursor c(editor_->document());
+  c.setPosition(ancla);
+  c.setPosition(posicion, QTextCursor::KeepAnchor);
+  editor_->setTextCursor(c);
+}
+
+void MargenLineas::mousePressEvent(QMouseEvent* e) {
+  e->accept();
+  if (e->button() != Qt::LeftButton) return;
+  const int linea = LineaEn(e->position().y());
+  pulsado_ = true;
+  yPulsado_ = e->position().y();
+  if (e->modifiers() & Qt::ShiftModifier) {
+    const QTextCursor c = editor_->textCursor();
+    anclaExacta_ = c.anchor();
+    lineaAncla_ = editor_->document()->findBlock(c.anchor()).blockNumber();
+    SeleccionarHasta(linea);
+  } else {
+    anclaExacta_ = -1;
+    lineaAncla_ = linea;
+    editor_->setTextCursor(QTextCursor(editor_->document()->findBlockByNumber(linea)));
+  }
+  editor_->setFocus(Qt::MouseFocusReason);
+}
+
+void MargenLineas::mouseMoveEvent(QMouseEvent* e) {
+  e->accept();
+  if (!pulsado_ || !(e->buttons() & Qt::LeftButton)) return;
+  const qreal y = e->position().y();
+  // Past the top or the bottom, the text scrolls a line at a time.
+  QScrollBar* barra = editor_->verticalScrollBar();
+  if (y < 0) barra->setValue(barra->value() - 1);
+  if (y > height()) barra->setValue(barra->value() + 1);
+  const int linea = LineaEn(std::clamp<qreal>(y, 0, height() - 1));
+  if (linea == lineaAncla_ && anclaExacta_ < 0 && !editor_->textCursor().hasSelection()) {
+    // Still on the line pressed: a click, unless the drag went somewhere.
+    if (std::abs(y - yPulsado_) < QApplication::startDragDistance()) return;
+  }
+  SeleccionarHasta(linea);
+}
+
+void MargenLineas::mouseReleaseEvent(QMouseEvent* e) {
+  e->accept();
+  if (e->button() != Qt::LeftButton || !pulsado_) return;
+  pulsado_ = false;
+  // As a button released over the text: the window shows the caret's place.
+  emit editor_->ratonSoltado();
+}
+
+void MargenLineas::mouseDoubleClickEvent(QMouseEvent* e) { mousePressEvent(e); }
 
 // The wheel scrolls the text as it does over the text itself.
 void MargenLineas::wheelEvent(QWheelEvent* e) { QApplication::sendEvent(editor_->viewport(), e); }

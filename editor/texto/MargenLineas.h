@@ -1,7 +1,9 @@
 #pragma once
 // The line-number gutter at the left of the text: drawn beside the text
 // control's viewport, never part of the document, so numbers cannot reach
-// the clipboard or a saved file and a click on them never places the caret.
+// the clipboard or a saved file. A click on a number puts the caret at the
+// start of its line, a drag over the numbers selects whole lines, and
+// Mayús+click stretches the selection over the line clicked.
 
 #include <QWidget>
 
@@ -36,7 +38,18 @@ class MargenLineas : public QWidget {
 
  private:
   void ActualizarLinea(int linea);
+  // The line at height `y` of the gutter (the first or the last one beyond
+  // the text's ends).
+  int LineaEn(qreal y) const;
+  // Selects from the anchor to the whole of line `linea`.
+  void SeleccionarHasta(int linea);
 
   EditorTexto* editor_;
   int lineaActual_ = 0;
+  // While the left button is down over the numbers: the line pressed, and
+  // for Mayús+click the exact anchor the selection keeps (else -1).
+  bool pulsado_ = false;
+  int lineaAncla_ = 0;
+  int anclaExacta_ = -1;
+  qreal yPulsado_ = 0;
 };

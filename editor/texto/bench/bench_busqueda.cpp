@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QPlainTextEdit>
+#include <QRegularExpression>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -119,6 +120,55 @@ int main(int argc, char** argv) {
     Imprimir("  la primera tras un cambio del texto", lineas, trasTecla);
     Imprimir("  referencia QPlainTextEdit::find", lineas, referencia);
     if (!bien) std::printf("  ERROR: alguna busqueda no llego a la ultima linea\n");
+  }
+
+  // A regular expression, found by "Buscar siguiente" from the top on the
+  // last line, beside the same text searched as typed and beside QTextDocument's own
+  // search for the same expression.
+  {
+    std::vector<double> expresion, texto, referencia;
+    bool bien = true;
+    const Busqueda::Buscador re(QStringLiteral("XYZ+Y\\s+RTS"), {}, true);
+    const Busqueda::Buscador literal(marca, {}, false);
+    const QRegularExpression reQt(QStringLiteral("XYZ+Y\\s+RTS"), QRegularExpression::CaseInsensitiveOption);
+    for (int k = 0; k < veces; ++k) {
+      AlPrincipio(zorven);
+      expresion.push_back(Medir([&] {
+        bien = zorven.Buscar(re, true) == EditorTexto::Hallazgo::Encontrado && bien;
+        Pintar();
+      }));
+      bien = bien && zorven.LineaActual() == static_cast<int>(lineas) - 1;
+      AlPrincipio(zorven);
+      texto.push_back(Medir([&] {
+        bien = zorven.Buscar(literal, true) == EditorTexto::Hallazgo::Encontrado && bien;
+        Pintar();
+      }));
+      AlPrincipio(qt);
+      referencia.push_back(Medir([&] {
+        bien = qt.find(reQt) && bien;
+        Pintar();
+      }));
+    }
+    Imprimir("buscar siguiente, expresion regular", lineas, expresion);
+    Imprimir("  el mismo Buscar con texto tal cual", lineas, texto);
+    Imprimir("  referencia QPlainTextEdit::find(QRegularExpression)", lineas, referencia);
+    if (!bien) std::printf("  ERROR: alguna busqueda no llego a la ultima linea\n");
+  }
+
+  // Counting the matches after a search, as the status bar does (stopping
+  // past 10,000).
+  {
+    std::vector<double> texto, expresion;
+    int n1 = 0, n2 = 0;
+    const Busqueda::Buscador literal(QStringLiteral("D0"), {true, true}, false);
+    const Busqueda::Buscador re(QStringLiteral("\\bD[0-7]\\b"), {true, false}, true);
+    for (int k = 0; k < veces; ++k) {
+      texto.push_back(Medir([&] { n1 = zorven.ContarCoincidencias(literal, 10001); }));
+      expresion.push_back(Medir([&] { n2 = zorven.ContarCoincidencias(re, 10001); }));
+    }
+    std::printf("cuenta: %d, %d\n", n1, n2);
+    Imprimir("contar coincidencias (texto, hasta 10.001)", lineas, texto);
+    Imprimir("contar coincidencias (expresion, hasta 10.001)", lineas, expresion);
   }
 
   // Find previous, from the end to the first line.

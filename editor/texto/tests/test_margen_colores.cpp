@@ -84,7 +84,8 @@ class PruebaMargenColores : public QObject {
   void ocultarMargenDevuelveElSitio();
   void nadaLlegaAlTextoNiAlPortapapeles_data();
   void nadaLlegaAlTextoNiAlPortapapeles();
-  void clicEnElMargenNoMueveElCaret();
+  void elMargenColocaYSeleccionaLineas_data();
+  void elMargenColocaYSeleccionaLineas();
   void coloresDeLosBloquesVisibles();
   void lasMacrosSiguenAlDocumento();
   void losNombresSiguenAlDocumento();
@@ -189,27 +190,72 @@ void PruebaMargenColores::nadaLlegaAlTextoNiAlPortapapeles() {
                              "\tSUMA\tD0,D1\n"));
 }
 
-void PruebaMargenColores::clicEnElMargenNoMueveElCaret() {
-  e_->PonerTexto(Lineas(30));
-  PonerCaret(*e_, 4, 2);
+// Gestures over the numbers, from a caret at a line and column; the
+// selection after them as anchor and caret, each a line and a column.
+void PruebaMargenColores::elMargenColocaYSeleccionaLineas_data() {
+  QTest::addColumn<int>("lineas");
+  QTest::addColumn<QPoint>("caret");  // (column, line) before the gesture
+  QTest::addColumn<int>("desde");     // line pressed
+  QTest::addColumn<int>("hasta");     // line the mouse is released over
+  QTest::addColumn<bool>("mayus");
+  QTest::addColumn<bool>("derecho");
+  QTest::addColumn<bool>("alTexto");  // released over the text, right of the numbers
+  QTest::addColumn<QPoint>("ancla");
+  QTest::addColumn<QPoint>("posicion");
+  QTest::newRow("clic pone el caret al principio") << 30 << QPoint(2, 4) << 2 << 2 << false << false << false
+                                                   << QPoint(0, 2) << QPoint(0, 2);
+  QTest::newRow("arrastre hacia abajo") << 30 << QPoint(2, 4) << 1 << 3 << false << false << false << QPoint(0, 1)
+                                        << QPoint(0, 4);
+  QTest::newRow("arrastre hacia arriba") << 30 << QPoint(2, 4) << 3 << 1 << false << false << false << QPoint(0, 4)
+                                         << QPoint(0, 1);
+  QTest::newRow("arrastre sobre el texto") << 30 << QPoint(2, 4) << 1 << 3 << false << false << true
+                                           << QPoint(0, 1) << QPoint(0, 4);
+  QTest::newRow("arrastre hasta la ultima") << 5 << QPoint(0, 0) << 1 << 4 << false << false << false
+                                            << QPoint(0, 1) << QPoint(2, 4);
+  QTest::newRow("arrastre desde la ultima hacia arriba") << 5 << QPoint(0, 0) << 4 << 3 << false << false << false
+                                                         << QPoint(2, 4) << QPoint(0, 3);
+  QTest::newRow("mayus+clic hacia abajo") << 30 << QPoint(1, 1) << 4 << 4 << true << false << false << QPoint(1, 1)
+                                          << QPoint(0, 5);
+  QTest::newRow("mayus+clic hacia arriba") << 30 << QPoint(1, 6) << 2 << 2 << true << false << false
+                                           << QPoint(1, 6) << QPoint(0, 2);
+  QTest::newRow("boton derecho no mueve nada") << 30 << QPoint(2, 4) << 1 << 1 << false << true << false
+                                               << QPoint(2, 4) << QPoint(2, 4);
+}
+
+void PruebaMargenColores::elMargenColocaYSeleccionaLineas() {
+  QFETCH(int, lineas);
+  QFETCH(QPoint, caret);
+  QFETCH(int, desde);
+  QFETCH(int, hasta);
+  QFETCH(bool, mayus);
+  QFETCH(bool, derecho);
+  QFETCH(bool, alTexto);
+  QFETCH(QPoint, ancla);
+  QFETCH(QPoint, posicion);
+  e_->PonerTexto(Lineas(lineas));
+  PonerCaret(*e_, caret.y(), caret.x());
   e_->setFocus();
-  const int alto = e_->fontMetrics().height();
+  const int alto = e_->fontMetrics().lineSpacing();
   QWidget* margen = e_->Margen();
+  const auto punto = [&](int linea, bool sobreTexto) {
+    return QPoint(sobreTexto ? margen->width() + 40 : margen->width() / 2, alto * linea + alto / 2);
+  };
   QSignalSpy soltado(e_.get(), &EditorTexto::ratonSoltado);
-  QTest::mouseClick(margen, Qt::LeftButton, Qt::NoModifier, QPoint(margen->width() / 2, alto / 2));
-  QTest::mouseDClick(margen, Qt::LeftButton, Qt::NoModifier, QPoint(2, alto * 3 / 2));
-  // A drag from the numbers into the text.
-  QTest::mousePress(margen, Qt::LeftButton, Qt::NoModifier, QPoint(2, alto / 2));
-  QMouseEvent mover(QEvent::MouseMove, QPointF(margen->width() + 40, alto * 5), margen->mapToGlobal(QPointF(margen->width() + 40, alto * 5)),
-                    Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
-  QApplication::sendEvent(margen, &mover);
-  QTest::mouseRelease(margen, Qt::LeftButton, Qt::NoModifier, QPoint(margen->width() + 40, alto * 5));
-  QCOMPARE(e_->textCursor().position(), e_->document()->findBlockByNumber(4).position() + 2);
-  QVERIFY(!e_->textCursor().hasSelection());
-  QCOMPARE(e_->LineaActual(), 4);
-  QCOMPARE(e_->ColumnaActual(4), 2);
-  QCOMPARE(soltado.count(), 0);
-  QCOMPARE(e_->TextoAnsi(), Lineas(30));
+  const Qt::MouseButton boton = derecho ? Qt::RightButton : Qt::LeftButton;
+  const Qt::KeyboardModifiers mod = mayus ? Qt::ShiftModifier : Qt::NoModifier;
+  QTest::mousePress(margen, boton, mod, punto(desde, false));
+  if (hasta != desde || alTexto) {
+    const QPoint p = punto(hasta, alTexto);
+    QMouseEvent mover(QEvent::MouseMove, QPointF(p), margen->mapToGlobal(QPointF(p)), Qt::NoButton, boton, mod);
+    QApplication::sendEvent(margen, &mover);
+  }
+  QTest::mouseRelease(margen, boton, mod, punto(hasta, alTexto));
+  const auto pos = [&](QPoint lc) { return e_->document()->findBlockByNumber(lc.y()).position() + lc.x(); };
+  QCOMPARE(e_->textCursor().anchor(), pos(ancla));
+  QCOMPARE(e_->textCursor().position(), pos(posicion));
+  // The window hears of it as of a button released over the text.
+  QCOMPARE(soltado.count(), derecho ? 0 : 1);
+  QCOMPARE(e_->TextoAnsi(), Lineas(lineas));
 }
 
 void PruebaMargenColores::coloresDeLosBloquesVisibles() {
