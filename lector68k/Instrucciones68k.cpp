@@ -1,5 +1,7 @@
 #include "Instrucciones68k.h"
 
+#include "Caso68k.h"
+
 #include <algorithm>
 #include <array>
 #include <deque>
@@ -188,13 +190,10 @@ uint8_t BitDeTamanno(char letra) {
 }
 
 const Instruccion* BuscarInstruccion(std::string_view nombre) {
-  if (nombre.empty() || nombre.size() > 7) return nullptr;
-  std::array<char, 8> m{};
-  for (size_t i = 0; i < nombre.size(); ++i) {
-    const char c = nombre[i];
-    m[i] = c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-  }
-  const std::string_view n(m.data(), nombre.size());
+  std::array<char, 7> m;
+  const auto mayusculas = MayusculasCortas(nombre, m);
+  if (!mayusculas) return nullptr;
+  const std::string_view n = *mayusculas;
   const auto& t = Ordenadas();
   const auto it = std::lower_bound(t.begin(), t.end(), n, [](auto* a, std::string_view b) { return a->nombre < b; });
   if (it != t.end() && (*it)->nombre == n) return *it;

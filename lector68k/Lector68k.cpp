@@ -1,5 +1,6 @@
 #include "Lector68k.h"
 
+#include "Caso68k.h"
 #include "Directivas68k.h"
 #include "Instrucciones68k.h"
 #include "Reglas68k.h"
@@ -39,23 +40,9 @@ constexpr std::array<uint8_t, 256> kClases = [] {
 uint8_t ClaseDe(char c) { return kClases[static_cast<unsigned char>(c)]; }
 
 bool EsBlanco(char c) { return c == ' ' || c == '\t'; }
-char Mayuscula(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 bool EsLetra(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_'; }
 bool EsDigito(char c) { return c >= '0' && c <= '9'; }
 bool EsHex(char c) { return EsDigito(c) || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f'); }
-
-bool IgualSinCaso(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i)
-    if (Mayuscula(a[i]) != Mayuscula(b[i])) return false;
-  return true;
-}
-
-std::string EnMayusculas(std::string_view s) {
-  std::string r(s);
-  for (char& c : r) c = Mayuscula(c);
-  return r;
-}
 
 Parte De(size_t desde, size_t hasta) {
   return {static_cast<uint32_t>(desde), static_cast<uint32_t>(hasta > desde ? hasta - desde : 0)};

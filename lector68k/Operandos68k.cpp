@@ -1,18 +1,11 @@
 #include "Operandos68k.h"
 
+#include "Caso68k.h"
+
 #include <array>
 
 namespace Lector68k {
 namespace {
-
-char Mayus(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
-
-bool IgualSinCaso(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i)
-    if (Mayus(a[i]) != b[i]) return false;
-  return true;
-}
 
 Operando Con(Modo m, int registro = 0, std::string_view expresion = {}) {
   Operando o;
@@ -111,7 +104,7 @@ const char* Indice(std::string_view t, int& registro) {
   if (registro < 0) return "";
   // "*1" scales nothing: the 68000's assemblers take it.
   if (!resto.empty() && SinBlancos(resto.substr(1)) != "1") return "el factor de escala del índice no existe en el 68000";
-  if (!tam.empty() && Mayus(tam[0]) != 'W' && Mayus(tam[0]) != 'L')
+  if (!tam.empty() && Mayuscula(tam[0]) != 'W' && Mayuscula(tam[0]) != 'L')
     return "el registro índice solo puede ser .W o .L";
   return nullptr;
 }
@@ -151,13 +144,13 @@ bool Lista(std::string_view t, uint16_t& mascara) {
 
 int Registro(std::string_view n) {
   if (n.size() == 2) {
-    const char a = Mayus(n[0]);
+    const char a = Mayuscula(n[0]);
     const char d = n[1];
     if (d >= '0' && d <= '7') {
       if (a == 'D') return d - '0';
       if (a == 'A') return 8 + d - '0';
     }
-    if (a == 'S' && Mayus(d) == 'P') return 15;
+    if (a == 'S' && Mayuscula(d) == 'P') return 15;
   }
   return -1;
 }
@@ -238,7 +231,7 @@ Operando ClasificarOperando(std::string_view t, EsAlias alias, const void* conte
   // An absolute address, with the size of its extension when it says so.
   Operando o = Con(Modo::Absoluto, 0, t);
   if (t.size() > 2 && t[t.size() - 2] == '.') {
-    const char s = Mayus(t.back());
+    const char s = Mayuscula(t.back());
     if (s == 'W' || s == 'L') {
       const std::string_view sin = t.substr(0, t.size() - 2);
       if (Registro(sin) >= 0) return Con(Modo::Cualquiera);

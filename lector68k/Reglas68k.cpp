@@ -1,5 +1,6 @@
 #include "Reglas68k.h"
 
+#include "Caso68k.h"
 #include <Texto.h>
 
 #include "Instrucciones68k.h"
@@ -59,23 +60,13 @@ std::string Pista(Modos permitidos) {
   return {};
 }
 
-bool IgualSinCaso(std::string_view a, std::string_view mayusculas) {
-  if (a.size() != mayusculas.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    const char c = a[i] >= 'a' && a[i] <= 'z' ? static_cast<char>(a[i] - 'a' + 'A') : a[i];
-    if (c != mayusculas[i]) return false;
-  }
-  return true;
-}
-
 std::string Citado(std::string_view operando) { return "«" + Texto::AnsiAUtf8(operando) + "»"; }
 
 std::string Nombre(std::string_view mnemonico, char tamano) {
-  std::string r;
-  for (char c : mnemonico) r += c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+  std::string r = EnMayusculas(mnemonico);
   if (tamano) {
     r += '.';
-    r += tamano >= 'a' && tamano <= 'z' ? static_cast<char>(tamano - 'a' + 'A') : tamano;
+    r += Mayuscula(tamano);
   }
   return r;
 }

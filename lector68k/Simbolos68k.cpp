@@ -1,5 +1,6 @@
 #include "Simbolos68k.h"
 
+#include "Caso68k.h"
 #include "Operandos68k.h"
 
 #include <array>
@@ -7,25 +8,17 @@
 namespace Lector68k {
 namespace {
 
-char Mayus(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
-
-std::string Mayusculas(std::string_view s) {
-  std::string r(s);
-  for (char& c : r) c = Mayus(c);
-  return r;
-}
-
 // A name in capitals in a buffer of the caller's; a longer name is copied
 // to the heap.
-class EnMayusculas {
+class ClaveEnMayusculas {
  public:
-  explicit EnMayusculas(std::string_view s) {
+  explicit ClaveEnMayusculas(std::string_view s) {
     if (s.size() > corto_.size()) {
-      largo_ = Mayusculas(s);
+      largo_ = EnMayusculas(s);
       vista_ = largo_;
       return;
     }
-    for (size_t i = 0; i < s.size(); ++i) corto_[i] = Mayus(s[i]);
+    for (size_t i = 0; i < s.size(); ++i) corto_[i] = Mayuscula(s[i]);
     vista_ = std::string_view(corto_.data(), s.size());
   }
   operator std::string_view() const { return vista_; }
@@ -36,12 +29,7 @@ class EnMayusculas {
   std::string_view vista_;
 };
 
-bool Es(std::string_view a, std::string_view mayusculas) {
-  if (a.size() != mayusculas.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i)
-    if (Mayus(a[i]) != mayusculas[i]) return false;
-  return true;
-}
+bool Es(std::string_view a, std::string_view mayusculas) { return IgualSinCaso(a, mayusculas); }
 
 bool Generado(std::string_view nombre) { return nombre.find('\\') != std::string_view::npos; }
 
@@ -99,7 +87,7 @@ void AporteDe(std::string_view s, const LineaLeida& l, Aporte& a) {
     if (Es(op, "INCLUDE")) a.inclusion = true;
     if (Es(op, "END")) a.fin = true;
     if (l.directiva != nullptr &&
-        ((op.size() >= 2 && Mayus(op[0]) == 'I' && Mayus(op[1]) == 'F') || Es(op, "IIF") || Es(op, "ELSE") ||
+        ((op.size() >= 2 && Mayuscula(op[0]) == 'I' && Mayuscula(op[1]) == 'F') || Es(op, "IIF") || Es(op, "ELSE") ||
          Es(op, "ELSEIF") || Es(op, "ENDC") || Es(op, "ENDIF")))
       a.condicional = true;
   }
@@ -131,7 +119,7 @@ bool TablaSimbolos::Agregar(const Aporte& a) {
   if (!a.nombre.empty() && Generado(a.nombre)) {
     ++generados_;
   } else if (!a.nombre.empty()) {
-    std::string clave = Mayusculas(a.nombre);
+    std::string clave = EnMayusculas(a.nombre);
     cambio = Consultado(clave);
     Entrada& e = porNombre_[std::move(clave)];
     ++e.definiciones;
@@ -170,7 +158,7 @@ bool TablaSimbolos::Quitar(const Aporte& a) {
   if (!a.nombre.empty() && Generado(a.nombre)) {
     --generados_;
   } else if (!a.nombre.empty()) {
-    const std::string clave = Mayusculas(a.nombre);
+    const std::string clave = EnMayusculas(a.nombre);
     const auto it = porNombre_.find(clave);
     if (it != porNombre_.end()) {
       cambio = Consultado(clave);
@@ -205,7 +193,7 @@ thread_local int profundidad = 0;
 std::optional<int64_t> TablaSimbolos::Valor(std::string_view nombre) const {
   // Constants defined in terms of others; a loop among them has no value.
   if (profundidad > 32) return std::nullopt;
-  const EnMayusculas clave(nombre);
+  const ClaveEnMayusculas clave(nombre);
   const auto it = porNombre_.find(std::string_view(clave));
   Anotar(clave);
   if (it == porNombre_.end() || it->second.definiciones != 1 || it->second.valores.size() != 1)
@@ -218,7 +206,7 @@ std::optional<int64_t> TablaSimbolos::Valor(std::string_view nombre) const {
 }
 
 bool TablaSimbolos::Definido(std::string_view nombre) const {
-  const EnMayusculas clave(nombre);
+  const ClaveEnMayusculas clave(nombre);
   Anotar(clave);
   return porNombre_.find(std::string_view(clave)) != porNombre_.end();
 }
@@ -230,7 +218,7 @@ int TablaSimbolos::Veces(std::string_view nombre) const {
 
 bool TablaSimbolos::EsRegistro(std::string_view nombre) const {
   if (registros_.Vacio()) return false;
-  Anotar(EnMayusculas(nombre));
+  Anotar(ClaveEnMayusculas(nombre));
   return registros_.Contiene(nombre);
 }
 
