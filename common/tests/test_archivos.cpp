@@ -139,7 +139,7 @@ TEST(Leer, LoQueNoEsArchivoNormalSeRechazaSinBloquear) {
   const std::string enchufe = t / "enchufe";
   std::snprintf(dir.sun_path, sizeof dir.sun_path, "%s", enchufe.c_str());
   ASSERT_EQ(::bind(s, reinterpret_cast<sockaddr*>(&dir), sizeof dir), 0);
-  for (const std::string ruta : {t / "tuberia", t / "enlace-tuberia", enchufe, std::string("/dev/zero"),
+  for (const std::string& ruta : {t / "tuberia", t / "enlace-tuberia", enchufe, std::string("/dev/zero"),
                                  std::string("/dev/null")}) {
     std::string bytes = "sin tocar";
     Archivos::Huella h;
@@ -432,7 +432,7 @@ TEST(Guardar, LoQueNoEsArchivoNormalSeRechaza) {
   pruebas::CarpetaTemporal t;
   ASSERT_EQ(::mkfifo((t / "tuberia").c_str(), 0666), 0);
   fs::create_symlink(t / "tuberia", t / "enlace");
-  for (const std::string ruta : {t / "tuberia", t / "enlace"}) {
+  for (const std::string& ruta : {t / "tuberia", t / "enlace"}) {
     const auto r = Archivos::ReemplazarArchivo(ruta, "x");
     EXPECT_EQ(r.paso, Archivos::Paso::NoRegular) << ruta;
   }
