@@ -145,12 +145,15 @@ TEST(ZorvenTab, UnArchivoQueNoSePuedeReemplazarQuedaEntero) {
   fs::permissions(t / "rw/b.asm", fs::perms::all);
   fs::permissions(t / "rw", fs::perms::all);
   fs::permissions(t / "secreto.asm", fs::perms::none);
+  // Read-only by its mode, so that it is read-only to whoever runs the test,
+  // not only to the unprivileged user a root run switches to.
+  fs::permissions(t / "ro/a.asm", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
   fs::permissions(t / "ro", fs::perms::owner_read | fs::perms::owner_exec | fs::perms::others_read |
                                 fs::perms::others_exec);
   const std::string a = t / "ro/a.asm", b = t / "rw/b.asm", secreto = t / "secreto.asm";
   EXPECT_TRUE(pruebas::ComoUsuarioSinPrivilegios([&] {
     const Salida s = Ejecutar({"-i", a, secreto, b});
-    // a.asm is root's (0644): read-only to this user, whatever its folder.
+    // a.asm is 0444: read-only to this user, whatever its folder.
     return s.estado == 2 && s.err.find(a + ": no se puede escribir: Es de solo lectura\n") != std::string::npos &&
            s.err.find(secreto + ": no se puede abrir: Permiso denegado\n") != std::string::npos &&
            pruebas::LeerArchivo(b) == kTabulado;
