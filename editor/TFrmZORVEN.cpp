@@ -480,10 +480,9 @@ QList<QKeySequence> TFrmZORVEN::Atajos() const { return atajos_; }
 
 void TFrmZORVEN::PonerCarpetasDeInclusion() {
   const std::string ruta = Texto::WideAUtf8(documento_.GetNombreArchivo());
-  const size_t barra = ruta.rfind('/');
   // The tool chain folder is as the tools see it (under Wine a drive of the
   // prefix); the host reads it where that leads.
-  editor->Coloreado()->PonerCarpetas(barra == std::string::npos ? std::string() : ruta.substr(0, barra + (barra == 0)),
+  editor->Coloreado()->PonerCarpetas(ruta.empty() ? std::string() : Lector68k::CarpetaDe(ruta),
                                      TM683::RutaTM683.empty() ? std::string()
                                                               : sistema_->CarpetaDelAnfitrion(TM683::RutaTM683));
 }
@@ -761,11 +760,10 @@ static QString Cifra(int n) {
 QString TFrmZORVEN::TextoCuenta(const Busqueda::Buscador& b) {
   // Counted once per text, criterion and version of the document: going
   // from match to match with F3 counts nothing again.
+  // One multi-argument arg(): a "%2" typed in the pattern stays text.
   const QString clave = QStringLiteral("%1|%2%3%4")
-                            .arg(b.Patron())
-                            .arg(b.Ajustes().distinguirMayusculas)
-                            .arg(b.Ajustes().palabrasCompletas)
-                            .arg(b.EsExpresion());
+                            .arg(b.Patron(), QString::number(b.Ajustes().distinguirMayusculas),
+                                 QString::number(b.Ajustes().palabrasCompletas), QString::number(b.EsExpresion()));
   const int revision = editor->document()->revision();
   if (clave != cuenta_.clave || revision != cuenta_.revision) {
     cuenta_ = {clave, revision, editor->ContarCoincidencias(b, kMaximoContado + 1)};

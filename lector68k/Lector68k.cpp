@@ -7,6 +7,7 @@
 #include "Simbolos68k.h"
 
 #include <ArchivoFuente.h>
+#include <Archivos.h>
 #include <Tabulator.h>
 #include <Texto.h>
 
@@ -18,10 +19,8 @@
 #include <system_error>
 #include <thread>
 #include <array>
-#include <fstream>
 #include <iterator>
 #include <set>
-#include <sstream>
 
 namespace Lector68k {
 namespace {
@@ -849,22 +848,17 @@ std::vector<std::string_view> Lineas(std::string_view bytes) {
   return r;
 }
 
+std::string CarpetaDe(const std::string& ruta) {
+  const size_t barra = ruta.rfind('/');
+  if (barra == std::string::npos) return ".";
+  return barra == 0 ? "/" : ruta.substr(0, barra);
+}
+
 namespace {
 
-bool LeerDelDisco(const std::string& ruta, std::string& bytes) {
-  std::ifstream f(ruta, std::ios::binary);
-  if (!f) return false;
-  std::ostringstream o;
-  o << f.rdbuf();
-  if (f.bad()) return false;
-  bytes = std::move(o).str();
-  return true;
-}
-
-std::string Carpeta(const std::string& ruta) {
-  const size_t barra = ruta.rfind('/');
-  return barra == std::string::npos ? std::string() : ruta.substr(0, barra);
-}
+// The project's own reader: a FIFO or a device named by an INCLUDE is
+// refused at once instead of blocking the check (or the window) on it.
+bool LeerDelDisco(const std::string& ruta, std::string& bytes) { return Archivos::LeerArchivo(ruta, bytes).ok(); }
 
 // Reads an included file: an absolute name as it stands, a relative one
 // against each folder in turn; Windows' backslashes count as separators.
@@ -901,7 +895,7 @@ bool MacrosIncluidas(const std::string& bytes, const std::string& carpeta, const
       if (hondo > 16 || !LeerInclusion(std::string(esp.nombre.En(s)), {carpeta, e.carpetaHerramientas}, e, otro, ruta)) {
         todo = false;
       } else if (vistas.insert(ruta).second) {
-        todo = MacrosIncluidas(otro, Carpeta(ruta), e, macros, vistas, hondo + 1) && todo;
+        todo = MacrosIncluidas(otro, CarpetaDe(ruta), e, macros, vistas, hondo + 1) && todo;
       }
     }
   });
@@ -917,7 +911,7 @@ bool MacrosDeInclusiones(const std::vector<std::string>& nombres, const Entorno&
     std::string bytes, ruta;
     if (!LeerInclusion(n, {entorno.carpetaDocumento, entorno.carpetaHerramientas}, entorno, bytes, ruta))
       todo = false;
-    else if (vistas.insert(ruta).second && !MacrosIncluidas(bytes, Carpeta(ruta), entorno, macros, vistas, 1))
+    else if (vistas.insert(ruta).second && !MacrosIncluidas(bytes, CarpetaDe(ruta), entorno, macros, vistas, 1))
       todo = false;
   }
   return todo;
@@ -959,7 +953,7 @@ Documento Explorar(const std::vector<std::string_view>& lineas, const Entorno& e
       if (LeerInclusion(inc.nombre, {entorno.carpetaDocumento, entorno.carpetaHerramientas}, entorno, bytes, ruta)) {
         inc.leida = true;
         if (vistas.insert(ruta).second &&
-            !MacrosIncluidas(bytes, Carpeta(ruta), entorno, d.macros, vistas, 1))
+            !MacrosIncluidas(bytes, CarpetaDe(ruta), entorno, d.macros, vistas, 1))
           d.inclusionIlegible = true;
       } else {
         d.inclusionIlegible = true;
@@ -1045,7 +1039,7 @@ void MacrosDelDocumento(const Recorrer& recorrer, const Entorno& entorno, Nombre
       if (!LeerInclusion(std::string(e.nombre.En(s)), {entorno.carpetaDocumento, entorno.carpetaHerramientas},
                          entorno, bytes, ruta))
         ilegible = true;
-      else if (vistas.insert(ruta).second && !MacrosIncluidas(bytes, Carpeta(ruta), entorno, macros, vistas, 1))
+      else if (vistas.insert(ruta).second && !MacrosIncluidas(bytes, CarpetaDe(ruta), entorno, macros, vistas, 1))
         ilegible = true;
     }
   });
@@ -1218,10 +1212,6 @@ void EnHilos(size_t n, unsigned hilos, const F& trabajo) {
   if (fallo) std::rethrow_exception(fallo);
 }
 
-bool MismoPliegue(const Pliegue& a, const Pliegue& b) {
-  return a.profundidadMacro == b.profundidadMacro && a.otroProcesador == b.otroProcesador;
-}
-
 }  // namespace
 
 void RevisarTextoEnHilos(std::string_view bytes, const Entorno& entorno, unsigned hilos,
@@ -1299,7 +1289,7 @@ void RevisarTextoEnHilos(std::string_view bytes, const Entorno& entorno, unsigne
         lista.wait(g, [&] { return p.hecha; });
       }
       if (p.fallo) std::rethrow_exception(p.fallo);
-      if (!MismoPliegue(p.supuesto, actual)) MarcarPieza(p, base, actual, escribir);
+      if (p.supuesto != actual) MarcarPieza(p, base, actual, escribir);
       salida(p.texto);
       p.texto = std::string();
       for (const Especial& e : p.especiales) actual.Avanzar(e);

@@ -140,6 +140,7 @@ struct Pliegue {
   // as a whole decides: the macros and the unreadable inclusion).
   Contexto Actual(const Contexto& base) const;
   void Avanzar(const Especial& e);
+  bool operator==(const Pliegue&) const = default;
 };
 // Whether `operacion` (size and all) names a macro the context knows.
 bool EsMacro(const Contexto& contexto, std::string_view operacion);
@@ -206,6 +207,9 @@ struct Documento {
 // The lines of a source file's bytes (every CR LF, lone CR or lone LF one
 // break), as views into `bytes`.
 std::vector<std::string_view> Lineas(std::string_view bytes);
+// The folder of a file's path, where its relative INCLUDEs are looked for:
+// "." for a bare name, "/" for a file at the root.
+std::string CarpetaDe(const std::string& ruta);
 
 // Adds to `macros` the macros of the files named (as INCLUDE lines write
 // them) and of the files those include; false when one of them cannot be

@@ -74,12 +74,6 @@ unsigned Hilos() {
   return n == 0 ? 1 : std::min(n, 8u);
 }
 
-std::string Carpeta(const std::string& ruta) {
-  const size_t barra = ruta.rfind('/');
-  if (barra == std::string::npos) return ".";
-  return barra == 0 ? "/" : ruta.substr(0, barra);
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -128,7 +122,7 @@ int main(int argc, char** argv) {
         continue;
       }
       Lector68k::Entorno entorno;
-      entorno.carpetaDocumento = entrada ? "." : Carpeta(archivo);
+      entorno.carpetaDocumento = entrada ? "." : Lector68k::CarpetaDe(archivo);
       std::atomic<bool> error{false};
       Lector68k::RevisarTextoEnHilos(
           bytes, entorno, Hilos(),

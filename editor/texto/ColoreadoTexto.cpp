@@ -306,8 +306,7 @@ void ColoreadoTexto::PrepararCortes() {
     cortes.push_back({numero, pliegue});
   }
   const auto igual = [](const Corte& a, const Corte& b) {
-    return a.bloque == b.bloque && a.despues.profundidadMacro == b.despues.profundidadMacro &&
-           a.despues.otroProcesador == b.despues.otroProcesador;
+    return a.bloque == b.bloque && a.despues == b.despues;
   };
   bool cambio = !std::equal(cortes.begin(), cortes.end(), cortes_.begin(), cortes_.end(), igual);
   cortes_ = std::move(cortes);

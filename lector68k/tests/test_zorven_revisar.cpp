@@ -30,6 +30,8 @@ Salida Ejecutar(const std::vector<std::string>& args, const std::string& entrada
     const int out = ::open((t / "out").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
     const int err = ::open((t / "err").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
     ::dup2(in, 0), ::dup2(out, 1), ::dup2(err, 2);
+    // A check that blocks ends here instead of hanging the suite.
+    ::alarm(60);
     std::vector<char*> argv{const_cast<char*>(ZORVEN_REVISAR)};
     for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
@@ -88,6 +90,17 @@ TEST(ZorvenRevisar, LosIncluidosSeBuscanJuntoAlArchivo) {
   // Missing: the unknown operation may come from it, so it is not marked.
   pruebas::EscribirArchivo(t / "q.asm", "\tINCLUDE\tperdido.asm\n\tOTRA\tD0\n");
   EXPECT_EQ(Ejecutar({t / "q.asm"}).out, "");
+}
+
+TEST(ZorvenRevisar, UnIncluidoQueNoEsUnArchivoNoLoDetiene) {
+  // A FIFO nobody writes to would block a plain read for ever; it counts as
+  // an inclusion that cannot be read.
+  pruebas::CarpetaTemporal t;
+  ASSERT_EQ(::mkfifo((t / "tuberia.asm").c_str(), 0600), 0);
+  pruebas::EscribirArchivo(t / "p.asm", "\tINCLUDE\ttuberia.asm\n\tOTRA\tD0\n");
+  const Salida s = Ejecutar({t / "p.asm"});
+  EXPECT_EQ(s.estado, 0);
+  EXPECT_EQ(s.out, "");
 }
 
 TEST(ZorvenRevisar, Opciones) {

@@ -371,7 +371,6 @@ TEST(ZorvenTab, EnSitioYCheckLleganAUnPuntoFijo) {
   };
   ASSERT_EQ(Ejecutar(con("-i")).estado, 0);
   std::vector<std::string> escritos;
-  std::vector<fs::file_time_type> horas;
   for (const auto& a : archivos) {
     escritos.push_back(pruebas::LeerArchivo(a));
     fs::last_write_time(a, fs::file_time_type{});
