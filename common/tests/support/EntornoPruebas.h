@@ -87,8 +87,19 @@ inline bool ComoUsuario(uid_t uid, const std::function<bool()>& prueba) {
 // a child process that has dropped to the unprivileged user "nobody" when the
 // tests run as root; returns what `prueba` returned (true = passed).
 inline bool ComoUsuarioSinPrivilegios(const std::function<bool()>& prueba) {
-  if (::geteuid() != 0) return prueba();
-  return ComoUsuario(65534, prueba);
+  if (::geteuid() == 0) return ComoUsuario(65534, prueba);
+  // Backups that cannot go beside their file go to a cache folder of the
+  // test's own, never to the cache of the user who runs the suite.
+  const char* antes = std::getenv("XDG_CACHE_HOME");
+  const std::string guardado = antes ? antes : "";
+  char cache[] = "/tmp/zorven-cache-XXXXXX";
+  if (::mkdtemp(cache) == nullptr || ::setenv("XDG_CACHE_HOME", cache, 1) != 0) return false;
+  const bool bien = prueba();
+  if (antes) ::setenv("XDG_CACHE_HOME", guardado.c_str(), 1);
+  else ::unsetenv("XDG_CACHE_HOME");
+  std::error_code e;
+  std::filesystem::remove_all(cache, e);
+  return bien;
 }
 
 // A tiny tmpfs mounted on a temporary folder, to make writes run out of
