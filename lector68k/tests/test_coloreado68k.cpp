@@ -4,6 +4,7 @@
 
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -115,6 +116,18 @@ const CasoColor kCasos[] = {
     {"macro_con_nombre_detras", "\tMACRO RESTA", " DDDDD MMMMM"},
     {"registros_en_minusculas_y_sp", "\tmove.l sp,a7", " IIIIII RR RR"},
     {"comentario_con_tabuladores_finales", "\tRTS\t;fin\t", " III CCCCC"},
+    // A count and a value after a sized directive: numbers, the size the directive's own.
+    {"dcb_con_tamanno", "\tDCB.W 4,$FF", " DDDDD N NNN"},
+    {"dcb_con_etiqueta", "BUF\tDCB.L\t2,0", "EEE DDDDD N N"},
+    {"dcb_en_minusculas_con_cadena", "\tdcb.b 3,'x'", " DDDDD N SSS"},
+    {"dcb_sin_tamanno", "\tDCB 2,1", " DDD N N"},
+    // An immediate ends at a comma outside its parentheses and quotes only.
+    {"coma_entre_parentesis_del_inmediato", "\tMOVE.L #(1,2),D0", " IIIIII ###### RR"},
+    {"blancos_entre_parentesis_del_inmediato", "\tMOVE.L #(3 + 4)*2,D0", " IIIIII ########## RR"},
+    {"coma_entre_comillas_del_inmediato", "\tCMP.B #',',D0", " IIIII #### RR"},
+    {"blanco_entre_comillas_del_inmediato", "\tCMP.B #' ',D0", " IIIII #### RR"},
+    {"indice_con_desplazamiento_dentro", "\tMOVE.W (8,A0,D0.W),D1", " IIIIII  N RR RR    RR"},
+    {"indice_con_blancos_dentro", "\tMOVE.W (8, A0, D0.W),D1", " IIIIII  N  RR  RR    RR"},
 };
 
 TEST(Colorear, TablaDeLineasYSusPiezas) {
@@ -126,6 +139,22 @@ TEST(Colorear, SinMacrosLaLlamadaEsDesconocida) {
   const Lector68k::Nombres ninguna;
   EXPECT_EQ(Pintar("\tSUMA D0,D1", ninguna), " ???? RR RR");
   EXPECT_EQ(Pintar("SUMA\tMACRO", ninguna), "MMMM DDDDD");
+}
+
+// A macro named like an instruction is what a call to that name runs (GNU
+// as expands it in the instruction's place); the other instructions stay.
+TEST(Colorear, LaMacroTapaLaInstruccionDeSuNombre) {
+  Lector68k::Nombres macros;
+  macros.Agregar("nop");
+  macros.Agregar("MOVE");
+  const std::pair<const char*, const char*> casos[] = {
+      {"\tNOP", " MMM"},
+      {"\tnop", " MMM"},
+      {"\tMOVE.L D0,D1", " MMMMMM RR RR"},
+      {"\tRTS", " III"},
+      {"\tMOVEQ #1,D0", " IIIII ## RR"},
+  };
+  for (const auto& [linea, pintada] : casos) EXPECT_EQ(Pintar(linea, macros), pintada) << linea;
 }
 
 TEST(Nombres, CuentaLasDefinicionesRepetidas) {

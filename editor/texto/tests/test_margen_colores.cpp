@@ -87,6 +87,8 @@ class PruebaMargenColores : public QObject {
   void elMargenColocaYSeleccionaLineas_data();
   void elMargenColocaYSeleccionaLineas();
   void coloresDeLosBloquesVisibles();
+  void teclearRecoloreaLaLinea_data();
+  void teclearRecoloreaLaLinea();
   void lasMacrosSiguenAlDocumento();
   void losNombresSiguenAlDocumento();
   void cargaGrandeEncuentraLasMacros();
@@ -286,6 +288,62 @@ void PruebaMargenColores::coloresDeLosBloquesVisibles() {
       " ????       ",
   };
   for (int i = 0; i < esperadas.size(); ++i) QCOMPARE(Pintada(*e_, i), esperadas[i]);
+}
+
+// A key typed in a line already painted, between two other lines; Qt keeps
+// a block's user state across edits inside it, so the line must be coloured
+// again from its new text. A selection is replaced by what is typed (the
+// same length as before); nothing typed stands for Backspace.
+void PruebaMargenColores::teclearRecoloreaLaLinea_data() {
+  QTest::addColumn<QString>("linea");
+  QTest::addColumn<int>("columna");
+  QTest::addColumn<int>("seleccion");
+  QTest::addColumn<QString>("tecleo");
+  QTest::addColumn<QString>("antes");
+  QTest::addColumn<QString>("despues");
+  QTest::newRow("letra que deshace el mnemonico")
+      << "\tMOVE\tD0,D1" << 5 << 0 << "E" << " IIII RR RR" << " ????? RR RR";
+  QTest::newRow("letra cambiada en el mnemonico")
+      << "\tMOVE\tD0,D1" << 3 << 1 << "X" << " IIII RR RR" << " ???? RR RR";
+  QTest::newRow("letra borrada que lo arregla")
+      << "\tMOVEE\tD0,D1" << 6 << 0 << "" << " ????? RR RR" << " IIII RR RR";
+  QTest::newRow("asterisco que empieza un comentario")
+      << "\tMOVE\tD0,D1" << 0 << 0 << "*" << " IIII RR RR" << "CCCCCCCCCCCC";
+  QTest::newRow("punto y coma en lugar del tabulador")
+      << "\tMOVE\tD0,D1" << 0 << 1 << ";" << " IIII RR RR" << "CCCCCCCCCCC";
+  QTest::newRow("punto y coma tras los operandos")
+      << "\tMOVE\tD0,D1" << 11 << 0 << ";x" << " IIII RR RR" << " IIII RR RRCC";
+  QTest::newRow("comilla que cierra la cadena")
+      << "\tDC.B\t'ab,0" << 9 << 0 << "'" << " DDDD SSSSS" << " DDDD SSSS N";
+  QTest::newRow("comilla en lugar de una letra")
+      << "\tDC.B\t'ab,0" << 8 << 1 << "'" << " DDDD SSSSS" << " DDDD SSS N";
+  QTest::newRow("inmediato cambiado por un registro")
+      << "\tMOVE\t#1,D0" << 6 << 2 << "D2" << " IIII ## RR" << " IIII RR RR";
+}
+
+void PruebaMargenColores::teclearRecoloreaLaLinea() {
+  QFETCH(QString, linea);
+  QFETCH(int, columna);
+  QFETCH(int, seleccion);
+  QFETCH(QString, tecleo);
+  QFETCH(QString, antes);
+  QFETCH(QString, despues);
+  e_->PonerTexto("\tNOP\r\n" + linea.toStdString() + "\r\n\tRTS");
+  Pintar(*e_);
+  QCOMPARE(Pintada(*e_, 1), antes);
+  PonerCaret(*e_, 1, columna);
+  QTextCursor c = e_->textCursor();
+  c.setPosition(c.position() + seleccion, QTextCursor::KeepAnchor);
+  e_->setTextCursor(c);
+  e_->setFocus();
+  if (tecleo.isEmpty())
+    QTest::keyClick(e_.get(), Qt::Key_Backspace);
+  else
+    QTest::keyClicks(e_.get(), tecleo);
+  Pintar(*e_);
+  QCOMPARE(Pintada(*e_, 1), despues);
+  QCOMPARE(Pintada(*e_, 0), QStringLiteral(" III"));
+  QCOMPARE(Pintada(*e_, 2), QStringLiteral(" III"));
 }
 
 void PruebaMargenColores::lasMacrosSiguenAlDocumento() {
