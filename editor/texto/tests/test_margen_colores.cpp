@@ -6,6 +6,7 @@
 #include "AyudasTexto.h"
 #include "EditorTexto.h"
 #include "MargenLineas.h"
+#include "Paleta68k.h"
 
 #include <EntornoPruebas.h>
 
@@ -87,6 +88,8 @@ class PruebaMargenColores : public QObject {
   void elMargenColocaYSeleccionaLineas_data();
   void elMargenColocaYSeleccionaLineas();
   void coloresDeLosBloquesVisibles();
+  void estiloDeCadaParte_data();
+  void estiloDeCadaParte();
   void teclearRecoloreaLaLinea_data();
   void teclearRecoloreaLaLinea();
   void lasMacrosSiguenAlDocumento();
@@ -288,6 +291,75 @@ void PruebaMargenColores::coloresDeLosBloquesVisibles() {
       " ????       ",
   };
   for (int i = 0; i < esperadas.size(); ++i) QCOMPARE(Pintada(*e_, i), esperadas[i]);
+}
+
+// What the text control draws at one character, each piece's style from the
+// palette: its colour, weight and slant, and a mark's underline merged into
+// the colour under it. Letters alone cannot tell two pieces' styles swapped.
+void PruebaMargenColores::estiloDeCadaParte_data() {
+  QTest::addColumn<int>("linea");
+  QTest::addColumn<int>("columna");
+  QTest::addColumn<bool>("conColor");  // false: the plain text's own colour
+  QTest::addColumn<uint>("rgb");
+  QTest::addColumn<bool>("negrita");
+  QTest::addColumn<bool>("cursiva");
+  QTest::addColumn<int>("subrayado");
+  QTest::addColumn<uint>("rgbSubrayado");
+  const auto fila = [](const char* nombre, int linea, int columna, const Paleta68k::Estilo& e) {
+    QTest::newRow(nombre) << linea << columna << true << uint(e.rgb) << e.negrita << e.cursiva
+                          << int(QTextCharFormat::NoUnderline) << 0u;
+  };
+  fila("comentario de linea entera", 0, 2, Paleta68k::kComentario);
+  fila("etiqueta", 1, 0, Paleta68k::kEtiqueta);
+  fila("instruccion", 1, 6, Paleta68k::kInstruccion);
+  fila("tamanno de la instruccion", 1, 10, Paleta68k::kInstruccion);
+  fila("inmediato", 1, 13, Paleta68k::kInmediato);
+  fila("registro", 1, 16, Paleta68k::kRegistro);
+  fila("comentario tras el codigo", 1, 20, Paleta68k::kComentario);
+  fila("directiva", 2, 4, Paleta68k::kDirectiva);
+  fila("numero", 2, 9, Paleta68k::kNumero);
+  fila("tamanno de la directiva", 3, 7, Paleta68k::kDirectiva);
+  fila("cadena", 3, 10, Paleta68k::kCadena);
+  fila("definicion de macro", 4, 1, Paleta68k::kMacro);
+  fila("llamada a la macro", 6, 2, Paleta68k::kMacro);
+  QTest::newRow("operacion desconocida") << 7 << 2 << false << 0u << false << false
+                                         << int(QTextCharFormat::WaveUnderline) << uint(Paleta68k::kSubrayadoError);
+  QTest::newRow("aviso sobre una cadena") << 8 << 12 << true << uint(Paleta68k::kCadena.rgb) << false << false
+                                          << int(QTextCharFormat::DotLine) << uint(Paleta68k::kSubrayadoAviso);
+  QTest::newRow("blanco entre campos") << 1 << 5 << false << 0u << false << false
+                                       << int(QTextCharFormat::NoUnderline) << 0u;
+}
+
+void PruebaMargenColores::estiloDeCadaParte() {
+  QFETCH(int, linea);
+  QFETCH(int, columna);
+  QFETCH(bool, conColor);
+  QFETCH(uint, rgb);
+  QFETCH(bool, negrita);
+  QFETCH(bool, cursiva);
+  QFETCH(int, subrayado);
+  QFETCH(uint, rgbSubrayado);
+  e_->PonerTexto(
+      "* caja\r\n"
+      "BUCLE\tMOVE.L\t#1,D0\t; uno\r\n"
+      "TAM\tEQU\t$10\r\n"
+      "MSG\tDC.B\t'Hola',0\r\n"
+      "SUMA\tMACRO\r\n"
+      "\tENDM\r\n"
+      "\tSUMA\tD0,D1\r\n"
+      "\tMOVEE\tD0,D1\r\n"
+      "MSG2\tDC.B\t'Hola mundo',0");
+  Pintar(*e_);
+  // The layout merges the ranges over the character in their order.
+  QTextCharFormat f;
+  for (const QTextLayout::FormatRange& r : e_->document()->findBlockByNumber(linea).layout()->formats())
+    if (columna >= r.start && columna < r.start + r.length) f.merge(r.format);
+  QCOMPARE(f.hasProperty(QTextFormat::ForegroundBrush), conColor);
+  if (conColor) QCOMPARE(f.foreground().color().rgb() & 0xFFFFFFu, rgb);
+  QCOMPARE(f.fontWeight() == QFont::Bold, negrita);
+  QCOMPARE(f.fontItalic(), cursiva);
+  QCOMPARE(int(f.underlineStyle()), subrayado);
+  if (subrayado != QTextCharFormat::NoUnderline) QCOMPARE(f.underlineColor().rgb() & 0xFFFFFFu, rgbSubrayado);
 }
 
 // A key typed in a line already painted, between two other lines; Qt keeps
