@@ -92,6 +92,7 @@ class PruebaMargenColores : public QObject {
   void estiloDeCadaParte();
   void teclearRecoloreaLaLinea_data();
   void teclearRecoloreaLaLinea();
+  void pegadoGrandeRecoloreaSusExtremos();
   void lasMacrosSiguenAlDocumento();
   void losNombresSiguenAlDocumento();
   void cargaGrandeEncuentraLasMacros();
@@ -416,6 +417,33 @@ void PruebaMargenColores::teclearRecoloreaLaLinea() {
   QCOMPARE(Pintada(*e_, 1), despues);
   QCOMPARE(Pintada(*e_, 0), QStringLiteral(" III"));
   QCOMPARE(Pintada(*e_, 2), QStringLiteral(" III"));
+}
+
+// A paste of many lines over part of a painted line: the lines at its two
+// ends are old blocks whose text changed, not new ones.
+void PruebaMargenColores::pegadoGrandeRecoloreaSusExtremos() {
+  e_->PonerTexto("\tNOP\r\n\tMOVE\tD0,D1\r\n\tRTS");
+  Pintar(*e_);
+  QCOMPARE(Pintada(*e_, 1), QStringLiteral(" IIII RR RR"));
+  QString pegado = QStringLiteral("MOVEE\tD0,D1\n");
+  for (int i = 0; i < 1000; ++i) pegado += QStringLiteral("\tNOP\n");
+  pegado += QStringLiteral("\tADD");
+  QGuiApplication::clipboard()->setText(pegado);
+  PonerCaret(*e_, 1, 1);
+  QTextCursor c = e_->textCursor();
+  c.setPosition(c.position() + 4, QTextCursor::KeepAnchor);  // "MOVE"
+  e_->setTextCursor(c);
+  e_->PegarTexto();
+  QCOMPARE(e_->Linea(1), std::string("\tMOVEE\tD0,D1"));
+  QCOMPARE(e_->Linea(1002), std::string("\tADD\tD0,D1"));
+  e_->verticalScrollBar()->setValue(0);
+  Pintar(*e_);
+  QCOMPARE(Pintada(*e_, 1), QStringLiteral(" ????? RR RR"));
+  QCOMPARE(Pintada(*e_, 2), QStringLiteral(" III"));
+  e_->verticalScrollBar()->setValue(e_->verticalScrollBar()->maximum());
+  Pintar(*e_);
+  QCOMPARE(Pintada(*e_, 1002), QStringLiteral(" III RR RR"));
+  QCOMPARE(Pintada(*e_, 1003), QStringLiteral(" III"));
 }
 
 void PruebaMargenColores::lasMacrosSiguenAlDocumento() {
