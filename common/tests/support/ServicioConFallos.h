@@ -42,6 +42,10 @@ enum class Llamada {
   ListarAtributos,
   ListarAtributosDe,
   MarcasDe,
+  OpcionesDe,
+  CambiarOpciones,
+  CrearCarpeta,
+  RutaReal,
   Cuantas_,
 };
 
@@ -58,6 +62,9 @@ class ServicioConFallos : public Archivos::ServicioReal {
   // Once this many bytes have gone to writes (of any file), the process
   // ends at once by SIGKILL, in the middle of the write that reaches it.
   std::optional<size_t> morirTras;
+  // The user the saver is taken to be (unset: the process's own), so that
+  // files can be another user's without changing their owner.
+  std::optional<uid_t> usuario;
 
   // Replace what the windows ask for (unset: the host's own).
   std::function<Archivos::Resultado(const std::string&, std::string&, Archivos::Huella*)> leer;
@@ -152,6 +159,17 @@ class ServicioConFallos : public Archivos::ServicioReal {
     return Falla(Llamada::ListarAtributosDe) ? -1 : ServicioReal::ListarAtributosDe(fd, l, n);
   }
   int MarcasDe(int fd, int* m) override { return Falla(Llamada::MarcasDe) ? -1 : ServicioReal::MarcasDe(fd, m); }
+  int OpcionesDe(int fd) override { return Falla(Llamada::OpcionesDe) ? -1 : ServicioReal::OpcionesDe(fd); }
+  int CambiarOpciones(int fd, int o) override {
+    return Falla(Llamada::CambiarOpciones) ? -1 : ServicioReal::CambiarOpciones(fd, o);
+  }
+  int CrearCarpeta(const char* r, mode_t m) override {
+    return Falla(Llamada::CrearCarpeta) ? -1 : ServicioReal::CrearCarpeta(r, m);
+  }
+  int RutaReal(const char* r, std::string& resuelta) override {
+    return Falla(Llamada::RutaReal) ? -1 : ServicioReal::RutaReal(r, resuelta);
+  }
+  uid_t Usuario() override { return usuario ? *usuario : ServicioReal::Usuario(); }
 
  private:
   struct Fallo {
