@@ -7,6 +7,7 @@
 
 #include <Archivos.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <csignal>
@@ -65,6 +66,9 @@ class ServicioConFallos : public Archivos::ServicioReal {
   // The user the saver is taken to be (unset: the process's own), so that
   // files can be another user's without changing their owner.
   std::optional<uid_t> usuario;
+  // Paths the saver is told it may not write (Acceso with W_OK fails with
+  // EACCES), as their modes would say to a user without root.
+  std::vector<std::string> sinEscritura;
 
   // Replace what the windows ask for (unset: the host's own).
   std::function<Archivos::Resultado(const std::string&, std::string&, Archivos::Huella*)> leer;
@@ -138,7 +142,14 @@ class ServicioConFallos : public Archivos::ServicioReal {
   int SistemaDe(int fd, struct statfs* s) override {
     return Falla(Llamada::SistemaDe) ? -1 : ServicioReal::SistemaDe(fd, s);
   }
-  int Acceso(const char* r, int m) override { return Falla(Llamada::Acceso) ? -1 : ServicioReal::Acceso(r, m); }
+  int Acceso(const char* r, int m) override {
+    if (Falla(Llamada::Acceso)) return -1;
+    if ((m & W_OK) && std::find(sinEscritura.begin(), sinEscritura.end(), r) != sinEscritura.end()) {
+      errno = EACCES;
+      return -1;
+    }
+    return ServicioReal::Acceso(r, m);
+  }
   ssize_t LeerEnlace(const char* r, char* d, size_t n) override {
     return Falla(Llamada::LeerEnlace) ? -1 : ServicioReal::LeerEnlace(r, d, n);
   }
