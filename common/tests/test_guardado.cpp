@@ -215,37 +215,56 @@ TEST(Copia, SinCarpetaEscribibleVaALaCache) {
 }
 
 // A backup that cannot be made whole and flushed stops the save before the
-// first byte of the file changes.
+// first byte of the file changes, and the words say so. So do the folders
+// of the cache that cannot be made, when the file's folder may not be
+// written and the backup must go there.
 TEST(Copia, SinCopiaNoSeTocaElArchivo) {
   struct Caso {
     const char* nombre;
     Llamada llamada;
     int vez;
     int codigo;
+    bool enLaCache;
+    const char* motivo;
   };
   const Caso casos[] = {
-      {"no se puede crear", Llamada::AbrirTemporal, 1, ENOSPC},
-      {"no se puede escribir", Llamada::EscribirBytes, 1, EDQUOT},
-      {"no se puede volcar", Llamada::Sincronizar, 1, EIO},
-      {"no se puede poner su nombre", Llamada::Renombrar, 1, EACCES},
-      {"no se puede volcar su carpeta", Llamada::Sincronizar, 2, EIO},
+      {"no se puede crear", Llamada::AbrirTemporal, 1, ENOSPC, false, "no queda espacio en el disco"},
+      {"no se puede escribir", Llamada::EscribirBytes, 1, EDQUOT, false, "se ha superado la cuota de disco"},
+      {"no se puede volcar", Llamada::Sincronizar, 1, EIO, false, "error de entrada/salida en el dispositivo"},
+      {"no se puede poner su nombre", Llamada::Renombrar, 1, EACCES, false, "permiso denegado"},
+      {"no se puede volcar su carpeta", Llamada::Sincronizar, 2, EIO, false,
+       "error de entrada/salida en el dispositivo"},
+      // The folders made in turn: the cache, its zorven, zorven's copias.
+      {"no se puede hacer la cache", Llamada::CrearCarpeta, 1, EACCES, true, "permiso denegado"},
+      {"ni la de zorven", Llamada::CrearCarpeta, 2, EROFS, true, "el sistema de archivos es de solo lectura"},
+      {"ni la de las copias", Llamada::CrearCarpeta, 3, ENOSPC, true, "no queda espacio en el disco"},
   };
   for (const auto& c : casos) {
     pruebas::CarpetaTemporal t;
+    const pruebas::CacheTemporal cache;
     const std::string ruta = t / "p.asm";
     pruebas::EscribirArchivo(ruta, "VIEJO");
     fs::create_hard_link(ruta, t / "otro.asm");
     const timespec fecha[2] = {{1000000000, 0}, {1000000000, 0}};
     ::utimensat(AT_FDCWD, ruta.c_str(), fecha, 0);
     pruebas::ServicioConFallos s;
+    if (c.enLaCache) s.sinEscritura = {t.ruta().string()};
     s.Fallar(c.llamada, c.codigo, c.vez);
     const auto r = s.ReemplazarArchivo(ruta, "NUEVO", nullptr, {});
     EXPECT_EQ(r.paso, Archivos::Paso::Copia) << c.nombre;
     EXPECT_EQ(r.codigo, c.codigo) << c.nombre;
+    EXPECT_EQ(Fallos::Frase(r, ruta), "No se puede guardar el archivo \"" + ruta +
+                                          "\". No se puede escribir la copia de seguridad de lo que había en el "
+                                          "disco: " + c.motivo + "; el archivo no se ha tocado.")
+        << c.nombre;
     EXPECT_EQ(pruebas::LeerArchivo(ruta), "VIEJO") << c.nombre;
     EXPECT_EQ(Estado(ruta).st_mtim.tv_sec, 1000000000) << c.nombre;
     EXPECT_EQ(s.Cuantas(Llamada::Truncar), 0) << c.nombre;
     EXPECT_EQ(Entradas(t.ruta()), (std::vector<std::string>{"otro.asm", "p.asm"})) << c.nombre;
+    if (c.enLaCache) {
+      EXPECT_EQ(s.Cuantas(Llamada::EscribirBytes), 0) << c.nombre;
+      EXPECT_FALSE(fs::exists(cache.copias())) << c.nombre;
+    }
   }
 }
 
@@ -253,17 +272,20 @@ TEST(Copia, SinCopiaNoSeTocaElArchivo) {
 // the user's own, when the file's folder may not be written: whether the
 // file is the user's alone (it cannot be replaced by a copy) or has other
 // links. The save's choices rest on one answer about the folder, even if
-// the folder can be written again by the time the backup is made.
+// the folder can be written again by the time the backup is made. Folders
+// of the cache that are there already are no failure.
 TEST(Copia, SinCarpetaEscribibleLaCopiaVaALaCache) {
   struct Caso {
     const char* nombre;
     bool dosEnlaces;  // a second link: written in place in any case
     bool vuelve;      // the folder can be written again once the file is opened to be written
+    bool yaEstan;     // the cache's folders are there before the save
   };
   const Caso casos[] = {
-      {"suyo solo", false, false},
-      {"con dos enlaces", true, false},
-      {"el permiso vuelve a mitad del guardado", false, true},
+      {"suyo solo", false, false, false},
+      {"con dos enlaces", true, false, false},
+      {"el permiso vuelve a mitad del guardado", false, true, false},
+      {"las carpetas ya estaban", false, false, true},
   };
   const std::string viejo = Texto('v', 50);
   for (const auto& c : casos) {
@@ -276,9 +298,16 @@ TEST(Copia, SinCarpetaEscribibleLaCopiaVaALaCache) {
       fs::create_hard_link(ruta, t / "otro.asm");
       quedan = {"otro.asm", "p.asm"};
     }
+    if (c.yaEstan) {
+      for (const std::string& carpeta : {cache.ruta(), cache.ruta() + "/zorven", cache.copias()}) {
+        ASSERT_EQ(::mkdir(carpeta.c_str(), 0700), 0) << carpeta;
+      }
+    }
     const ino_t inodo = Estado(ruta).st_ino;
     ASSERT_TRUE(MuereAlGuardar(viejo.size() + 100, [&](pruebas::ServicioConFallos& s) {
       s.sinEscritura = {t.ruta().string()};
+      // Made again, each one says it is there.
+      if (c.yaEstan) s.Fallar(Llamada::CrearCarpeta, EEXIST, 0);
       if (c.vuelve) s.antes = [&](Llamada l, int n) {
         if (l == Llamada::Abrir && n == 1) s.sinEscritura.clear();
       };
@@ -295,56 +324,6 @@ TEST(Copia, SinCarpetaEscribibleLaCopiaVaALaCache) {
     EXPECT_EQ(Estado(ruta).st_ino, inodo) << c.nombre;
     EXPECT_EQ(pruebas::LeerArchivo(ruta).substr(0, 100), Texto('n', 50).substr(0, 100)) << c.nombre;
     EXPECT_EQ(Entradas(t.ruta()), quedan) << c.nombre;
-  }
-}
-
-// The folders of the cache that cannot be made: the save stops before the
-// first byte of the file changes, and says why. Folders that are there
-// already are no failure.
-TEST(Copia, SinCarpetasEnLaCacheNoSeTocaElArchivo) {
-  struct Caso {
-    const char* nombre;
-    int vez;     // the folder that cannot be made: 1 the cache, 2 zorven, 3 copias; 0 every one
-    int codigo;
-    const char* motivo;  // nullptr: the save goes on
-  };
-  const Caso casos[] = {
-      {"la cache", 1, EACCES, "permiso denegado"},
-      {"la de zorven", 2, EROFS, "el sistema de archivos es de solo lectura"},
-      {"la de las copias", 3, ENOSPC, "no queda espacio en el disco"},
-      {"todas estaban ya", 0, EEXIST, nullptr},
-  };
-  for (const auto& c : casos) {
-    pruebas::CarpetaTemporal t;
-    const pruebas::CacheTemporal cache;
-    if (!c.motivo) fs::create_directories(cache.copias());
-    const std::string ruta = t / "p.asm";
-    pruebas::EscribirArchivo(ruta, "VIEJO");
-    fs::create_hard_link(ruta, t / "otro.asm");
-    const timespec fecha[2] = {{1000000000, 0}, {1000000000, 0}};
-    ::utimensat(AT_FDCWD, ruta.c_str(), fecha, 0);
-    pruebas::ServicioConFallos s;
-    s.sinEscritura = {t.ruta().string()};
-    s.Fallar(Llamada::CrearCarpeta, c.codigo, c.vez);
-    const auto r = s.ReemplazarArchivo(ruta, "NUEVO", nullptr, {});
-    EXPECT_EQ(Entradas(t.ruta()), (std::vector<std::string>{"otro.asm", "p.asm"})) << c.nombre;
-    if (!c.motivo) {
-      EXPECT_TRUE(r.ok()) << c.nombre << ": " << Fallos::Linea(r);
-      EXPECT_EQ(pruebas::LeerArchivo(ruta), "NUEVO") << c.nombre;
-      EXPECT_EQ(Entradas(cache.copias()), std::vector<std::string>{}) << c.nombre;
-      continue;
-    }
-    EXPECT_EQ(r.paso, Archivos::Paso::Copia) << c.nombre;
-    EXPECT_EQ(r.codigo, c.codigo) << c.nombre;
-    EXPECT_EQ(Fallos::Frase(r, ruta), "No se puede guardar el archivo \"" + ruta +
-                                          "\". No se puede escribir la copia de seguridad de lo que había en el "
-                                          "disco: " + c.motivo + "; el archivo no se ha tocado.")
-        << c.nombre;
-    EXPECT_EQ(pruebas::LeerArchivo(ruta), "VIEJO") << c.nombre;
-    EXPECT_EQ(Estado(ruta).st_mtim.tv_sec, 1000000000) << c.nombre;
-    EXPECT_EQ(s.Cuantas(Llamada::EscribirBytes), 0) << c.nombre;
-    EXPECT_EQ(s.Cuantas(Llamada::Truncar), 0) << c.nombre;
-    EXPECT_FALSE(fs::exists(cache.copias())) << c.nombre;
   }
 }
 
