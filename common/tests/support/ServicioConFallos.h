@@ -3,7 +3,9 @@
 // the reading and saving paths can fail on its n-th use with a chosen errno,
 // a hook runs before each call (to race another program against the save),
 // the process can be stopped dead after a number of written bytes (as a
-// kill would), and the operations the windows ask for can be replaced.
+// kill would), the saver can be taken for another user or told it may not
+// write a folder (what only root could otherwise set up), and the
+// operations the windows ask for can be replaced.
 
 #include <Archivos.h>
 
