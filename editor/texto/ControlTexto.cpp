@@ -27,8 +27,6 @@ QTextCursor ControlTexto::Cursor() const { return textCursor(); }
 
 void ControlTexto::PonerCursor(const QTextCursor& c) { setTextCursor(c); }
 
-void ControlTexto::TomarFoco() { setFocus(Qt::MouseFocusReason); }
-
 QScrollBar* ControlTexto::BarraVertical() const { return verticalScrollBar(); }
 
 void ControlTexto::BotonSoltado() { emit ratonSoltado(); }

@@ -26,7 +26,6 @@ class ControlTexto : public QPlainTextEdit, public VistaTexto {
   QRect RectanguloCursor(const QTextCursor& c) const override;
   QTextCursor Cursor() const override;
   void PonerCursor(const QTextCursor& c) override;
-  void TomarFoco() override;
   QScrollBar* BarraVertical() const override;
   void BotonSoltado() override;
 

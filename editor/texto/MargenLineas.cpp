@@ -30,7 +30,8 @@ const QColor kNumeroActual(0x00, 0x00, 0x00);
 
 MargenLineas::MargenLineas(VistaTexto& vista, QWidget* padre) : QWidget(padre), vista_(vista) {
   setObjectName(QStringLiteral("margenLineas"));
-  // The keyboard stays in the text.
+  // The keyboard stays in the text: a click here gives it to the first
+  // parent that takes focus by clicks, the text control.
   setFocusPolicy(Qt::NoFocus);
   setCursor(Qt::ArrowCursor);
 }
@@ -145,7 +146,6 @@ void MargenLineas::mousePressEvent(QMouseEvent* e) {
     lineaAncla_ = linea;
     vista_.PonerCursor(QTextCursor(vista_.Documento()->findBlockByNumber(linea)));
   }
-  vista_.TomarFoco();
 }
 
 void MargenLineas::mouseMoveEvent(QMouseEvent* e) {

@@ -3,7 +3,7 @@
 // text control that shows the document: the document, the surface the text
 // is painted on, the visible blocks and their geometry, the caret's line.
 // The control provides it, with the little the gutter's clicks do to it
-// (the caret, the focus, the scroll bar); the aids know nothing else of it,
+// (the caret, the scroll bar); the aids know nothing else of it,
 // so the dependency runs one way.
 
 #include <QFont>
@@ -38,8 +38,6 @@ class VistaTexto {
   // The caret and selection, and putting them somewhere else.
   virtual QTextCursor Cursor() const = 0;
   virtual void PonerCursor(const QTextCursor& c) = 0;
-  // The keyboard back to the text after a click beside it.
-  virtual void TomarFoco() = 0;
   virtual QScrollBar* BarraVertical() const = 0;
   // A mouse button released over an aid counts as released over the text.
   virtual void BotonSoltado() = 0;
