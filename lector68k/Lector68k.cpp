@@ -68,11 +68,8 @@ size_t FinCadena(std::string_view s, size_t i) {
 
 // Words that, written after a name, make that name a label even when it is
 // indented ("  TAM EQU 4", "  SUMA MACRO").
-// Written with a leading dot (".equ") they leave the name before them an
-// operation.
 bool DefineLoAnterior(std::string_view palabra) {
   const size_t punto = palabra.find('.');
-  if (punto == 0) return false;
   const std::string_view base = punto == std::string_view::npos ? palabra : palabra.substr(0, punto);
   const Directiva* d = BuscarOperacion(base).directiva;
   return d != nullptr && d->defineEtiqueta;
@@ -805,10 +802,11 @@ bool LeerDelDisco(const std::string& ruta, std::string& bytes) { return Archivos
 // The files a document includes, followed as the assembler follows them:
 // an INCLUDE's name resolved against the folder of the file that holds the
 // line, then the tool chain's; the file read, its macros noted, and the
-// files it includes followed in turn. A file is read once by its path, and a
-// chain ends after 17 files (so a cycle of paths that differ, "a/../a.inc",
-// ends too). Whether every one could be read tells the marks whether an
-// unknown operation may be a macro of a file that was not read.
+// files it includes followed in turn. A file's lines are walked once (by its
+// path), and a chain ends after 17 files, the 18th not even opened (so a
+// cycle of paths that differ, "a/../a.inc", ends too). Whether every one
+// could be read tells the marks whether an unknown operation may be a macro
+// of a file that was not read.
 class ArchivosIncluidos {
  public:
   ArchivosIncluidos(const Entorno& entorno, Nombres& macros) : entorno_(entorno), macros_(macros) {}

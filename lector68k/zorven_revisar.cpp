@@ -20,7 +20,6 @@
 #include <unistd.h>
 #include <charconv>
 #include <thread>
-#include <vector>
 
 namespace {
 

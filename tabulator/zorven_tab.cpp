@@ -14,7 +14,6 @@
 #include <new>
 #include <string>
 #include <unistd.h>
-#include <vector>
 
 namespace {
 
