@@ -802,11 +802,12 @@ bool LeerDelDisco(const std::string& ruta, std::string& bytes) { return Archivos
 // The files a document includes, followed as the assembler follows them:
 // an INCLUDE's name resolved against the folder of the file that holds the
 // line, then the tool chain's; the file read, its macros noted, and the
-// files it includes followed in turn. A file's lines are walked once (by its
-// path), and a chain ends after 17 files, the 18th not even opened (so a
-// cycle of paths that differ, "a/../a.inc", ends too). Whether every one
-// could be read tells the marks whether an unknown operation may be a macro
-// of a file that was not read.
+// files it includes followed in turn. A file named again is read again (that
+// is what says it can be read) but its lines are walked once, by its path;
+// a chain ends after 17 files, the 18th not even opened (so a cycle through
+// paths that differ, "a/../a.inc", ends too). Whether every one could be
+// read tells the marks whether an unknown operation may be a macro of a
+// file that was not read.
 class ArchivosIncluidos {
  public:
   ArchivosIncluidos(const Entorno& entorno, Nombres& macros) : entorno_(entorno), macros_(macros) {}
@@ -820,12 +821,12 @@ class ArchivosIncluidos {
   bool Completos() const { return completos_; }
 
  private:
-  static constexpr int kCadena = 17;
+  static constexpr int kCadenaMaxima = 17;
 
   // `nivel`: 1 for a file the document names, 2 for one that file names...
   bool Incluir(std::string_view nombre, const std::string& carpeta, int nivel) {
     std::string bytes, ruta;
-    if (nivel > kCadena || !Leer(nombre, carpeta, bytes, ruta)) {
+    if (nivel > kCadenaMaxima || !Leer(nombre, carpeta, bytes, ruta)) {
       completos_ = false;
       return false;
     }
