@@ -79,9 +79,17 @@ TEST(Directivas, LasDeLosEnsambladoresDeCurso) {
   for (const char* n : {"MOVE", "RTS", "DC.B", "", "MACROS", "ENDIFF", ".", ".MOVE"})
     EXPECT_EQ(BuscarOperacion(n).directiva, nullptr) << n;
   // With a leading dot, as GNU as and others write them; GNU as's own only so.
-  for (const char* d : {".align", ".MACRO", ".endm", ".ascii", ".globl", ".even", ".org"})
+  for (const char* d : {".align", ".MACRO", ".endm", ".ascii", ".globl", ".even", ".org", ".pushsection",
+                        ".POPSECTION"})
     EXPECT_NE(BuscarOperacion(d).directiva, nullptr) << d;
-  for (const char* n : {"ASCII", "globl", "BYTE"}) EXPECT_EQ(BuscarOperacion(n).directiva, nullptr) << n;
+  for (const char* n : {"ASCII", "globl", "BYTE", "pushsection", ".pushsections", ".MOVEMOVEM"})
+    EXPECT_EQ(BuscarOperacion(n).directiva, nullptr) << n;
+  // A NUL byte is no blank to skip.
+  for (std::string_view n : {std::string_view("\0RTS", 4), std::string_view("RT\0S", 4),
+                             std::string_view(".\0\0\0\0\0\0\0\0\0EVEN", 14)}) {
+    EXPECT_EQ(BuscarOperacion(n).directiva, nullptr);
+    EXPECT_EQ(BuscarOperacion(n).instruccion, nullptr);
+  }
 }
 
 TEST(Directivas, NingunaEsInstruccionYNingunaSeRepite) {
