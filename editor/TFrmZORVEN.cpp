@@ -794,13 +794,16 @@ static QString TextoHallazgo(EditorTexto::Hallazgo h, const Busqueda::Buscador& 
   return {};
 }
 
-bool TFrmZORVEN::CriterioValido(TFBuscar& caja, bool reemplazando) {
+std::optional<Busqueda::Buscador> TFrmZORVEN::CriterioValido(TFBuscar& caja, bool reemplazando) {
   caja.Recordar(reemplazando);
-  const QString error = caja.Criterio().Error();
+  const Busqueda::Buscador& criterio = caja.Criterio();
   // An expression that does not compile finds nothing; the box says why
   // under its fields, the status bar as well (the box may be closed).
-  if (!error.isEmpty()) MostrarAviso(error);
-  return error.isEmpty();
+  if (!criterio.Error().isEmpty()) {
+    MostrarAviso(criterio.Error());
+    return std::nullopt;
+  }
+  return criterio;
 }
 
 void TFrmZORVEN::BuscarSiguiente(bool adelante) {
@@ -810,8 +813,9 @@ void TFrmZORVEN::BuscarSiguiente(bool adelante) {
     AbrirBusqueda(false);
     return;
   }
-  if (!CriterioValido(caja, false)) return;
-  const Busqueda::Buscador b = caja.Criterio();
+  const std::optional<Busqueda::Buscador> criterio = CriterioValido(caja, false);
+  if (!criterio) return;
+  const Busqueda::Buscador& b = *criterio;
   MostrarAviso(TextoHallazgo(editor->Buscar(b, adelante), b, [&] { return TextoCuenta(b); }));
   MostrarPosicion();
   ApartarCaja();
@@ -819,8 +823,10 @@ void TFrmZORVEN::BuscarSiguiente(bool adelante) {
 
 void TFrmZORVEN::ReemplazarSiguiente() {
   TFBuscar& caja = CajaBuscar();
-  if (caja.Patron().isEmpty() || !CriterioValido(caja, true)) return;
-  const Busqueda::Buscador b = caja.Criterio();
+  if (caja.Patron().isEmpty()) return;
+  const std::optional<Busqueda::Buscador> criterio = CriterioValido(caja, true);
+  if (!criterio) return;
+  const Busqueda::Buscador& b = *criterio;
   const auto h = editor->Reemplazar(b, caja.Reemplazo());
   MostrarAviso(TextoHallazgo(h, b, [&] { return TextoCuenta(b); }));
   MostrarPosicion();
@@ -829,12 +835,14 @@ void TFrmZORVEN::ReemplazarSiguiente() {
 
 void TFrmZORVEN::ReemplazarTodo() {
   TFBuscar& caja = CajaBuscar();
-  if (caja.Patron().isEmpty() || !CriterioValido(caja, true)) return;
+  if (caja.Patron().isEmpty()) return;
+  const std::optional<Busqueda::Buscador> criterio = CriterioValido(caja, true);
+  if (!criterio) return;
   if (caja.SoloSeleccion() && !editor->textCursor().hasSelection()) {
     MostrarAviso(QStringLiteral("No hay texto seleccionado"));
     return;
   }
-  const Busqueda::Buscador b = caja.Criterio();
+  const Busqueda::Buscador& b = *criterio;
   const int n = editor->ReemplazarTodo(b, caja.Reemplazo(), caja.SoloSeleccion());
   if (n == 0)
     MostrarAviso(TextoHallazgo(EditorTexto::Hallazgo::NoEncontrado, b, {}));

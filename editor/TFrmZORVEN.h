@@ -18,6 +18,7 @@
 #include <array>
 #include <chrono>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -212,9 +213,9 @@ class TFrmZORVEN : public QMainWindow {
   void ReemplazarSiguiente();
   void ReemplazarTodo();
   // Keeps the box's texts in its lists (the replacement too when
-  // `reemplazando`); false (and says why) when the expression does not
-  // compile.
-  bool CriterioValido(TFBuscar& caja, bool reemplazando);
+  // `reemplazando`) and gives the criterion to search with; nothing (and
+  // says why) when the expression does not compile.
+  std::optional<Busqueda::Buscador> CriterioValido(TFBuscar& caja, bool reemplazando);
   // The number of matches as the status bar says it after a search (counted
   // up to kMaximoContado).
   QString TextoCuenta(const Busqueda::Buscador& b);

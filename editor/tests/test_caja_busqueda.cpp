@@ -106,6 +106,8 @@ class PruebaCajaBusqueda : public QObject {
   void cuentaHastaDiezMil_data();
   void cuentaHastaDiezMil();
   void listasDeTextosDeLaSesion();
+  void criterioTrasCadaCambioDeLaCaja_data();
+  void criterioTrasCadaCambioDeLaCaja();
   void coincidenciasPintadasMientrasLaCajaEstaAbierta();
 
   void mnemonicosSinChoques();
@@ -325,6 +327,82 @@ void PruebaCajaBusqueda::cuentaHastaDiezMil() {
   b.ventana.Buscarsiguiente1->trigger();
   QCOMPARE(b.Panel(), veces >= 10000 ? QString::fromUtf8("más de 10.000 coincidencias")
                                      : QStringLiteral("%1 coincidencias").arg(QString::number(veces + 1).insert(1, u'.')));
+}
+
+// Whatever changes the box (a key, a check mark, a text chosen from the
+// list, the word the box opens with), the next command searches with the
+// box as it stands now.
+void PruebaCajaBusqueda::criterioTrasCadaCambioDeLaCaja_data() {
+  QTest::addColumn<QString>("cambio");
+  QTest::addColumn<bool>("todo");  // "Reemplazar todo" by X instead of F3
+  QTest::addColumn<QString>("seleccion");
+  QTest::addColumn<QString>("aviso");
+  QTest::addColumn<QByteArray>("despues");  // the text afterwards
+  const QByteArray t("MOVE D0,D1\r\nmove d0,d1\r\nD0X D0");
+  // Over t, the box holding "D0".
+  QTest::newRow("escrito") << "teclas D1" << false << "1:9+2" << "2 coincidencias" << t;
+  QTest::newRow("distinguir") << "distinguir" << false << "1:6+2" << "3 coincidencias" << t;
+  QTest::newRow("palabras completas") << "palabras" << false << "1:6+2" << "3 coincidencias" << t;
+  QTest::newRow("expresion marcada") << "expresion" << false << "1:6+2" << "6 coincidencias" << t;
+  QTest::newRow("expresion desmarcada") << "sin expresion" << false << "1:1+0" << "No se encuentra \"D[01]\"" << t;
+  QTest::newRow("elegido de la lista") << "lista" << false << "1:9+2" << "2 coincidencias" << t;
+  QTest::newRow("la palabra del caret") << "abrir" << false << "1:9+2" << "2 coincidencias" << t;
+  QTest::newRow("solo en la seleccion no cambia que se busca") << "seleccion" << false << "1:6+2"
+                                                               << "4 coincidencias" << t;
+  QTest::newRow("reemplazar todo distinguiendo") << "distinguir" << true << "" << "3 reemplazos"
+                                                 << QByteArray("MOVE X,D1\r\nmove d0,d1\r\nXX X");
+  QTest::newRow("reemplazar todo con palabras") << "palabras" << true << "" << "3 reemplazos"
+                                                << QByteArray("MOVE X,D1\r\nmove X,d1\r\nD0X X");
+}
+
+void PruebaCajaBusqueda::criterioTrasCadaCambioDeLaCaja() {
+  QFETCH(QString, cambio);
+  QFETCH(bool, todo);
+  QFETCH(QString, seleccion);
+  QFETCH(QString, aviso);
+  QFETCH(QByteArray, despues);
+  Banco b;
+  b.Texto("MOVE D0,D1\r\nmove d0,d1\r\nD0X D0");
+  TFBuscar& caja = b.Caja(QStringLiteral("D0"), false, true, QStringLiteral("X"));
+  if (cambio == "teclas D1") {
+    caja.textoBuscar->selectAll();
+    QTest::keyClicks(caja.textoBuscar, QStringLiteral("D1"));
+  } else if (cambio == "distinguir") {
+    caja.distinguirMayusculas->setChecked(true);
+  } else if (cambio == "palabras") {
+    caja.palabrasCompletas->setChecked(true);
+  } else if (cambio == "expresion" || cambio == "sin expresion") {
+    caja.textoBuscar->setText(QStringLiteral("D[01]"));
+    caja.expresionRegular->setChecked(true);
+    if (cambio == "sin expresion") caja.expresionRegular->setChecked(false);
+  } else if (cambio == "lista") {
+    // "D1" then "D0" searched: the list holds both, "D1" second.
+    caja.textoBuscar->setText(QStringLiteral("D1"));
+    b.ventana.Buscarsiguiente1->trigger();
+    caja.textoBuscar->setText(QStringLiteral("D0"));
+    b.ventana.Buscarsiguiente1->trigger();
+    QCOMPARE(caja.Recordados(false), (QStringList{"D0", "D1"}));
+    caja.listaBuscar->setCurrentIndex(1);
+    QCOMPARE(caja.textoBuscar->text(), QStringLiteral("D1"));
+  } else if (cambio == "abrir") {
+    caja.close();
+    pruebas::PonerCaret(*b.editor(), 1, 9);  // in "d1"
+    b.ventana.BuscarTexto1->trigger();
+    QCOMPARE(caja.textoBuscar->text(), QStringLiteral("d1"));
+  } else if (cambio == "seleccion") {
+    caja.soloSeleccion->setChecked(true);
+  } else {
+    QFAIL(qPrintable(cambio));
+  }
+  pruebas::PonerCaret(*b.editor(), 0, 0);
+  if (todo) {
+    caja.botonReemplazarTodo->click();
+  } else {
+    b.ventana.Buscarsiguiente1->trigger();
+    QCOMPARE(b.Seleccion(), seleccion);
+  }
+  QCOMPARE(b.Panel(), aviso);
+  QCOMPARE(Q(b.editor()->TextoAnsi()), despues);
 }
 
 void PruebaCajaBusqueda::listasDeTextosDeLaSesion() {
