@@ -884,22 +884,7 @@ void TFrmZORVEN::IrAProblema(bool adelante) {
 void TFrmZORVEN::IrALinea() {
   MostrarAviso(QString());
   TFIrALinea pregunta(editor->NumeroLineas(), editor->LineaActual() + 1, this);
-  pregunta.setFont(centralWidget()->font());
-  // The window's commands work from the question (it closes first), but
-  // for this one.
-  QList<QAction*> ordenes = ordenes_;
-  ordenes.removeAll(Iralalinea1);
-  pregunta.TomarAtajos(ordenes);
-  const bool aceptada = pregunta.exec() == QDialog::Accepted;
-  activateWindow();
-  editor->setFocus();
-  if (QAction* orden = pregunta.OrdenPedida()) {
-    orden->trigger();
-    return;
-  }
-  if (!aceptada) return;
-  editor->IrALinea(pregunta.Linea() - 1);
-  MostrarPosicion();
+  IrA(pregunta, Iralalinea1);
 }
 
 void TFrmZORVEN::IrAEtiqueta() {
@@ -910,20 +895,26 @@ void TFrmZORVEN::IrAEtiqueta() {
   Lector68k::Entorno sinArchivos;
   sinArchivos.leer = [](const std::string&, std::string&) { return false; };
   const Lector68k::Documento documento = Lector68k::Explorar(Lector68k::Lineas(texto), sinArchivos);
-  TFIrAEtiqueta caja(EtiquetasYMacros(documento.simbolos), this);
-  caja.setFont(centralWidget()->font());
+  TFIrAEtiqueta pregunta(EtiquetasYMacros(documento.simbolos), this);
+  IrA(pregunta, Iraetiqueta1);
+}
+
+void TFrmZORVEN::IrA(PreguntaIr& pregunta, QAction* propia) {
+  pregunta.setFont(centralWidget()->font());
+  // The window's commands work from the question (it closes first), but
+  // for the one that opened it.
   QList<QAction*> ordenes = ordenes_;
-  ordenes.removeAll(Iraetiqueta1);
-  caja.TomarAtajos(ordenes);
-  const bool aceptada = caja.exec() == QDialog::Accepted;
+  ordenes.removeAll(propia);
+  pregunta.TomarAtajos(ordenes);
+  const bool aceptada = pregunta.exec() == QDialog::Accepted;
   activateWindow();
   editor->setFocus();
-  if (QAction* orden = caja.OrdenPedida()) {
+  if (QAction* orden = pregunta.OrdenPedida()) {
     orden->trigger();
     return;
   }
   if (!aceptada) return;
-  editor->IrALinea(caja.Linea());
+  editor->IrALinea(pregunta.Destino());
   MostrarPosicion();
 }
 

@@ -23,6 +23,7 @@
 #include <string_view>
 
 class EditorTexto;
+class PreguntaIr;
 class TFBuscar;
 class QAction;
 class QFrame;
@@ -221,6 +222,9 @@ class TFrmZORVEN : public QMainWindow {
   QString TextoCuenta(const Busqueda::Buscador& b);
   void IrALinea();
   void IrAEtiqueta();
+  // Asks `pregunta` (opened by the command `propia`) and takes the caret to
+  // the line it answers; a command pressed in it runs once it is closed.
+  void IrA(PreguntaIr& pregunta, QAction* propia);
   // The caret to the next or previous mark of the document, its message in
   // the version's panel.
   void IrAProblema(bool adelante);
