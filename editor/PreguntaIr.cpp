@@ -30,19 +30,14 @@ QLabel* PreguntaIr::Aviso() {
   return aviso;
 }
 
-QPushButton* PreguntaIr::BotonAceptar(const char* nombre, const QString& texto) {
+QPushButton* PreguntaIr::Boton(const char* nombre, const QString& texto, bool acepta) {
   auto* b = new QPushButton(texto, this);
   b->setObjectName(QString::fromLatin1(nombre));
-  b->setDefault(true);
-  connect(b, &QPushButton::clicked, this, &QDialog::accept);
-  return b;
-}
-
-QPushButton* PreguntaIr::BotonCancelar(const char* nombre, const QString& texto) {
-  auto* b = new QPushButton(texto, this);
-  b->setObjectName(QString::fromLatin1(nombre));
-  b->setAutoDefault(false);
-  connect(b, &QPushButton::clicked, this, &QDialog::reject);
+  if (acepta)
+    b->setDefault(true);
+  else
+    b->setAutoDefault(false);
+  connect(b, &QPushButton::clicked, this, acepta ? &QDialog::accept : &QDialog::reject);
   return b;
 }
 

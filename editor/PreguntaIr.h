@@ -39,9 +39,9 @@ class PreguntaIr : public QDialog {
   // The line that says what is wrong. Its place is kept from the start, so
   // the box does not grow under the user's eyes when it speaks.
   QLabel* Aviso();
-  // The button that takes Enter and accepts, and the one that cancels.
-  QPushButton* BotonAceptar(const char* nombre, const QString& texto);
-  QPushButton* BotonCancelar(const char* nombre, const QString& texto);
+  // The button that takes Enter and accepts (`acepta`), or the one that
+  // cancels.
+  QPushButton* Boton(const char* nombre, const QString& texto, bool acepta);
   // Both buttons in a row at the right, as the box's last row.
   static QHBoxLayout* FilaDeBotones(QPushButton* aceptar, QPushButton* cancelar);
 

@@ -109,8 +109,8 @@ TFIrAEtiqueta::TFIrAEtiqueta(std::vector<EntradaEtiqueta> entradas, QWidget* pad
   lista->header()->resizeSection(2, fontMetrics().horizontalAdvance(QStringLiteral("etiqueta__")));
   lista->setMinimumSize(360, 260);
   aviso = Aviso();
-  QPushButton* botonIr = BotonAceptar("botonIr", QStringLiteral("&Ir"));
-  QPushButton* botonCerrar = BotonCancelar("botonCerrar", QStringLiteral("&Cerrar"));
+  QPushButton* botonIr = Boton("botonIr", QStringLiteral("&Ir"), true);
+  QPushButton* botonCerrar = Boton("botonCerrar", QStringLiteral("&Cerrar"), false);
 
   auto* columna = new QVBoxLayout(this);
   columna->setContentsMargins(10, 10, 10, 10);

@@ -10,8 +10,8 @@ TFIrALinea::TFIrALinea(int lineas, int actual, QWidget* padre)
   textoNumero = Campo(etiquetaNumero, "etiquetaNumero", QStringLiteral("&Número de línea (1 - %1):").arg(lineas),
                       "textoNumero", QString::number(actual));
   aviso = Aviso();
-  botonAceptar = BotonAceptar("botonAceptar", QStringLiteral("&Aceptar"));
-  botonCancelar = BotonCancelar("botonCancelar", QStringLiteral("&Cancelar"));
+  botonAceptar = Boton("botonAceptar", QStringLiteral("&Aceptar"), true);
+  botonCancelar = Boton("botonCancelar", QStringLiteral("&Cancelar"), false);
 
   auto* columna = new QVBoxLayout(this);
   columna->setSizeConstraint(QLayout::SetFixedSize);

@@ -795,6 +795,8 @@ static QString TextoHallazgo(EditorTexto::Hallazgo h, const Busqueda::Buscador& 
 }
 
 std::optional<Busqueda::Buscador> TFrmZORVEN::CriterioValido(TFBuscar& caja, bool reemplazando) {
+  // Nothing to look for: nothing to keep either.
+  if (caja.Patron().isEmpty()) return std::nullopt;
   caja.Recordar(reemplazando);
   const Busqueda::Buscador& criterio = caja.Criterio();
   // An expression that does not compile finds nothing; the box says why
@@ -823,7 +825,6 @@ void TFrmZORVEN::BuscarSiguiente(bool adelante) {
 
 void TFrmZORVEN::ReemplazarSiguiente() {
   TFBuscar& caja = CajaBuscar();
-  if (caja.Patron().isEmpty()) return;
   const std::optional<Busqueda::Buscador> criterio = CriterioValido(caja, true);
   if (!criterio) return;
   const Busqueda::Buscador& b = *criterio;
@@ -835,7 +836,6 @@ void TFrmZORVEN::ReemplazarSiguiente() {
 
 void TFrmZORVEN::ReemplazarTodo() {
   TFBuscar& caja = CajaBuscar();
-  if (caja.Patron().isEmpty()) return;
   const std::optional<Busqueda::Buscador> criterio = CriterioValido(caja, true);
   if (!criterio) return;
   if (caja.SoloSeleccion() && !editor->textCursor().hasSelection()) {

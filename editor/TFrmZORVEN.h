@@ -214,8 +214,9 @@ class TFrmZORVEN : public QMainWindow {
   void ReemplazarSiguiente();
   void ReemplazarTodo();
   // Keeps the box's texts in its lists (the replacement too when
-  // `reemplazando`) and gives the criterion to search with; nothing (and
-  // says why) when the expression does not compile.
+  // `reemplazando`) and gives the criterion to search with; nothing when
+  // there is nothing to look for, or (and it says why) when the expression
+  // does not compile.
   std::optional<Busqueda::Buscador> CriterioValido(TFBuscar& caja, bool reemplazando);
   // The number of matches as the status bar says it after a search (counted
   // up to kMaximoContado).

@@ -109,6 +109,8 @@ class PruebaCajaBusqueda : public QObject {
   void cuentaHastaDiezMil_data();
   void cuentaHastaDiezMil();
   void listasDeTextosDeLaSesion();
+  void reemplazarSinNadaQueBuscar_data();
+  void reemplazarSinNadaQueBuscar();
   void criterioTrasCadaCambioDeLaCaja_data();
   void criterioTrasCadaCambioDeLaCaja();
   void coincidenciasPintadasMientrasLaCajaEstaAbierta();
@@ -334,6 +336,33 @@ void PruebaCajaBusqueda::cuentaHastaDiezMil() {
   b.ventana.Buscarsiguiente1->trigger();
   QCOMPARE(b.Panel(), veces >= 10000 ? QString::fromUtf8("más de 10.000 coincidencias")
                                      : QStringLiteral("%1 coincidencias").arg(QString::number(veces + 1).insert(1, u'.')));
+}
+
+// With nothing to look for, the replace buttons do nothing: the text, the
+// status bar and the lists stay as they were.
+void PruebaCajaBusqueda::reemplazarSinNadaQueBuscar_data() {
+  QTest::addColumn<QString>("boton");
+  QTest::addColumn<bool>("expresion");
+  for (const char* boton : {"botonReemplazar", "botonReemplazarTodo"}) {
+    QTest::addRow("%s, texto", boton) << boton << false;
+    QTest::addRow("%s, expresion", boton) << boton << true;
+  }
+}
+
+void PruebaCajaBusqueda::reemplazarSinNadaQueBuscar() {
+  QFETCH(QString, boton);
+  QFETCH(bool, expresion);
+  Banco b;
+  b.Texto("MOVE D0,D1\r\nRTS", 0, 2);
+  TFBuscar& caja = b.Caja(QString(), expresion, true, QStringLiteral("X"));
+  const QString panel = b.Panel();
+  caja.findChild<QPushButton*>(boton)->click();
+  QCOMPARE(b.editor()->TextoAnsi(), std::string("MOVE D0,D1\r\nRTS"));
+  QCOMPARE(b.Seleccion(), QStringLiteral("1:3+0"));
+  QCOMPARE(b.Panel(), panel);
+  QCOMPARE(caja.Recordados(true), QStringList());
+  QCOMPARE(caja.Recordados(false), QStringList());
+  QVERIFY(!b.ventana.GetModificado());
 }
 
 // Whatever changes the box (a key, a check mark, a text chosen from the
