@@ -162,6 +162,7 @@ bool TFBuscar::EsExpresion() const { return expresionRegular->isChecked(); }
 bool TFBuscar::SoloSeleccion() const { return !soloSeleccion->isHidden() && soloSeleccion->isChecked(); }
 
 void TFBuscar::LeerCriterio() {
+  if (recolocando_) return;
   criterio_ = Busqueda::Buscador(Patron(), Opciones(), EsExpresion());
   aviso->setText(criterio_.Error());
   emit criterioCambiado();
@@ -171,8 +172,12 @@ void TFBuscar::Recordar(bool conReemplazo) {
   // Rearranging a list changes its line: each field's text is read first.
   const QString buscado = Patron();
   const QString puesto = Reemplazo();
+  // The field may show another text of its list for a moment, and ends
+  // with its own: what the box looks for stays as it was.
+  recolocando_ = true;
   AlFrente(listaBuscar, buscado);
   if (conReemplazo) AlFrente(listaReemplazar, puesto);
+  recolocando_ = false;
 }
 
 QStringList TFBuscar::Recordados(bool reemplazo) const {

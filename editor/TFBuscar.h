@@ -84,4 +84,6 @@ class TFBuscar : public QDialog {
   void LeerCriterio();
 
   Busqueda::Buscador criterio_;
+  // While Recordar rearranges the lists.
+  bool recolocando_ = false;
 };

@@ -431,6 +431,8 @@ void PruebaCajaBusqueda::criterioTrasCadaCambioDeLaCaja() {
     QFAIL(qPrintable(cambio));
   }
   pruebas::PonerCaret(*b.editor(), 0, 0);
+  // The command keeps the box's texts in its lists, and looks for the same.
+  QSignalSpy cambios(&caja, &TFBuscar::criterioCambiado);
   if (todo) {
     caja.botonReemplazarTodo->click();
   } else {
@@ -439,6 +441,7 @@ void PruebaCajaBusqueda::criterioTrasCadaCambioDeLaCaja() {
   }
   QCOMPARE(b.Panel(), aviso);
   QCOMPARE(Q(b.editor()->TextoAnsi()), despues);
+  QCOMPARE(cambios.count(), 0);
 }
 
 void PruebaCajaBusqueda::listasDeTextosDeLaSesion() {
