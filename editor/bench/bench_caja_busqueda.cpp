@@ -262,7 +262,7 @@ int main(int argc, char** argv) {
     Imprimir("una tecla en el campo, expresion", teclaExpresion);
     Imprimir("  la misma con texto tal cual", teclaTexto);
     Imprimir("buscar siguiente cercano, expresion", cercaExpresion);
-    Imprimir("  el mismo con texto tal cual", cercaTexto);
+    Imprimir("  el mismo cercano con texto tal cual", cercaTexto);
   }
 
   // The label box: opened, then one key of its filter.
