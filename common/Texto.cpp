@@ -1,6 +1,7 @@
 #include "Texto.h"
 
 #include <array>
+#include <memory>
 
 namespace Texto {
 namespace {
@@ -127,6 +128,85 @@ std::string WideAUtf8(std::u16string_view wide) {
       cp = 0xFFFD;
     }
     EscribirUtf8(cp, r);
+  }
+  return r;
+}
+
+namespace {
+
+// Byte -> unit and unit -> byte, each computed once.
+const std::array<char16_t, 256>& TablaWide() {
+  static const std::array<char16_t, 256> tabla = [] {
+    std::array<char16_t, 256> t{};
+    for (int b = 0; b < 256; ++b) t[b] = AnsiAWide(static_cast<unsigned char>(b));
+    return t;
+  }();
+  return tabla;
+}
+
+const char* TablaAnsi() {
+  static const std::unique_ptr<char[]> tabla = [] {
+    std::unique_ptr<char[]> t(new char[0x10000]);
+    for (int c = 0; c < 0x10000; ++c) t[c] = WideAAnsi(static_cast<char16_t>(c));
+    return t;
+  }();
+  return tabla.get();
+}
+
+}  // namespace
+
+void AWideEn(std::string_view ansi, char16_t* destino) {
+  const auto& tabla = TablaWide();
+  for (size_t i = 0; i < ansi.size(); ++i) destino[i] = tabla[static_cast<unsigned char>(ansi[i])];
+}
+
+void AAnsiEn(std::u16string_view wide, char* destino) {
+  const char* tabla = TablaAnsi();
+  for (size_t i = 0; i < wide.size(); ++i) destino[i] = tabla[wide[i]];
+}
+
+size_t AWideConSaltos(std::string_view ansi, char16_t separador, char16_t* destino) {
+  const auto& tabla = TablaWide();
+  size_t n = 0;
+  for (const char b : ansi) {
+    if (b == '\r') continue;
+    destino[n++] = b == '\n' ? separador : tabla[static_cast<unsigned char>(b)];
+  }
+  return n;
+}
+
+std::string AAnsiConSaltos(std::u16string_view wide, char16_t separador, std::string_view salto) {
+  const char* tabla = TablaAnsi();
+  size_t saltos = 0;
+  for (const char16_t c : wide) saltos += c == separador;
+  std::string r;
+  r.resize(wide.size() + saltos * salto.size() - saltos);
+  char* d = r.data();
+  for (const char16_t c : wide) {
+    if (c == separador) {
+      for (const char s : salto) *d++ = s;
+    } else {
+      *d++ = tabla[c];
+    }
+  }
+  return r;
+}
+
+std::u16string FiltrarEntrada(std::u16string_view s) {
+  const auto& wide = TablaWide();
+  const char* ansi = TablaAnsi();
+  std::u16string r;
+  r.reserve(s.size());
+  for (size_t i = 0; i < s.size(); ++i) {
+    const char16_t c = s[i];
+    if (c == u'\r' || c == u'\n' || c == kSeparadorBloques || c == kSeparadorLineas) {
+      r += c == u'\r' ? u'\r' : u'\n';
+    } else if (EsAlto(c) && i + 1 < s.size() && EsBajo(s[i + 1])) {
+      r += u'?';
+      ++i;
+    } else {
+      r += wide[static_cast<unsigned char>(ansi[c])];
+    }
   }
   return r;
 }

@@ -28,6 +28,30 @@ void AnnadirAnsi(std::u16string_view wide, std::string& destino);
 // Appends the wide form of `ansi` to `destino` without a temporary.
 void AnnadirWide(std::string_view ansi, std::u16string& destino);
 
+// Whole texts the size of a document, through tables, one UTF-16 unit for
+// one byte so that offsets stay equal (the text control's form of the
+// document). `destino` has room for as many units or bytes as there are.
+void AWideEn(std::string_view ansi, char16_t* destino);
+// A unit without an 8-bit form, each half of a surrogate pair too, is '?'.
+void AAnsiEn(std::u16string_view wide, char* destino);
+
+// The text control joins lines with these; neither has an 8-bit form.
+inline constexpr char16_t kSeparadorBloques = 0x2029;
+inline constexpr char16_t kSeparadorLineas = 0x2028;
+
+// Lines separated by LF (a CR anywhere is dropped: lines hold none) into
+// their wide form joined by `separador`; returns how many units it wrote,
+// at most ansi.size().
+size_t AWideConSaltos(std::string_view ansi, char16_t separador, char16_t* destino);
+// Wide lines joined by `separador`, as bytes with `salto` between lines.
+std::string AAnsiConSaltos(std::u16string_view wide, char16_t separador, std::string_view salto);
+
+// Text entering the document from outside (keys, input method, clipboard):
+// every character without an 8-bit form becomes '?' (a surrogate pair one
+// '?'), so what the user sees is what a save writes. CR stays CR; LF and the
+// two separators become LF.
+std::u16string FiltrarEntrada(std::u16string_view s);
+
 // UTF-8 <-> Windows-1252, for texts that cross into the host system (paths,
 // messages on a terminal).
 std::string Utf8AAnsi(std::string_view utf8);

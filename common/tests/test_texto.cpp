@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 namespace {
@@ -101,6 +102,71 @@ TEST(Texto, LosCaracteresSinFormaAnsiSeVuelvenInterrogaciones) {
       {std::u16string{0xDC00, u'b'}, "?b"},  // lone low surrogate
   };
   for (const auto& c : casos) EXPECT_EQ(Texto::AAnsi(c.entrada), c.esperado);
+}
+
+// The whole-text forms keep one unit for one byte, so offsets into the
+// control's text are offsets into the document's bytes.
+TEST(Texto, TextosEnterosUnaUnidadPorByte) {
+  std::string todos;
+  for (int b = 0; b < 256; ++b) todos.push_back(static_cast<char>(b));
+  std::u16string wide(todos.size(), u'#');
+  Texto::AWideEn(todos, wide.data());
+  EXPECT_EQ(wide, Texto::AWide(todos));
+  std::string vuelta(wide.size(), '#');
+  Texto::AAnsiEn(wide, vuelta.data());
+  EXPECT_EQ(vuelta, todos);
+  // A pair stays two units wide: two '?' (the per-character form makes one).
+  const std::u16string par = u"a\U0001F600\u03A9b";
+  std::string bytes(par.size(), '#');
+  Texto::AAnsiEn(par, bytes.data());
+  EXPECT_EQ(bytes, "a???b");
+}
+
+TEST(Texto, LineasConSaltos) {
+  struct Caso {
+    std::string ansi;  // lines separated by LF, CRs anywhere
+    std::u16string wide;
+  };
+  const Caso casos[] = {
+      {"", u""},
+      {"uno", u"uno"},
+      {"uno\ndos", u"uno\u2029dos"},
+      {"uno\r\ndos\r\n", u"uno\u2029dos\u2029"},
+      {"\n\n", u"\u2029\u2029"},
+      {"a\rb", u"ab"},
+      {"a\x80\xF1\n\x81", u"a\u20AC\u00F1\u2029\u0081"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.ansi);
+    std::u16string d(c.ansi.size(), u'#');
+    d.resize(Texto::AWideConSaltos(c.ansi, Texto::kSeparadorBloques, d.data()));
+    EXPECT_EQ(d, c.wide);
+    std::string sinCr = c.ansi;
+    std::erase(sinCr, '\r');
+    EXPECT_EQ(Texto::AAnsiConSaltos(c.wide, Texto::kSeparadorBloques, "\n"), sinCr);
+  }
+  EXPECT_EQ(Texto::AAnsiConSaltos(u"a\u2029\u2029b\u2029", Texto::kSeparadorBloques, "\r\n"), "a\r\n\r\nb\r\n");
+  // Another separator, joined with nothing: the block separator has no byte.
+  EXPECT_EQ(Texto::AAnsiConSaltos(u"a\nb\u2029c", u'\n', ""), "ab?c");
+}
+
+TEST(Texto, LoQueEntraDeFuera) {
+  struct Caso {
+    std::u16string entrada;
+    std::u16string esperado;
+  };
+  const Caso casos[] = {
+      {u"MOVE D0,D1", u"MOVE D0,D1"},
+      {u"a\r\nb\nc\u2028d\u2029e", u"a\r\nb\nc\nd\ne"},
+      {u"año €", u"año €"},
+      {u"\u03A9\u4E2D", u"??"},
+      {u"x\U0001F600y", u"x?y"},                 // a pair is one '?'
+      {std::u16string{u'a', 0xD800, u'b'}, u"a?b"},  // a lone half too
+      {std::u16string{0xDC00}, u"?"},
+      {u"\u0080", u"?"},  // the C1 control that 0x80 does not stand for
+      {u"\u0081\t", u"\u0081\t"},
+  };
+  for (const Caso& c : casos) EXPECT_TRUE(Texto::FiltrarEntrada(c.entrada) == c.esperado) << Texto::WideAUtf8(c.entrada);
 }
 
 TEST(Texto, Utf8PasaAAnsiYVuelve) {

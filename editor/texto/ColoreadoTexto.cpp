@@ -1,7 +1,8 @@
 #include "ColoreadoTexto.h"
 
-#include "EditorTexto.h"
 #include "Paleta68k.h"
+#include "TextoQt.h"
+#include "VistaTexto.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QHelpEvent>
@@ -118,8 +119,8 @@ bool TienePalabra(const QString& s) {
 
 }  // namespace
 
-ColoreadoTexto::ColoreadoTexto(EditorTexto* editor)
-    : QObject(editor), editor_(editor), estado_(std::make_shared<Estado>()) {
+ColoreadoTexto::ColoreadoTexto(VistaTexto& vista, QObject* padre)
+    : QObject(padre), vista_(vista), estado_(std::make_shared<Estado>()) {
   // Marks are made again after edits: a change to a name must tell which.
   estado_->simbolos.AnotarConsultas(true);
   using C = Coloreado68k::Categoria;
@@ -141,10 +142,10 @@ ColoreadoTexto::ColoreadoTexto(EditorTexto* editor)
   aviso.setUnderlineColor(QColor(static_cast<QRgb>(Paleta68k::kSubrayadoAviso)));
   formatosMarca_[static_cast<size_t>(Lector68k::Gravedad::Aviso)] = aviso;
 
-  connect(editor_->document(), &QTextDocument::contentsChange, this, &ColoreadoTexto::CambioContenido);
-  editor_->viewport()->installEventFilter(this);
+  connect(vista_.Documento(), &QTextDocument::contentsChange, this, &ColoreadoTexto::CambioContenido);
+  vista_.Lienzo()->installEventFilter(this);
   // Whatever the document already holds.
-  CambioContenido(0, 0, editor_->document()->characterCount());
+  CambioContenido(0, 0, vista_.Documento()->characterCount());
 }
 
 ColoreadoTexto::~ColoreadoTexto() = default;
@@ -163,9 +164,9 @@ void ColoreadoTexto::Activar(bool activo) {
   if (activo == activo_) return;
   activo_ = activo;
   if (activo_ && escaneo_ >= 0) {
-    const QTextBlock b = editor_->document()->findBlockByNumber(escaneo_);
+    const QTextBlock b = vista_.Documento()->findBlockByNumber(escaneo_);
     escaneo_ = -1;
-    if (b.isValid()) BuscarEspeciales(b.position(), editor_->document()->characterCount());
+    if (b.isValid()) BuscarEspeciales(b.position(), vista_.Documento()->characterCount());
     estado_->cambiaron = false;
   }
   Invalidar();
@@ -189,7 +190,7 @@ void ColoreadoTexto::PonerCarpetas(std::string documento, std::string herramient
 void ColoreadoTexto::AnunciarTexto(const QString* textoDelDocumento) { textoAnunciado_ = textoDelDocumento; }
 
 void ColoreadoTexto::BuscarEspeciales(int desde, int hasta) {
-  QTextDocument* doc = editor_->document();
+  QTextDocument* doc = vista_.Documento();
   // The whole text as the control is about to hold it, when it said so (a
   // load, a tabulate-all), spares a copy of the document.
   QString copia;
@@ -218,7 +219,7 @@ void ColoreadoTexto::Invalidar() {
   ++generacion_;
   // Every block is marked again: what their marks depend on is noted anew.
   estado_->simbolos.OlvidarConsultas();
-  editor_->viewport()->update();
+  vista_.Lienzo()->update();
 }
 
 void ColoreadoTexto::RevisarEspecial(const QTextBlock& b) {
@@ -241,7 +242,7 @@ void ColoreadoTexto::RevisarEspecial(const QTextBlock& b) {
 }
 
 void ColoreadoTexto::CambioContenido(int desde, int /*quitados*/, int agregados) {
-  QTextDocument* doc = editor_->document();
+  QTextDocument* doc = vista_.Documento();
   const QTextBlock primero = doc->findBlock(desde);
   QTextBlock ultimo = doc->findBlock(desde + agregados);
   if (!ultimo.isValid()) ultimo = doc->lastBlock();
@@ -284,7 +285,7 @@ void ColoreadoTexto::CambioContenido(int desde, int /*quitados*/, int agregados)
 
 void ColoreadoTexto::PrepararCortes() {
   if (cortesValidos_ && !estado_->especialesCambiaron) return;
-  QTextDocument* doc = editor_->document();
+  QTextDocument* doc = vista_.Documento();
   bloquesVistos_ = doc->blockCount();
   estado_->especialesCambiaron = false;
   cortesValidos_ = true;
@@ -344,7 +345,7 @@ void ColoreadoTexto::LeerBloque(const QTextBlock& b, Lector68k::Contexto& contex
 
 std::vector<Lector68k::Marca> ColoreadoTexto::MarcasDeLinea(int i) {
   std::vector<Lector68k::Marca> r;
-  const QTextBlock b = editor_->document()->findBlockByNumber(i);
+  const QTextBlock b = vista_.Documento()->findBlockByNumber(i);
   if (!activo_ || !b.isValid()) return r;
   Lector68k::Contexto contexto;
   LeerBloque(b, contexto);
@@ -354,7 +355,7 @@ std::vector<Lector68k::Marca> ColoreadoTexto::MarcasDeLinea(int i) {
 
 ColoreadoTexto::MarcaHallada ColoreadoTexto::BuscarMarca(int linea, int columna, bool adelante) {
   MarcaHallada r;
-  QTextDocument* doc = editor_->document();
+  QTextDocument* doc = vista_.Documento();
   QTextBlock b = doc->findBlockByNumber(linea);
   if (!activo_ || !b.isValid()) return r;
   const int n = doc->blockCount();
@@ -433,15 +434,15 @@ bool ColoreadoTexto::ColorearBloque(QTextBlock& b) {
 
 bool ColoreadoTexto::MostrarAyuda(QEvent* e) {
   auto* ayuda = static_cast<QHelpEvent*>(e);
-  const QTextCursor c = editor_->cursorForPosition(ayuda->pos());
+  const QTextCursor c = vista_.CursorEn(ayuda->pos());
   const QTextBlock b = c.block();
   // The character under the mouse, not the caret place nearest to it.
-  const QRect caret = editor_->cursorRect(c);
+  const QRect caret = vista_.RectanguloCursor(c);
   int columna = c.positionInBlock();
   if (ayuda->pos().x() < caret.center().x()) --columna;
   for (const auto& m : MarcasDeLinea(b.blockNumber())) {
     if (columna >= static_cast<int>(m.columna) && columna < static_cast<int>(m.columna + m.largo)) {
-      QToolTip::showText(ayuda->globalPos(), QString::fromUtf8(m.mensaje), editor_->viewport());
+      QToolTip::showText(ayuda->globalPos(), QString::fromUtf8(m.mensaje), vista_.Lienzo());
       return true;
     }
   }
@@ -451,7 +452,7 @@ bool ColoreadoTexto::MostrarAyuda(QEvent* e) {
 }
 
 bool ColoreadoTexto::eventFilter(QObject* objeto, QEvent* e) {
-  if (objeto == editor_->viewport()) {
+  if (objeto == vista_.Lienzo()) {
     if (e->type() == QEvent::Paint) PrepararBloques(static_cast<QPaintEvent*>(e)->rect());
     if (e->type() == QEvent::ToolTip && activo_) return MostrarAyuda(e);
   }
@@ -459,13 +460,13 @@ bool ColoreadoTexto::eventFilter(QObject* objeto, QEvent* e) {
 }
 
 void ColoreadoTexto::PrepararBloques(const QRect& zona) {
-  QTextDocument* doc = editor_->document();
+  QTextDocument* doc = vista_.Documento();
   if (activo_) PrepararCortes();
-  QTextBlock b = editor_->firstVisibleBlock();
-  qreal arriba = editor_->blockBoundingGeometry(b).translated(editor_->contentOffset()).top();
+  QTextBlock b = vista_.PrimerBloqueVisible();
+  qreal arriba = vista_.GeometriaBloque(b).top();
   int desde = -1, hasta = -1;
   while (b.isValid() && arriba <= zona.bottom()) {
-    const qreal abajo = arriba + editor_->blockBoundingRect(b).height();
+    const qreal abajo = arriba + vista_.AltoBloque(b);
     if (abajo >= zona.top() && b.userState() != generacion_ && ColorearBloque(b)) {
       if (desde < 0) desde = b.position();
       hasta = b.position() + b.length();

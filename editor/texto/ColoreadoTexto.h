@@ -21,14 +21,15 @@
 #include <vector>
 
 class DatosEspecial;
-class EditorTexto;
+class VistaTexto;
 class QTextBlock;
 
 class ColoreadoTexto : public QObject {
   Q_OBJECT
 
  public:
-  explicit ColoreadoTexto(EditorTexto* editor);
+  // Colours the control that `vista` describes; `padre` owns it.
+  ColoreadoTexto(VistaTexto& vista, QObject* padre);
   ~ColoreadoTexto() override;
 
   // Colours and marks come on and go off together.
@@ -93,7 +94,7 @@ class ColoreadoTexto : public QObject {
   bool MostrarAyuda(QEvent* e);
   void Invalidar();
 
-  EditorTexto* editor_;
+  VistaTexto& vista_;
   bool activo_ = false;
   // A block whose user state differs from this is stale.
   int generacion_ = 0;

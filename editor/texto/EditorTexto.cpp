@@ -2,6 +2,7 @@
 
 #include "ColoreadoTexto.h"
 #include "MargenLineas.h"
+#include "TextoQt.h"
 
 #include <ArchivoFuente.h>
 #include <Fuentes.h>
@@ -53,86 +54,7 @@
 
 namespace {
 
-constexpr char16_t kSeparadorBloques = 0x2029;  // QChar::ParagraphSeparator
-constexpr char16_t kSeparadorLineas = 0x2028;   // QChar::LineSeparator
-
-// Windows-1252 byte -> UTF-16, and back, as tables: loading and saving a
-// large document converts every character.
-const std::array<char16_t, 256>& TablaWide() {
-  static const std::array<char16_t, 256> tabla = [] {
-    std::array<char16_t, 256> t{};
-    for (int b = 0; b < 256; ++b) t[b] = Texto::AnsiAWide(static_cast<unsigned char>(b));
-    return t;
-  }();
-  return tabla;
-}
-
-const char* TablaAnsi() {
-  static const std::unique_ptr<char[]> tabla = [] {
-    std::unique_ptr<char[]> t(new char[0x10000]);
-    for (int c = 0; c < 0x10000; ++c) t[c] = Texto::WideAAnsi(static_cast<char16_t>(c));
-    return t;
-  }();
-  return tabla.get();
-}
-
-QString AQString(std::string_view ansi) {
-  const auto& tabla = TablaWide();
-  QString r(static_cast<qsizetype>(ansi.size()), Qt::Uninitialized);
-  QChar* d = r.data();
-  for (size_t i = 0; i < ansi.size(); ++i) d[i] = QChar(tabla[static_cast<unsigned char>(ansi[i])]);
-  return r;
-}
-
-std::string AAnsi(QStringView wide) {
-  const char* tabla = TablaAnsi();
-  std::string r(static_cast<size_t>(wide.size()), '\0');
-  for (qsizetype i = 0; i < wide.size(); ++i) r[static_cast<size_t>(i)] = tabla[wide[i].unicode()];
-  return r;
-}
-
-// Text entering the document from outside (keys, input method, clipboard):
-// every character without an 8-bit form becomes '?' (a surrogate pair one
-// '?'), so what the user sees is what Save writes. Line breaks of any kind
-// stay line breaks.
-QString FiltrarEntrada(const QString& s) {
-  const auto& wide = TablaWide();
-  const char* ansi = TablaAnsi();
-  QString r;
-  r.reserve(s.size());
-  for (qsizetype i = 0; i < s.size(); ++i) {
-    const char16_t c = s[i].unicode();
-    if (c == u'\r' || c == u'\n' || c == kSeparadorBloques || c == kSeparadorLineas) {
-      r += QChar(c == u'\r' ? u'\r' : u'\n');
-    } else if (QChar::isHighSurrogate(c) && i + 1 < s.size() && s[i + 1].isLowSurrogate()) {
-      r += QLatin1Char('?');
-      ++i;
-    } else {
-      r += QChar(wide[static_cast<unsigned char>(ansi[c])]);
-    }
-  }
-  return r;
-}
-
-// The text of a document whose blocks are joined by U+2029, as 8-bit bytes
-// with `salto` between lines.
-std::string AAnsiConSaltos(QStringView crudo, std::string_view salto) {
-  const char* tabla = TablaAnsi();
-  qsizetype saltos = 0;
-  for (QChar c : crudo) saltos += c.unicode() == kSeparadorBloques;
-  std::string r;
-  r.resize(static_cast<size_t>(crudo.size()) + static_cast<size_t>(saltos) * (salto.size() - 1));
-  char* d = r.data();
-  for (QChar c : crudo) {
-    const char16_t u = c.unicode();
-    if (u == kSeparadorBloques) {
-      for (char s : salto) *d++ = s;
-    } else {
-      *d++ = tabla[u];
-    }
-  }
-  return r;
-}
+using Texto::kSeparadorBloques;
 
 // Is `e` a key that breaks the line? The control binds two: Enter (a new
 // paragraph) and Shift+Enter (its line separator U+2028, which has no 8-bit
@@ -140,10 +62,6 @@ std::string AAnsiConSaltos(QStringView crudo, std::string_view salto) {
 // one, on the main keyboard or the keypad, breaks the line here as Enter.
 bool EsSaltoDeLinea(const QKeyEvent* e) {
   return e->matches(QKeySequence::InsertParagraphSeparator) || e->matches(QKeySequence::InsertLineSeparator);
-}
-
-std::u16string_view Vista(const QString& s) {
-  return {reinterpret_cast<const char16_t*>(s.utf16()), static_cast<size_t>(s.size())};
 }
 
 }  // namespace
@@ -173,7 +91,7 @@ class SeleccionAntesDelSalto : public QAbstractUndoItem {
   int posicion_;
 };
 
-EditorTexto::EditorTexto(QWidget* parent) : QPlainTextEdit(parent) {
+EditorTexto::EditorTexto(QWidget* parent) : ControlTexto(parent) {
   setFont(Fuentes::De(Fuentes::Uso::Texto));
   setLineWrapMode(QPlainTextEdit::NoWrap);
   setWordWrapMode(QTextOption::NoWrap);
@@ -183,10 +101,11 @@ EditorTexto::EditorTexto(QWidget* parent) : QPlainTextEdit(parent) {
   setAcceptDrops(true);
   AjustarTabuladores();
   connect(this, &QPlainTextEdit::textChanged, this, [this] { ++cambios_; });
-  connect(document(), &QTextDocument::contentsChange, this, &EditorTexto::AnotarCambio);
+  connect(document(), &QTextDocument::contentsChange, this,
+          [this](int posicion, int quitados, int puestos) { copiaBusqueda_.Anotar(posicion, quitados, puestos); });
 
-  coloreado_ = new ColoreadoTexto(this);
-  margen_ = new MargenLineas(this);
+  coloreado_ = new ColoreadoTexto(*this, this);
+  margen_ = new MargenLineas(*this, this);
   margen_->hide();
   connect(this, &QPlainTextEdit::updateRequest, margen_, [this](const QRect& r, int dy) {
     if (!margen_->isVisible()) return;
@@ -265,19 +184,19 @@ int EditorTexto::NumeroLineas() const { return document()->blockCount(); }
 std::string EditorTexto::Linea(int i) const {
   const QTextBlock b = document()->findBlockByNumber(i);
   if (!b.isValid()) return {};
-  return AAnsi(b.text());
+  return LineaAnsi(b.text());
 }
 
 void EditorTexto::PonerTexto(std::string_view bytes) {
-  const auto& tabla = TablaWide();
   QString texto(static_cast<qsizetype>(bytes.size()), Qt::Uninitialized);
-  QChar* d = texto.data();
+  char16_t* d = reinterpret_cast<char16_t*>(texto.data());
   qsizetype n = 0;
   bool primera = true;
   ArchivoFuente::ParaCadaLinea(bytes, [&](std::string_view linea) {
-    if (!primera) d[n++] = QLatin1Char('\n');
+    if (!primera) d[n++] = u'\n';
     primera = false;
-    for (char b : linea) d[n++] = QChar(tabla[static_cast<unsigned char>(b)]);
+    Texto::AWideEn(linea, d + n);
+    n += static_cast<qsizetype>(linea.size());
   });
   texto.truncate(n);
   CambiarTextoEntero(texto);
@@ -308,63 +227,10 @@ void EditorTexto::CambiarTextoEntero(const QString& texto) {
   // The text just set is the one a search will read (shared, not copied),
   // so the first search after loading a large file costs no copy of it.
   // Only when its offsets are the document's: one block per break.
-  if (texto.size() == document()->characterCount() - 1) {
-    textoBusqueda_ = texto;
-    textoBusquedaValido_ = true;
-    sucioDesde_ = -1;
-  }
+  copiaBusqueda_.Tomar(texto);
 }
 
-void EditorTexto::AnotarCambio(int posicion, int quitados, int puestos) {
-  if (!textoBusquedaValido_) return;
-  // The stretch that differs grows to cover this change; what lies after it
-  // moves by the change's growth.
-  if (sucioDesde_ < 0) {
-    sucioDesde_ = posicion;
-    sucioHasta_ = posicion + puestos;
-    crecimiento_ = 0;
-  } else {
-    const int hasta = sucioHasta_ >= posicion + quitados ? sucioHasta_ - quitados + puestos : posicion + puestos;
-    sucioDesde_ = std::min(sucioDesde_, posicion);
-    sucioHasta_ = std::max(hasta, posicion + puestos);
-  }
-  crecimiento_ += puestos - quitados;
-  // Most of the text changed (a tabulation, a file loaded): the old copy
-  // would only be thrown away, so it is let go at once.
-  if (2 * (sucioHasta_ - sucioDesde_) >= document()->characterCount()) {
-    textoBusquedaValido_ = false;
-    textoBusqueda_ = QString();
-  }
-}
-
-const QString& EditorTexto::TextoParaBuscar() const {
-  const int largo = document()->characterCount() - 1;
-  if (textoBusquedaValido_ && sucioDesde_ >= 0) {
-    // Typing touches a few lines: only those are read again, unless the
-    // stretch is most of the text (a tabulation, a replace-all).
-    const int viejoHasta = sucioHasta_ - crecimiento_;
-    const bool cabe = sucioDesde_ <= sucioHasta_ && sucioHasta_ <= largo && viejoHasta >= sucioDesde_ &&
-                      viejoHasta <= textoBusqueda_.size();
-    if (cabe && 2 * (sucioHasta_ - sucioDesde_) < largo) {
-      QTextCursor c(document());
-      c.setPosition(sucioDesde_);
-      c.setPosition(sucioHasta_, QTextCursor::KeepAnchor);
-      textoBusqueda_.replace(sucioDesde_, viejoHasta - sucioDesde_, c.selectedText());
-      sucioDesde_ = -1;
-      crecimiento_ = 0;
-    } else {
-      textoBusquedaValido_ = false;
-    }
-    if (textoBusqueda_.size() != largo) textoBusquedaValido_ = false;
-  }
-  if (!textoBusquedaValido_) {
-    textoBusqueda_ = document()->toRawText();
-    textoBusquedaValido_ = true;
-    sucioDesde_ = -1;
-    crecimiento_ = 0;
-  }
-  return textoBusqueda_;
-}
+const QString& EditorTexto::TextoParaBuscar() const { return copiaBusqueda_.Texto(); }
 
 std::string EditorTexto::TextoAnsi() const {
   // Not toPlainText(): it turns the no-break space into a blank.
@@ -373,9 +239,7 @@ std::string EditorTexto::TextoAnsi() const {
 
 void EditorTexto::Vaciar() { CambiarTextoEntero(QString()); }
 
-int EditorTexto::LineaActual() const {
-  return document()->findBlock(textCursor().selectionStart()).blockNumber();
-}
+int EditorTexto::LineaActual() const { return LineaDelCaret(); }
 
 int EditorTexto::ColumnaActual(int linea) const {
   // The old control counted every line break as two characters in the
@@ -477,7 +341,7 @@ void EditorTexto::TabularLineaAnterior() {
   // was closed with it): nothing is tabulated and nothing changes.
   if (a <= 0) return;
   const QTextBlock arriba = document()->findBlockByNumber(a - 1);
-  const std::string tabulada = Tabulator::TabularLineaAnsi(AAnsi(arriba.text()));
+  const std::string tabulada = Tabulator::TabularLineaAnsi(LineaAnsi(arriba.text()));
   const bool trasSalto = cambiosTrasSalto_ == cambios_;
   cambiosTrasSalto_ = -1;
   const int antes = cambios_;
@@ -499,15 +363,10 @@ void EditorTexto::TabularTodo() {
   // does it; the result replaces only the stretch of text that differs, in
   // one edit, which keeps the cost linear in the document's size.
   const std::string tabulado = ProcesoArchivo::TabularTexto(AAnsiConSaltos(viejo, "\n"));
-  const auto& tabla = TablaWide();
+  // Lines hold no CR: every one is a CR LF break.
   QString nuevo(static_cast<qsizetype>(tabulado.size()), Qt::Uninitialized);
-  QChar* d = nuevo.data();
-  qsizetype n = 0;
-  for (char ch : tabulado) {
-    if (ch == '\r') continue;  // lines hold no CR: every one is a CR LF break
-    d[n++] = ch == '\n' ? QChar(kSeparadorBloques) : QChar(tabla[static_cast<unsigned char>(ch)]);
-  }
-  nuevo.truncate(n);
+  nuevo.truncate(static_cast<qsizetype>(
+      Texto::AWideConSaltos(tabulado, kSeparadorBloques, reinterpret_cast<char16_t*>(nuevo.data()))));
 
   qsizetype prefijo = 0;
   const qsizetype minimo = std::min(viejo.size(), nuevo.size());
@@ -725,10 +584,6 @@ EditorTexto::Hallazgo EditorTexto::Buscar(const Busqueda::Buscador& b, bool adel
   c.setPosition(static_cast<int>(m.pos + m.largo), QTextCursor::KeepAnchor);
   setTextCursor(c);
   return h;
-}
-
-bool EditorTexto::SeleccionCoincide(const QString& patron, Busqueda::Opciones opciones) const {
-  return SeleccionCoincide(Busqueda::Buscador(patron, opciones, false));
 }
 
 bool EditorTexto::SeleccionCoincide(const Busqueda::Buscador& b) const {
@@ -1052,8 +907,6 @@ QMimeData* EditorTexto::createMimeDataFromSelection() const {
   datos->setText(texto);
   return datos;
 }
-
-std::string LineaAnsi(QStringView texto) { return AAnsi(texto); }
 
 QList<QUrl> ArchivosLocales(const QList<QUrl>& urls) {
   QList<QUrl> r;

@@ -9,6 +9,9 @@
 // keyboard) breaks it the same way; the layout of the line an Enter finished
 // is undone together with that Enter.
 
+#include "ControlTexto.h"
+#include "CopiaBusqueda.h"
+
 #include <Buscador.h>
 #include <Busqueda.h>
 
@@ -26,12 +29,10 @@
 // text may open.
 QList<QUrl> ArchivosLocales(const QList<QUrl>& urls);
 
-// A block's text as the document's 8-bit bytes, one a character.
-std::string LineaAnsi(QStringView texto);
 class ColoreadoTexto;
 class MargenLineas;
 
-class EditorTexto : public QPlainTextEdit {
+class EditorTexto : public ControlTexto {
   Q_OBJECT
 
  public:
@@ -101,7 +102,6 @@ class EditorTexto : public QPlainTextEdit {
   Hallazgo Buscar(const Busqueda::Buscador& b, bool adelante);
   Hallazgo Buscar(const QString& patron, Busqueda::Opciones opciones, bool adelante);
   bool SeleccionCoincide(const Busqueda::Buscador& b) const;
-  bool SeleccionCoincide(const QString& patron, Busqueda::Opciones opciones) const;
   // Replaces the selection when it is a match (one undo step), then finds
   // the next match. `por` is one line (for an expression, with its
   // references read); it enters as typed text does (no 8-bit form: '?').
@@ -145,7 +145,6 @@ class EditorTexto : public QPlainTextEdit {
  signals:
   // A key released in the control; autoRepeat releases are not reported.
   void teclaSoltada(int tecla);
-  void ratonSoltado();
   // Local files dropped on the control (never inserted as text).
   void archivosSoltados(const QList<QUrl>& urls);
 
@@ -166,9 +165,6 @@ class EditorTexto : public QPlainTextEdit {
   void paintEvent(QPaintEvent* e) override;
 
  private:
-  // The gutter and the colouring read the visible blocks' geometry.
-  friend class MargenLineas;
-  friend class ColoreadoTexto;
   // Gives the gutter the width the document (or one of `lineas` lines)
   // needs and its place.
   void AjustarMargen(int lineas = -1);
@@ -192,25 +188,14 @@ class EditorTexto : public QPlainTextEdit {
 
   friend class SeleccionAntesDelSalto;
 
-  // The document's text as one string for searching, offsets equal to
-  // document positions; line breaks are U+2029 or '\n' (neither can be in
-  // a pattern). Brought up to date on the first search after a change.
+  // The document's text as one string for searching (CopiaBusqueda.h).
   const QString& TextoParaBuscar() const;
-  void AnotarCambio(int posicion, int quitados, int puestos);
   void PintarCoincidencias(const QRect& zona);
 
   QList<QKeySequence> atajosCedidos_;
   std::optional<Busqueda::Buscador> resaltado_;
-  mutable QString textoBusqueda_;
-  // What differs between textoBusqueda_ and the document since it was last
-  // brought up to date: the document's [sucioDesde_, sucioHasta_) stands
-  // where the string holds [sucioDesde_, sucioHasta_ - crecimiento_).
-  // sucioDesde_ < 0: nothing differs; textoBusquedaValido_ false: the
-  // string must be read whole.
-  mutable bool textoBusquedaValido_ = false;
-  mutable int sucioDesde_ = -1;
-  mutable int sucioHasta_ = -1;
-  mutable int crecimiento_ = 0;
+  // Brought up to date by the first search after a change.
+  mutable CopiaBusqueda copiaBusqueda_{*document()};
   // textChanged signals seen so far.
   int cambios_ = 0;
   bool saltoSinSoltar_ = false;

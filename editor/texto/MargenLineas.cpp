@@ -1,8 +1,9 @@
 #include "MargenLineas.h"
 
-#include "EditorTexto.h"
+#include "VistaTexto.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -27,9 +28,10 @@ const QColor kNumeroActual(0x00, 0x00, 0x00);
 
 }  // namespace
 
-MargenLineas::MargenLineas(EditorTexto* editor) : QWidget(editor), editor_(editor) {
+MargenLineas::MargenLineas(VistaTexto& vista, QWidget* padre) : QWidget(padre), vista_(vista) {
   setObjectName(QStringLiteral("margenLineas"));
-  // The keyboard stays in the text.
+  // The keyboard stays in the text: a click here gives it to the first
+  // parent that takes focus by clicks, the text control.
   setFocusPolicy(Qt::NoFocus);
   setCursor(Qt::ArrowCursor);
 }
@@ -45,11 +47,11 @@ int MargenLineas::AnchoPara(int lineas, int anchoCifra) {
 }
 
 int MargenLineas::AnchoNecesario(int lineas) const {
-  return AnchoPara(lineas, editor_->fontMetrics().horizontalAdvance(QLatin1Char('9')));
+  return AnchoPara(lineas, QFontMetrics(vista_.Letra()).horizontalAdvance(QLatin1Char('9')));
 }
 
 void MargenLineas::CaretMovido() {
-  const int linea = editor_->LineaActual();
+  const int linea = vista_.LineaDelCaret();
   if (linea == lineaActual_) return;
   ActualizarLinea(lineaActual_);
   ActualizarLinea(linea);
@@ -57,9 +59,9 @@ void MargenLineas::CaretMovido() {
 }
 
 void MargenLineas::ActualizarLinea(int linea) {
-  const QTextBlock b = editor_->document()->findBlockByNumber(linea);
+  const QTextBlock b = vista_.Documento()->findBlockByNumber(linea);
   if (!b.isValid()) return;
-  const QRectF r = editor_->blockBoundingGeometry(b).translated(editor_->contentOffset());
+  const QRectF r = vista_.GeometriaBloque(b);
   if (r.bottom() < 0 || r.top() > height()) return;
   update(0, qFloor(r.top()), width(), qCeil(r.height()) + 1);
 }
@@ -69,17 +71,17 @@ void MargenLineas::paintEvent(QPaintEvent* e) {
   p.fillRect(e->rect(), kFondo);
   p.setPen(kRaya);
   p.drawLine(width() - 1, e->rect().top(), width() - 1, e->rect().bottom());
-  p.setFont(editor_->font());
+  p.setFont(vista_.Letra());
 
-  const int actual = editor_->LineaActual();
+  const int actual = vista_.LineaDelCaret();
   lineaActual_ = actual;
-  const int alto = editor_->fontMetrics().height();
-  QTextBlock b = editor_->firstVisibleBlock();
+  const int alto = QFontMetrics(vista_.Letra()).height();
+  QTextBlock b = vista_.PrimerBloqueVisible();
   // The gutter starts where the viewport starts, so block geometry maps
   // onto it unchanged.
-  qreal arriba = editor_->blockBoundingGeometry(b).translated(editor_->contentOffset()).top();
+  qreal arriba = vista_.GeometriaBloque(b).top();
   while (b.isValid() && arriba <= e->rect().bottom()) {
-    const qreal abajo = arriba + editor_->blockBoundingRect(b).height();
+    const qreal abajo = arriba + vista_.AltoBloque(b);
     if (b.isVisible() && abajo >= e->rect().top()) {
       const int n = b.blockNumber();
       p.setPen(n == actual ? kNumeroActual : kNumero);
@@ -92,21 +94,21 @@ void MargenLineas::paintEvent(QPaintEvent* e) {
 }
 
 int MargenLineas::LineaEn(qreal y) const {
-  QTextBlock b = editor_->firstVisibleBlock();
+  QTextBlock b = vista_.PrimerBloqueVisible();
   if (!b.isValid()) return 0;
-  qreal arriba = editor_->blockBoundingGeometry(b).translated(editor_->contentOffset()).top();
+  qreal arriba = vista_.GeometriaBloque(b).top();
   if (y < arriba) return b.blockNumber();
   while (b.isValid()) {
-    const qreal abajo = arriba + editor_->blockBoundingRect(b).height();
+    const qreal abajo = arriba + vista_.AltoBloque(b);
     if (y < abajo || !b.next().isValid()) return b.blockNumber();
     b = b.next();
     arriba = abajo;
   }
-  return editor_->document()->blockCount() - 1;
+  return vista_.Documento()->blockCount() - 1;
 }
 
 void MargenLineas::SeleccionarHasta(int linea) {
-  const QTextDocument* doc = editor_->document();
+  const QTextDocument* doc = vista_.Documento();
   const auto inicio = [doc](int l) { return doc->findBlockByNumber(l).position(); };
   // The start of the line after `l`, or the end of the text after the last.
   const auto tras = [doc](int l) {
@@ -122,10 +124,10 @@ void MargenLineas::SeleccionarHasta(int linea) {
     if (ancla < 0) ancla = tras(lineaAncla_);
     posicion = inicio(linea);
   }
-  QTextCursor c(editor_->document());
+  QTextCursor c(vista_.Documento());
   c.setPosition(ancla);
   c.setPosition(posicion, QTextCursor::KeepAnchor);
-  editor_->setTextCursor(c);
+  vista_.PonerCursor(c);
 }
 
 void MargenLineas::mousePressEvent(QMouseEvent* e) {
@@ -135,16 +137,15 @@ void MargenLineas::mousePressEvent(QMouseEvent* e) {
   pulsado_ = true;
   yPulsado_ = e->position().y();
   if (e->modifiers() & Qt::ShiftModifier) {
-    const QTextCursor c = editor_->textCursor();
+    const QTextCursor c = vista_.Cursor();
     anclaExacta_ = c.anchor();
-    lineaAncla_ = editor_->document()->findBlock(c.anchor()).blockNumber();
+    lineaAncla_ = vista_.Documento()->findBlock(c.anchor()).blockNumber();
     SeleccionarHasta(linea);
   } else {
     anclaExacta_ = -1;
     lineaAncla_ = linea;
-    editor_->setTextCursor(QTextCursor(editor_->document()->findBlockByNumber(linea)));
+    vista_.PonerCursor(QTextCursor(vista_.Documento()->findBlockByNumber(linea)));
   }
-  editor_->setFocus(Qt::MouseFocusReason);
 }
 
 void MargenLineas::mouseMoveEvent(QMouseEvent* e) {
@@ -152,11 +153,11 @@ void MargenLineas::mouseMoveEvent(QMouseEvent* e) {
   if (!pulsado_ || !(e->buttons() & Qt::LeftButton)) return;
   const qreal y = e->position().y();
   // Past the top or the bottom, the text scrolls a line at a time.
-  QScrollBar* barra = editor_->verticalScrollBar();
+  QScrollBar* barra = vista_.BarraVertical();
   if (y < 0) barra->setValue(barra->value() - 1);
   if (y > height()) barra->setValue(barra->value() + 1);
   const int linea = LineaEn(std::clamp<qreal>(y, 0, height() - 1));
-  if (linea == lineaAncla_ && anclaExacta_ < 0 && !editor_->textCursor().hasSelection()) {
+  if (linea == lineaAncla_ && anclaExacta_ < 0 && !vista_.Cursor().hasSelection()) {
     // Still on the line pressed: a click, unless the drag went somewhere.
     if (std::abs(y - yPulsado_) < QApplication::startDragDistance()) return;
   }
@@ -168,10 +169,10 @@ void MargenLineas::mouseReleaseEvent(QMouseEvent* e) {
   if (e->button() != Qt::LeftButton || !pulsado_) return;
   pulsado_ = false;
   // As a button released over the text: the window shows the caret's place.
-  emit editor_->ratonSoltado();
+  vista_.BotonSoltado();
 }
 
 void MargenLineas::mouseDoubleClickEvent(QMouseEvent* e) { mousePressEvent(e); }
 
 // The wheel scrolls the text as it does over the text itself.
-void MargenLineas::wheelEvent(QWheelEvent* e) { QApplication::sendEvent(editor_->viewport(), e); }
+void MargenLineas::wheelEvent(QWheelEvent* e) { QApplication::sendEvent(vista_.Lienzo(), e); }

@@ -7,13 +7,15 @@
 
 #include <QWidget>
 
-class EditorTexto;
+class VistaTexto;
 
 class MargenLineas : public QWidget {
   Q_OBJECT
 
  public:
-  explicit MargenLineas(EditorTexto* editor);
+  // Beside the viewport of the control that `vista` describes; `padre` is
+  // that control.
+  MargenLineas(VistaTexto& vista, QWidget* padre);
 
   // Width in pixels for a document of `lineas` lines with digits
   // `anchoCifra` pixels wide: room for the largest number and a margin on
@@ -44,7 +46,7 @@ class MargenLineas : public QWidget {
   // Selects from the anchor to the whole of line `linea`.
   void SeleccionarHasta(int linea);
 
-  EditorTexto* editor_;
+  VistaTexto& vista_;
   int lineaActual_ = 0;
   // While the left button is down over the numbers: the line pressed, and
   // for Mayús+click the exact anchor the selection keeps (else -1).

@@ -1,12 +1,17 @@
 // The line-number gutter as the user sees it: the caret's number in black
 // and the others grey, read back from what is on the screen (not drawn
 // afresh for the test), so a number left black where the caret was shows; the
-// wheel over the numbers; and a load that changes the gutter's width once.
+// wheel over the numbers; a drag past the gutter's ends, which scrolls; a
+// click, which gives the keyboard back to the text; and a load that changes
+// the gutter's width once.
 
 #include "EditorTexto.h"
 #include "MargenLineas.h"
 
 #include <QApplication>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QVBoxLayout>
 #include <QImage>
 #include <QPixmap>
 #include <QScreen>
@@ -74,6 +79,9 @@ class PruebaMargenLineas : public QObject {
   void laLineaQueDejaElCaretVuelveAGris_data();
   void laLineaQueDejaElCaretVuelveAGris();
   void laRuedaSobreElMargenDesplazaElTexto();
+  void arrastrarPasadoUnExtremoDesplazaElTexto_data();
+  void arrastrarPasadoUnExtremoDesplazaElTexto();
+  void unClicEnElMargenDevuelveElTecladoAlTexto();
   void cargarCambiaElAnchoUnaSolaVez_data();
   void cargarCambiaElAnchoUnaSolaVez();
   void alCambiarDeTamannoElMargenSigueAlTexto();
@@ -165,6 +173,79 @@ void PruebaMargenLineas::laRuedaSobreElMargenDesplazaElTexto() {
   // The numbers follow the text, and the caret stays where it was.
   QCOMPARE(e_->cursorForPosition(QPoint(2, 2)).blockNumber(), QApplication::wheelScrollLines());
   QCOMPARE(e_->LineaActual(), 0);
+}
+
+// Dragging over the numbers past the gutter's top or bottom scrolls the text
+// a line for each move, and the selection follows to the line reached.
+void PruebaMargenLineas::arrastrarPasadoUnExtremoDesplazaElTexto_data() {
+  QTest::addColumn<int>("inicio");  // the scroll bar's value before the drag
+  QTest::addColumn<bool>("haciaAbajo");
+  QTest::newRow("pasado el final") << 0 << true;
+  QTest::newRow("pasado el principio") << 100 << false;
+}
+
+void PruebaMargenLineas::arrastrarPasadoUnExtremoDesplazaElTexto() {
+  QFETCH(int, inicio);
+  QFETCH(bool, haciaAbajo);
+  e_->PonerTexto(Lineas(300));
+  QScrollBar* barra = e_->verticalScrollBar();
+  barra->setValue(inicio);
+  QWidget* margen = e_->Margen();
+  const QPoint centro(margen->width() / 2, margen->height() / 2);
+  const int pulsada = e_->cursorForPosition(QPoint(2, centro.y())).blockNumber();
+  QTest::mousePress(margen, Qt::LeftButton, Qt::NoModifier, centro);
+  const QPoint fuera(centro.x(), haciaAbajo ? margen->height() + 20 : -20);
+  constexpr int kMovimientos = 5;
+  for (int i = 0; i < kMovimientos; ++i) {
+    QMouseEvent mover(QEvent::MouseMove, QPointF(fuera), margen->mapToGlobal(QPointF(fuera)), Qt::NoButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(margen, &mover);
+  }
+  QTest::mouseRelease(margen, Qt::LeftButton, Qt::NoModifier, fuera);
+  // At least a line for each move (the caret at the line reached may scroll
+  // the text a little further to be seen).
+  if (haciaAbajo)
+    QVERIFY2(barra->value() >= inicio + kMovimientos, qPrintable(QString::number(barra->value())));
+  else
+    QVERIFY2(barra->value() <= inicio - kMovimientos, qPrintable(QString::number(barra->value())));
+  // Whole lines selected from the line pressed to one that was off the
+  // screen before the drag.
+  const QTextCursor c = e_->textCursor();
+  const QTextDocument* doc = e_->document();
+  const QTextBlock llegada = doc->findBlock(c.position());
+  QCOMPARE(c.position(), llegada.position());
+  if (haciaAbajo) {
+    QCOMPARE(c.anchor(), doc->findBlockByNumber(pulsada).position());
+    QVERIFY2(llegada.blockNumber() > inicio + margen->height() / e_->fontMetrics().lineSpacing(),
+             qPrintable(QString::number(llegada.blockNumber())));
+  } else {
+    QCOMPARE(c.anchor(), doc->findBlockByNumber(pulsada + 1).position());
+    QVERIFY2(llegada.blockNumber() < inicio, qPrintable(QString::number(llegada.blockNumber())));
+  }
+}
+
+// The gutter never takes the keyboard, and a click on it hands the keyboard
+// to the text even when another field of the window had it.
+void PruebaMargenLineas::unClicEnElMargenDevuelveElTecladoAlTexto() {
+  e_.reset();
+  QWidget ventana;
+  auto* capa = new QVBoxLayout(&ventana);
+  auto* campo = new QLineEdit(&ventana);
+  auto* e = new EditorTexto(&ventana);
+  capa->addWidget(campo);
+  capa->addWidget(e);
+  e->MostrarNumerosLinea(true);
+  e->PonerTexto(Lineas(20));
+  ventana.resize(480, 400);
+  ventana.show();
+  ventana.activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(&ventana));
+  campo->setFocus();
+  QTRY_VERIFY(campo->hasFocus());
+  QTest::mouseClick(e->Margen(), Qt::LeftButton, Qt::NoModifier, QPoint(e->Margen()->width() / 2, 5));
+  QTRY_VERIFY(e->hasFocus());
+  QCOMPARE(e->LineaActual(), 0);
+  QVERIFY(!e->Margen()->hasFocus());
 }
 
 // A new width of the gutter lays every line of the text out again (one
