@@ -131,25 +131,36 @@ Resultado LeerHastaElFinal(Servicio& s, int fd, size_t previsto, bool regular, s
   return {};
 }
 
-// Opens a file for reading. With `soloRegulares`, anything but a regular
-// file is refused before it is opened (opening a device can have effects of
-// its own) and again on the descriptor, opened without blocking so that a
-// FIFO without a writer cannot hang the caller.
+// Opens a file for reading. With `soloRegulares`, the caller has already
+// found a regular file at `ruta` by its name (opening a device can have
+// effects of its own), and it is opened without blocking so that a FIFO
+// put there since cannot hang the caller.
+Resultado AbrirMirado(Servicio& s, const std::string& ruta, bool soloRegulares, Descriptor& fd, struct stat& st) {
+  const int opciones = O_RDONLY | O_CLOEXEC | O_NOCTTY | (soloRegulares ? O_NONBLOCK : 0);
+  Descriptor abierto(s, s.Abrir(ruta.c_str(), opciones, 0));
+  if (!abierto.valido()) return Fallo(Paso::Abrir, errno);
+  // Looked at again on the descriptor on purpose: another file may have
+  // taken the name since the look by name, and this is the one read.
+  if (s.EstadoDe(abierto.fd(), &st) != 0) return Fallo(Paso::Abrir, errno);
+  if (S_ISDIR(st.st_mode)) return Fallo(Paso::Abrir, EISDIR);
+  if (soloRegulares && !S_ISREG(st.st_mode)) return Fallo(Paso::NoRegular, 0);
+  // A regular file is read blocking, as any reader would; if its flags
+  // cannot be had or changed, it reads the same without.
+  if (soloRegulares)
+    if (const int o = s.OpcionesDe(abierto.fd()); o >= 0) s.CambiarOpciones(abierto.fd(), o & ~O_NONBLOCK);
+  fd.Tomar(abierto.Soltar());
+  return {};
+}
+
+// As AbrirMirado; with `soloRegulares`, anything but a regular file is
+// refused by its name before it is opened.
 Resultado AbrirParaLeer(Servicio& s, const std::string& ruta, bool soloRegulares, Descriptor& fd, struct stat& st) {
   if (soloRegulares) {
     if (s.Estado(ruta.c_str(), &st) != 0) return Fallo(Paso::Abrir, errno);
     if (S_ISDIR(st.st_mode)) return Fallo(Paso::Abrir, EISDIR);
     if (!S_ISREG(st.st_mode)) return Fallo(Paso::NoRegular, 0);
   }
-  const int opciones = O_RDONLY | O_CLOEXEC | O_NOCTTY | (soloRegulares ? O_NONBLOCK : 0);
-  Descriptor abierto(s, s.Abrir(ruta.c_str(), opciones, 0));
-  if (!abierto.valido()) return Fallo(Paso::Abrir, errno);
-  if (s.EstadoDe(abierto.fd(), &st) != 0) return Fallo(Paso::Abrir, errno);
-  if (S_ISDIR(st.st_mode)) return Fallo(Paso::Abrir, EISDIR);
-  if (soloRegulares && !S_ISREG(st.st_mode)) return Fallo(Paso::NoRegular, 0);
-  if (soloRegulares) ::fcntl(abierto.fd(), F_SETFL, ::fcntl(abierto.fd(), F_GETFL) & ~O_NONBLOCK);
-  fd.Tomar(abierto.Soltar());
-  return {};
+  return AbrirMirado(s, ruta, soloRegulares, fd, st);
 }
 
 // Bytes asked of each read when reading piece by piece: large enough for few
@@ -199,7 +210,7 @@ bool EnlaceProtegido(Servicio& s, const std::string& enlace, const struct stat& 
   struct stat carpeta {};
   if (s.Estado(Carpeta(enlace).c_str(), &carpeta) != 0) return false;
   const bool compartida = (carpeta.st_mode & S_ISVTX) && (carpeta.st_mode & S_IWOTH);
-  return compartida && st.st_uid != carpeta.st_uid && st.st_uid != ::geteuid();
+  return compartida && st.st_uid != carpeta.st_uid && st.st_uid != s.Usuario();
 }
 
 // Follows symbolic links to the name of the file they end at, which need not
@@ -236,16 +247,30 @@ int PermisoDeEscritura(Servicio& s, const std::string& destino, const struct sta
   return 0;
 }
 
-bool CarpetaEscribible(Servicio& s, const std::string& destino) {
-  return s.Acceso(Carpeta(destino).c_str(), W_OK | X_OK) == 0;
-}
+// Whether the saver may write the file's folder, asked once per save, when
+// it is first needed: choosing to replace the file by a copy and choosing
+// where its backup goes then rest on the same answer.
+class CarpetaEscribible {
+ public:
+  CarpetaEscribible(Servicio& s, const std::string& destino) : s_(s), destino_(destino) {}
+  bool operator()() {
+    if (!escribible_) escribible_ = s_.Acceso(Carpeta(destino_).c_str(), W_OK | X_OK) == 0;
+    return *escribible_;
+  }
+
+ private:
+  Servicio& s_;
+  const std::string& destino_;
+  std::optional<bool> escribible_;
+};
 
 // Whether a copy renamed over the file leaves everything but the content
 // as it was: the saver owns it alone and may write its folder, and it has
 // no extended attributes (ACLs, labels, a user's tags) a copy would lose.
-bool SeReemplazaEntero(Servicio& s, const std::string& destino, const struct stat& st) {
-  if (st.st_nlink != 1 || st.st_uid != ::geteuid()) return false;
-  if (!CarpetaEscribible(s, destino)) return false;
+bool SeReemplazaEntero(Servicio& s, const std::string& destino, const struct stat& st,
+                       CarpetaEscribible& carpetaEscribible) {
+  if (st.st_nlink != 1 || st.st_uid != s.Usuario()) return false;
+  if (!carpetaEscribible()) return false;
   const ssize_t atributos = s.ListarAtributos(destino.c_str(), nullptr, 0);
   return atributos == 0 || (atributos < 0 && errno == ENOTSUP);
 }
@@ -387,10 +412,10 @@ std::string CarpetaCache() {
 // Makes the folders of a backup in the cache; only the user may look in
 // them, since backups hold the text of their files.
 // Returns 0, or the errno of the folder that could not be made.
-int CrearCarpetasCopias() {
+int CrearCarpetasCopias(Servicio& s) {
   const std::string base = CarpetaCache();
   for (const std::string& c : {base, base + "/zorven", base + "/zorven/copias"})
-    if (::mkdir(c.c_str(), 0700) != 0 && errno != EEXIST) return errno;
+    if (s.CrearCarpeta(c.c_str(), 0700) != 0 && errno != EEXIST) return errno;
   return 0;
 }
 
@@ -399,11 +424,25 @@ constexpr std::string_view kFinCopia = ".copia-zorven";
 // Whether `ruta` holds a backup: the user's own regular file.
 bool HayCopia(Servicio& s, const std::string& ruta) {
   struct stat st {};
-  return !ruta.empty() && s.EstadoEnlace(ruta.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid();
+  return !ruta.empty() && s.EstadoEnlace(ruta.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == s.Usuario();
+}
+
+// The two places a backup of one file may be, worked out once per save.
+struct Copias {
+  std::string alLado;
+  std::string enCache;  // "" without a cache folder
+};
+
+// The backup that a save which did not end left in one of them, or "".
+std::string CopiaQueQuedo(Servicio& s, const Copias& copias) {
+  for (const std::string* copia : {&copias.alLado, &copias.enCache})
+    if (HayCopia(s, *copia)) return *copia;
+  return {};
 }
 
 Resultado EscribirEnSitio(Servicio& s, const std::string& destino, std::string_view bytes, Huella* huella,
-                          const std::string& copiaDejada, CopiaDejada trato) {
+                          const Copias& copias, CarpetaEscribible& carpetaEscribible, const std::string& copiaDejada,
+                          CopiaDejada trato) {
   // The file exists: failing to open it for writing is failing to write it.
   Descriptor fd(s, s.Abrir(destino.c_str(), O_RDWR | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0));
   if (!fd.valido()) return Fallo(Paso::Escribir, errno);
@@ -419,7 +458,7 @@ Resultado EscribirEnSitio(Servicio& s, const std::string& destino, std::string_v
       s.Reservar(fd.fd(), FALLOC_FL_KEEP_SIZE, 0, static_cast<off_t>(bytes.size())) != 0 && errno != EOPNOTSUPP &&
       errno != ENOSYS && errno != EINVAL)
     return Fallo(Paso::Escribir, errno);
-  const bool alLado = CarpetaEscribible(s, destino) && Nombre(destino).size() + kFinCopia.size() <= NAME_MAX;
+  const bool alLado = carpetaEscribible() && Nombre(destino).size() + kFinCopia.size() <= NAME_MAX;
   // Copy-on-write: the new bytes need room of their own, and so does a
   // backup beside the file; reserving room for a length the file already
   // has reserved nothing.
@@ -434,9 +473,9 @@ Resultado EscribirEnSitio(Servicio& s, const std::string& destino, std::string_v
   const bool conservar = trato == CopiaDejada::Conservar && !copiaDejada.empty();
   std::string copia = copiaDejada;
   if (!conservar) {
-    copia = alLado ? CopiaAlLado(destino) : CopiaEnCache(destino);
+    copia = alLado ? copias.alLado : copias.enCache;
     if (copia.empty()) return Fallo(Paso::Copia, ENOENT);
-    if (const int e = alLado ? 0 : CrearCarpetasCopias()) return Fallo(Paso::Copia, e);
+    if (const int e = alLado ? 0 : CrearCarpetasCopias(s)) return Fallo(Paso::Copia, e);
     if (const int e = EscribirCopia(s, copia, viejo)) {
       Resultado r = Fallo(Paso::Copia, e);
       r.copia = copia;
@@ -484,29 +523,32 @@ uint64_t Fnv1a(std::string_view texto) {
 }
 
 // `destino` from the root, with its folder's links resolved, so that every
-// name of one file finds the same backup in the cache.
-std::string Absoluta(const std::string& destino) {
-  char* carpeta = ::realpath(Carpeta(destino).c_str(), nullptr);
-  if (carpeta == nullptr) return destino;
-  std::string r = carpeta;
-  std::free(carpeta);
-  return (r == "/" ? r : r + "/") + Nombre(destino);
+// name of one file finds the same backup in the cache; as it stands when
+// they cannot be resolved.
+std::string Absoluta(Servicio& s, const std::string& destino) {
+  std::string carpeta;
+  if (s.RutaReal(Carpeta(destino).c_str(), carpeta) != 0) return destino;
+  return (carpeta == "/" ? carpeta : carpeta + "/") + Nombre(destino);
 }
+
+std::string CopiaEnCacheDe(Servicio& s, const std::string& destino) {
+  const std::string cache = CarpetaCache();
+  if (cache.empty()) return {};
+  const std::string carpeta = cache + "/zorven/copias";
+  char clave[17];
+  std::snprintf(clave, sizeof clave, "%016llx", static_cast<unsigned long long>(Fnv1a(Absoluta(s, destino))));
+  // The file's own name after the key, so that a student looking in the
+  // folder sees whose backup it is; cut to stay within a name's length.
+  return carpeta + "/" + clave + "-" + Nombre(destino).substr(0, 200) + std::string(kFinCopia);
+}
+
+Copias CopiasDe(Servicio& s, const std::string& destino) { return {CopiaAlLado(destino), CopiaEnCacheDe(s, destino)}; }
 
 }  // namespace
 
 std::string CopiaAlLado(const std::string& destino) { return destino + std::string(kFinCopia); }
 
-std::string CopiaEnCache(const std::string& destino) {
-  const std::string cache = CarpetaCache();
-  if (cache.empty()) return {};
-  const std::string carpeta = cache + "/zorven/copias";
-  char clave[17];
-  std::snprintf(clave, sizeof clave, "%016llx", static_cast<unsigned long long>(Fnv1a(Absoluta(destino))));
-  // The file's own name after the key, so that a student looking in the
-  // folder sees whose backup it is; cut to stay within a name's length.
-  return carpeta + "/" + clave + "-" + Nombre(destino).substr(0, 200) + std::string(kFinCopia);
-}
+std::string CopiaEnCache(const std::string& destino) { return CopiaEnCacheDe(Real(), destino); }
 
 // ---- The real service ---------------------------------------------------------
 
@@ -539,6 +581,17 @@ int ServicioReal::CambiarModo(int fd, mode_t modo) { return ::fchmod(fd, modo); 
 ssize_t ServicioReal::ListarAtributos(const char* ruta, char* lista, size_t n) { return ::listxattr(ruta, lista, n); }
 ssize_t ServicioReal::ListarAtributosDe(int fd, char* lista, size_t n) { return ::flistxattr(fd, lista, n); }
 int ServicioReal::MarcasDe(int fd, int* marcas) { return ::ioctl(fd, FS_IOC_GETFLAGS, marcas); }
+int ServicioReal::OpcionesDe(int fd) { return ::fcntl(fd, F_GETFL); }
+int ServicioReal::CambiarOpciones(int fd, int opciones) { return ::fcntl(fd, F_SETFL, opciones); }
+int ServicioReal::CrearCarpeta(const char* ruta, mode_t modo) { return ::mkdir(ruta, modo); }
+int ServicioReal::RutaReal(const char* ruta, std::string& resuelta) {
+  char* r = ::realpath(ruta, nullptr);
+  if (r == nullptr) return -1;
+  resuelta = r;
+  std::free(r);
+  return 0;
+}
+uid_t ServicioReal::Usuario() { return ::geteuid(); }
 
 int ServicioReal::EscribirTodo(int fd, std::string_view bytes) { return EscribirTodoEn(*this, fd, bytes); }
 
@@ -574,18 +627,19 @@ Huella ServicioReal::HuellaActual(const std::string& ruta) {
   if (Estado(ruta.c_str(), &st) != 0) return errno == ENOENT || errno == ENOTDIR ? Huella{} : ilegible;
   if (!S_ISREG(st.st_mode)) return ilegible;
   if (static_cast<uint64_t>(st.st_size) > kTamannoConResumen) return HuellaDe(st, {});
+  // Read as LeerArchivo reads, on the look just taken by name.
+  Descriptor fd(*this);
   std::string bytes;
-  Huella h;
-  if (!LeerArchivo(ruta, bytes, &h).ok()) return ilegible;
-  return h;
+  if (!AbrirMirado(*this, ruta, true, fd, st).ok() ||
+      !LeerHastaElFinal(*this, fd.fd(), TamannoPrevisto(st), true, bytes).ok())
+    return ilegible;
+  return HuellaDe(st, bytes);
 }
 
 std::string ServicioReal::CopiaDe(const std::string& ruta) {
   std::string destino;
   if (!SeguirEnlaces(*this, ruta, destino).ok()) destino = ruta;
-  for (const std::string& copia : {CopiaAlLado(destino), CopiaEnCache(destino)})
-    if (HayCopia(*this, copia)) return copia;
-  return {};
+  return CopiaQueQuedo(*this, CopiasDe(*this, destino));
 }
 
 Resultado ServicioReal::ReemplazarArchivo(const std::string& ruta, std::string_view bytes, Huella* huella,
@@ -610,21 +664,24 @@ Resultado ServicioReal::ReemplazarArchivo(const std::string& ruta, std::string_v
       return Fallo(Paso::Escribir, e);
     }
     // A backup of a save that did not end is the only copy of what the file
-    // held: nothing overwrites it before someone has looked at it.
-    const std::string dejada = CopiaDe(destino);
+    // held: nothing overwrites it before someone has looked at it. Looked
+    // for at the name the links led to above, not through them again.
+    const Copias copias = CopiasDe(*this, destino);
+    const std::string dejada = CopiaQueQuedo(*this, copias);
     if (!dejada.empty() && opciones.copiaDejada == CopiaDejada::Rechazar) {
       Resultado r = Fallo(Paso::Copia, EEXIST);
       r.copia = dejada;
       return r;
     }
-    if (SeReemplazaEntero(*this, destino, st)) {
+    CarpetaEscribible carpetaEscribible(*this, destino);
+    if (SeReemplazaEntero(*this, destino, st, carpetaEscribible)) {
       Resultado r;
       if (ReemplazarPorCopia(*this, destino, st, bytes, huella, r) != Renombrado::EnSitio) {
         if (r.ok() && !dejada.empty()) Borrar(dejada.c_str());
         return r;
       }
     }
-    return EscribirEnSitio(*this, destino, bytes, huella, dejada, opciones.copiaDejada);
+    return EscribirEnSitio(*this, destino, bytes, huella, copias, carpetaEscribible, dejada, opciones.copiaDejada);
   }
 }
 

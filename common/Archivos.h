@@ -139,6 +139,12 @@ class Servicio {
   virtual ssize_t ListarAtributos(const char* ruta, char* lista, size_t n) = 0;  // listxattr
   virtual ssize_t ListarAtributosDe(int fd, char* lista, size_t n) = 0;          // flistxattr
   virtual int MarcasDe(int fd, int* marcas) = 0;  // the inode flags (chattr), FS_IOC_GETFLAGS
+  virtual int OpcionesDe(int fd) = 0;                    // fcntl F_GETFL
+  virtual int CambiarOpciones(int fd, int opciones) = 0;  // fcntl F_SETFL
+  virtual int CrearCarpeta(const char* ruta, mode_t modo) = 0;  // mkdir
+  // realpath: `resuelta` is `ruta` from the root with every link resolved.
+  virtual int RutaReal(const char* ruta, std::string& resuelta) = 0;
+  virtual uid_t Usuario() = 0;  // geteuid
 };
 
 // The host's own file system. Reading and saving are written once, here,
@@ -201,6 +207,11 @@ class ServicioReal : public Servicio {
   ssize_t ListarAtributos(const char* ruta, char* lista, size_t n) override;
   ssize_t ListarAtributosDe(int fd, char* lista, size_t n) override;
   int MarcasDe(int fd, int* marcas) override;
+  int OpcionesDe(int fd) override;
+  int CambiarOpciones(int fd, int opciones) override;
+  int CrearCarpeta(const char* ruta, mode_t modo) override;
+  int RutaReal(const char* ruta, std::string& resuelta) override;
+  uid_t Usuario() override;
 };
 
 // The service the programs use.

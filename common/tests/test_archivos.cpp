@@ -18,7 +18,9 @@
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <sys/xattr.h>
+#include <optional>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -152,6 +154,54 @@ TEST(Leer, LoQueNoEsArchivoNormalSeRechazaSinBloquear) {
   ::close(s);
 }
 
+// A regular file is read on a blocking descriptor, as any reader reads it:
+// it was opened without blocking only so that a FIFO could not hang the
+// opening. If its flags cannot be had or changed, it is read all the same.
+TEST(Leer, UnArchivoNormalSeLeeBloqueando) {
+  // The flags of the descriptor at each read.
+  class MiraOpciones : public pruebas::ServicioConFallos {
+   public:
+    std::vector<int> vistas;
+    ssize_t LeerBytes(int fd, void* d, size_t n) override {
+      vistas.push_back(::fcntl(fd, F_GETFL) & (O_NONBLOCK | O_APPEND | O_DIRECT | O_ASYNC | O_NOATIME));
+      return ServicioConFallos::LeerBytes(fd, d, n);
+    }
+  };
+  struct Caso {
+    const char* nombre;
+    std::optional<pruebas::Llamada> falla;
+    int codigo;
+    int opciones;  // of the descriptor read
+  };
+  const Caso casos[] = {
+      {"sin fallos", std::nullopt, 0, 0},
+      {"sin poder ver sus opciones", pruebas::Llamada::OpcionesDe, EBADF, O_NONBLOCK},
+      {"sin poder cambiarlas", pruebas::Llamada::CambiarOpciones, EINVAL, O_NONBLOCK},
+  };
+  const std::string texto(100000, 'x');
+  for (const auto& c : casos) {
+    // Read for its text, and for its fingerprint.
+    for (const bool huella : {false, true}) {
+      pruebas::CarpetaTemporal t;
+      const std::string ruta = t / "a.asm";
+      pruebas::EscribirArchivo(ruta, texto);
+      MiraOpciones s;
+      if (c.falla) s.Fallar(*c.falla, c.codigo, 0);
+      if (huella) {
+        const Archivos::Huella h = s.HuellaActual(ruta);
+        EXPECT_TRUE(h.existe && !h.ilegible) << c.nombre;
+        EXPECT_EQ(h.tamanno, texto.size()) << c.nombre;
+      } else {
+        std::string bytes;
+        EXPECT_TRUE(s.LeerArchivo(ruta, bytes, nullptr).ok()) << c.nombre;
+        EXPECT_TRUE(bytes == texto) << c.nombre;
+      }
+      ASSERT_FALSE(s.vistas.empty()) << c.nombre;
+      for (const int o : s.vistas) EXPECT_EQ(o, c.opciones) << c.nombre << (huella ? ", huella" : "");
+    }
+  }
+}
+
 // Standard output mode of zorven-tab reads pipes as cat does.
 TEST(Leer, UnFlujoSeLeeHastaElFinal) {
   pruebas::CarpetaTemporal t;
@@ -265,6 +315,54 @@ TEST(Huella, CambiosDeOtroPrograma) {
     EXPECT_EQ(antes.segundos, 1000000000);
     c.cambio(ruta);
     EXPECT_EQ(Archivos::HaCambiado(antes, Archivos::HuellaActual(ruta)), c.cambiado) << c.nombre;
+  }
+}
+
+// Another program gives the file's name to another file between the look
+// by name and the opening: the fingerprint is that of the file opened and
+// read, and what cannot be read as a file is not waited for.
+TEST(Huella, OtroArchivoTomaElNombreAlAbrir) {
+  struct Caso {
+    const char* nombre;
+    std::function<void(const std::string&)> poner;
+    bool ilegible;
+  };
+  const Caso casos[] = {
+      {"otro archivo",
+       [](const std::string& r) {
+         pruebas::EscribirArchivo(r + ".nuevo", "OTRO TEXTO");
+         fs::rename(r + ".nuevo", r);
+       },
+       false},
+      {"una tuberia",
+       [](const std::string& r) {
+         fs::remove(r);
+         ::mkfifo(r.c_str(), 0666);
+       },
+       true},
+      {"una carpeta",
+       [](const std::string& r) {
+         fs::remove(r);
+         fs::create_directory(r);
+       },
+       true},
+  };
+  for (const auto& c : casos) {
+    pruebas::CarpetaTemporal t;
+    const std::string ruta = t / "a.asm";
+    pruebas::EscribirArchivo(ruta, "ORG $1000");
+    const ino_t antes = Estado(ruta).st_ino;
+    pruebas::ServicioConFallos s;
+    s.antes = [&](pruebas::Llamada l, int n) {
+      if (l == pruebas::Llamada::Abrir && n == 1) c.poner(ruta);
+    };
+    const Archivos::Huella h = s.HuellaActual(ruta);
+    EXPECT_TRUE(h.existe) << c.nombre;
+    EXPECT_EQ(h.ilegible, c.ilegible) << c.nombre;
+    if (c.ilegible) continue;
+    EXPECT_NE(h.inodo, static_cast<uint64_t>(antes)) << c.nombre;
+    EXPECT_EQ(h.inodo, static_cast<uint64_t>(Estado(ruta).st_ino)) << c.nombre;
+    EXPECT_EQ(h.tamanno, 10u) << c.nombre;
   }
 }
 

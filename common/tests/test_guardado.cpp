@@ -215,37 +215,153 @@ TEST(Copia, SinCarpetaEscribibleVaALaCache) {
 }
 
 // A backup that cannot be made whole and flushed stops the save before the
-// first byte of the file changes.
+// first byte of the file changes, and the words say so. So do the folders
+// of the cache that cannot be made, when the file's folder may not be
+// written and the backup must go there.
 TEST(Copia, SinCopiaNoSeTocaElArchivo) {
   struct Caso {
     const char* nombre;
     Llamada llamada;
     int vez;
     int codigo;
+    bool enLaCache;
+    const char* motivo;
   };
   const Caso casos[] = {
-      {"no se puede crear", Llamada::AbrirTemporal, 1, ENOSPC},
-      {"no se puede escribir", Llamada::EscribirBytes, 1, EDQUOT},
-      {"no se puede volcar", Llamada::Sincronizar, 1, EIO},
-      {"no se puede poner su nombre", Llamada::Renombrar, 1, EACCES},
-      {"no se puede volcar su carpeta", Llamada::Sincronizar, 2, EIO},
+      {"no se puede crear", Llamada::AbrirTemporal, 1, ENOSPC, false, "no queda espacio en el disco"},
+      {"no se puede escribir", Llamada::EscribirBytes, 1, EDQUOT, false, "se ha superado la cuota de disco"},
+      {"no se puede volcar", Llamada::Sincronizar, 1, EIO, false, "error de entrada/salida en el dispositivo"},
+      {"no se puede poner su nombre", Llamada::Renombrar, 1, EACCES, false, "permiso denegado"},
+      {"no se puede volcar su carpeta", Llamada::Sincronizar, 2, EIO, false,
+       "error de entrada/salida en el dispositivo"},
+      // The folders made in turn: the cache, its zorven, zorven's copias.
+      {"no se puede hacer la cache", Llamada::CrearCarpeta, 1, EACCES, true, "permiso denegado"},
+      {"ni la de zorven", Llamada::CrearCarpeta, 2, EROFS, true, "el sistema de archivos es de solo lectura"},
+      {"ni la de las copias", Llamada::CrearCarpeta, 3, ENOSPC, true, "no queda espacio en el disco"},
   };
   for (const auto& c : casos) {
     pruebas::CarpetaTemporal t;
+    const pruebas::CacheTemporal cache;
     const std::string ruta = t / "p.asm";
     pruebas::EscribirArchivo(ruta, "VIEJO");
     fs::create_hard_link(ruta, t / "otro.asm");
     const timespec fecha[2] = {{1000000000, 0}, {1000000000, 0}};
     ::utimensat(AT_FDCWD, ruta.c_str(), fecha, 0);
     pruebas::ServicioConFallos s;
+    if (c.enLaCache) s.sinEscritura = {t.ruta().string()};
     s.Fallar(c.llamada, c.codigo, c.vez);
     const auto r = s.ReemplazarArchivo(ruta, "NUEVO", nullptr, {});
     EXPECT_EQ(r.paso, Archivos::Paso::Copia) << c.nombre;
     EXPECT_EQ(r.codigo, c.codigo) << c.nombre;
+    EXPECT_EQ(Fallos::Frase(r, ruta), "No se puede guardar el archivo \"" + ruta +
+                                          "\". No se puede escribir la copia de seguridad de lo que había en el "
+                                          "disco: " + c.motivo + "; el archivo no se ha tocado.")
+        << c.nombre;
     EXPECT_EQ(pruebas::LeerArchivo(ruta), "VIEJO") << c.nombre;
     EXPECT_EQ(Estado(ruta).st_mtim.tv_sec, 1000000000) << c.nombre;
     EXPECT_EQ(s.Cuantas(Llamada::Truncar), 0) << c.nombre;
     EXPECT_EQ(Entradas(t.ruta()), (std::vector<std::string>{"otro.asm", "p.asm"})) << c.nombre;
+    if (c.enLaCache) {
+      EXPECT_EQ(s.Cuantas(Llamada::EscribirBytes), 0) << c.nombre;
+      EXPECT_FALSE(fs::exists(cache.copias())) << c.nombre;
+    }
+  }
+}
+
+// Backups that cannot go beside their file go to the cache, in folders of
+// the user's own, when the file's folder may not be written: whether the
+// file is the user's alone (it cannot be replaced by a copy) or has other
+// links. The save's choices rest on one answer about the folder, even if
+// the folder can be written again by the time the backup is made. Folders
+// of the cache that are there already are no failure.
+TEST(Copia, SinCarpetaEscribibleLaCopiaVaALaCache) {
+  struct Caso {
+    const char* nombre;
+    bool dosEnlaces;  // a second link: written in place in any case
+    bool vuelve;      // the folder can be written again once the file is opened to be written
+    bool yaEstan;     // the cache's folders are there before the save
+  };
+  const Caso casos[] = {
+      {"suyo solo", false, false, false},
+      {"con dos enlaces", true, false, false},
+      {"el permiso vuelve a mitad del guardado", false, true, false},
+      {"las carpetas ya estaban", false, false, true},
+  };
+  const std::string viejo = Texto('v', 50);
+  for (const auto& c : casos) {
+    pruebas::CarpetaTemporal t;
+    const pruebas::CacheTemporal cache;
+    const std::string ruta = t / "p.asm";
+    pruebas::EscribirArchivo(ruta, viejo);
+    std::vector<std::string> quedan{"p.asm"};
+    if (c.dosEnlaces) {
+      fs::create_hard_link(ruta, t / "otro.asm");
+      quedan = {"otro.asm", "p.asm"};
+    }
+    if (c.yaEstan) {
+      for (const std::string& carpeta : {cache.ruta(), cache.ruta() + "/zorven", cache.copias()}) {
+        ASSERT_EQ(::mkdir(carpeta.c_str(), 0700), 0) << carpeta;
+      }
+    }
+    const ino_t inodo = Estado(ruta).st_ino;
+    ASSERT_TRUE(MuereAlGuardar(viejo.size() + 100, [&](pruebas::ServicioConFallos& s) {
+      s.sinEscritura = {t.ruta().string()};
+      // Made again, each one says it is there.
+      if (c.yaEstan) s.Fallar(Llamada::CrearCarpeta, EEXIST, 0);
+      if (c.vuelve) s.antes = [&](Llamada l, int n) {
+        if (l == Llamada::Abrir && n == 1) s.sinEscritura.clear();
+      };
+      s.ReemplazarArchivo(ruta, Texto('n', 50), nullptr, {});
+    })) << c.nombre;
+    const std::string copia = Archivos::Real().CopiaDe(ruta);
+    EXPECT_TRUE(copia.starts_with(cache.copias() + "/")) << c.nombre << ": " << copia;
+    EXPECT_TRUE(copia.ends_with("-p.asm.copia-zorven")) << c.nombre << ": " << copia;
+    EXPECT_EQ(pruebas::LeerArchivo(copia), viejo) << c.nombre;
+    for (const std::string& carpeta : {cache.ruta(), cache.ruta() + "/zorven", cache.copias()})
+      EXPECT_EQ(Estado(carpeta).st_mode & 07777, 0700u) << c.nombre << ": " << carpeta;
+    EXPECT_EQ(Estado(copia).st_mode & 07777, 0600u) << c.nombre;
+    // Written in place, half way through the new text when it was stopped.
+    EXPECT_EQ(Estado(ruta).st_ino, inodo) << c.nombre;
+    EXPECT_EQ(pruebas::LeerArchivo(ruta).substr(0, 100), Texto('n', 50).substr(0, 100)) << c.nombre;
+    EXPECT_EQ(Entradas(t.ruta()), quedan) << c.nombre;
+  }
+}
+
+// The backup of a file in the cache is named after the file's folder with
+// its links resolved, so that it is found by any name of the file; when
+// they cannot be resolved, the save goes on with the name as it stands,
+// under which it is then found.
+TEST(Copia, EnLaCacheConLaCarpetaResuelta) {
+  struct Caso {
+    const char* nombre;
+    const char* guardado;  // the name saved, under the scratch folder
+    bool sinResolver;      // every realpath fails
+    std::vector<const char*> buscados;
+  };
+  const Caso casos[] = {
+      {"por un enlace a la carpeta", "enlace/p.asm", false, {"real/p.asm", "enlace/p.asm"}},
+      {"sin poder resolverla", "real/p.asm", true, {"real/p.asm"}},
+  };
+  const std::string viejo = Texto('v', 50);
+  for (const auto& c : casos) {
+    pruebas::CarpetaTemporal t;
+    const pruebas::CacheTemporal cache;
+    fs::create_directory(t / "real");
+    fs::create_directory_symlink("real", t / "enlace");
+    pruebas::EscribirArchivo(t / "real/p.asm", viejo);
+    ASSERT_TRUE(MuereAlGuardar(viejo.size() + 100, [&](pruebas::ServicioConFallos& s) {
+      s.sinEscritura = {t / "real", t / "enlace"};
+      if (c.sinResolver) s.Fallar(Llamada::RutaReal, ENOMEM, 0);
+      s.ReemplazarArchivo(t / c.guardado, Texto('n', 50), nullptr, {});
+    })) << c.nombre;
+    ASSERT_EQ(Entradas(cache.copias()).size(), 1u) << c.nombre;
+    for (const char* buscado : c.buscados) {
+      pruebas::ServicioConFallos s;
+      if (c.sinResolver) s.Fallar(Llamada::RutaReal, ENOMEM, 0);
+      const std::string copia = s.CopiaDe(t / buscado);
+      EXPECT_TRUE(copia.starts_with(cache.copias() + "/")) << c.nombre << ", " << buscado << ": " << copia;
+      EXPECT_EQ(pruebas::LeerArchivo(copia), viejo) << c.nombre << ", " << buscado;
+    }
   }
 }
 
@@ -473,6 +589,29 @@ TEST(Guardar, SinPoderPonerElGrupoSeEscribeEnSitio) {
   EXPECT_EQ(Estado(ruta).st_gid, 65534u);
   EXPECT_EQ(pruebas::LeerArchivo(ruta), "NUEVO");
   EXPECT_EQ(Entradas(t.ruta()), std::vector<std::string>{"p.asm"});
+}
+
+// A file that is not the saver's own is written in place, so that it stays
+// its owner's; a file at its backup's name that is not the saver's is not
+// offered as a backup. The service is told the saver is another user.
+TEST(Guardar, ElDeOtroUsuarioSeEscribeEnSitio) {
+  pruebas::CarpetaTemporal t;
+  const std::string ruta = t / "p.asm";
+  pruebas::EscribirArchivo(ruta, "VIEJO");
+  const ino_t inodo = Estado(ruta).st_ino;
+  pruebas::ServicioConFallos otro;
+  otro.usuario = ::geteuid() + 1;
+  ASSERT_TRUE(otro.ReemplazarArchivo(ruta, "NUEVO", nullptr, {}).ok());
+  EXPECT_EQ(Estado(ruta).st_ino, inodo);
+  EXPECT_EQ(pruebas::LeerArchivo(ruta), "NUEVO");
+  EXPECT_EQ(Entradas(t.ruta()), std::vector<std::string>{"p.asm"});
+  // The same file saved by its owner is replaced by a copy.
+  pruebas::ServicioConFallos dueno;
+  ASSERT_TRUE(dueno.ReemplazarArchivo(ruta, "OTRO", nullptr, {}).ok());
+  EXPECT_NE(Estado(ruta).st_ino, inodo);
+  pruebas::EscribirArchivo(Archivos::CopiaAlLado(ruta), "COPIA");
+  EXPECT_EQ(otro.CopiaDe(ruta), "");
+  EXPECT_EQ(dueno.CopiaDe(ruta), Archivos::CopiaAlLado(ruta));
 }
 
 // A file of the user's own in a folder they may not write cannot be

@@ -343,6 +343,26 @@ TEST_F(PruebaDocumento, GuardadoFallido) {
   }
 }
 
+// A file in a folder the user may not write keeps its backup in the cache;
+// when the cache's folders cannot be made, the save stops before the file
+// changes, and the box says so in those words.
+TEST_F(PruebaDocumento, SinCarpetaParaLaCopiaNoSeTocaElArchivo) {
+  const pruebas::CacheTemporal cache;
+  const std::string ruta = Cargado("c.asm", "VIEJO");
+  Cambiar("NUEVO");
+  archivos.sinEscritura = {carpeta.ruta().string()};
+  archivos.Fallar(Llamada::CrearCarpeta, EACCES, 0);
+  EXPECT_EQ(documento.GuardarArchivo(), Documento::Guardado::Fallido);
+  EXPECT_EQ(Historia(), std::vector<std::string>{"error|No se puede guardar el archivo \"" + ruta +
+                                                 "\". No se puede escribir la copia de seguridad de lo que "
+                                                 "había en el disco: permiso denegado; el archivo no se ha "
+                                                 "tocado."});
+  EXPECT_EQ(pruebas::LeerArchivo(ruta), "VIEJO");
+  EXPECT_EQ(archivos.Cuantas(Llamada::EscribirBytes), 0);
+  EXPECT_TRUE(documento.GetModificado());
+  EXPECT_EQ(vista.texto, "NUEVO");
+}
+
 TEST_F(PruebaDocumento, SinMemoriaParaElTextoNoSeGuarda) {
   const std::string ruta = Cargado("m.asm", "VIEJO");
   Cambiar("NUEVO");

@@ -14,9 +14,9 @@ void CopiaBusqueda::Anotar(int posicion, int quitados, int puestos) {
     sucioHasta_ = posicion + puestos;
     crecimiento_ = 0;
   } else {
-    const int hasta = sucioHasta_ >= posicion + quitados ? sucioHasta_ - quitados + puestos : posicion + puestos;
+    // Never short of the change's own end.
+    sucioHasta_ = sucioHasta_ >= posicion + quitados ? sucioHasta_ - quitados + puestos : posicion + puestos;
     sucioDesde_ = std::min(sucioDesde_, posicion);
-    sucioHasta_ = std::max(hasta, posicion + puestos);
   }
   crecimiento_ += puestos - quitados;
   // Most of the text changed (a tabulation, a file loaded): the old copy

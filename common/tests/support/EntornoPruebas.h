@@ -8,6 +8,7 @@
 #include <functional>
 #include <grp.h>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <sys/mount.h>
 #include <sys/wait.h>
@@ -60,6 +61,33 @@ class CarpetaTemporal {
   std::filesystem::path ruta_;
 };
 
+// The user's cache folder (XDG_CACHE_HOME) moved to a folder of the test's
+// own while it lives, so that backups never reach the cache of whoever runs
+// the suite. The folder itself is not there until a save makes it.
+class CacheTemporal {
+ public:
+  CacheTemporal() : ruta_(carpeta_ / "cache") {
+    const char* antes = std::getenv("XDG_CACHE_HOME");
+    if (antes) antes_ = antes;
+    ::setenv("XDG_CACHE_HOME", ruta_.c_str(), 1);
+  }
+  ~CacheTemporal() {
+    if (antes_) ::setenv("XDG_CACHE_HOME", antes_->c_str(), 1);
+    else ::unsetenv("XDG_CACHE_HOME");
+  }
+  CacheTemporal(const CacheTemporal&) = delete;
+  CacheTemporal& operator=(const CacheTemporal&) = delete;
+
+  const std::string& ruta() const { return ruta_; }
+  // Where the backups go in it.
+  std::string copias() const { return ruta_ + "/zorven/copias"; }
+
+ private:
+  CarpetaTemporal carpeta_;
+  std::string ruta_;
+  std::optional<std::string> antes_;
+};
+
 // Runs `prueba` in a child process as the unprivileged user `uid` (group
 // the same number, no supplementary groups); returns what `prueba` returned
 // (true = passed). Only root can become another user: call it as root.
@@ -88,18 +116,8 @@ inline bool ComoUsuario(uid_t uid, const std::function<bool()>& prueba) {
 // tests run as root; returns what `prueba` returned (true = passed).
 inline bool ComoUsuarioSinPrivilegios(const std::function<bool()>& prueba) {
   if (::geteuid() == 0) return ComoUsuario(65534, prueba);
-  // Backups that cannot go beside their file go to a cache folder of the
-  // test's own, never to the cache of the user who runs the suite.
-  const char* antes = std::getenv("XDG_CACHE_HOME");
-  const std::string guardado = antes ? antes : "";
-  char cache[] = "/tmp/zorven-cache-XXXXXX";
-  if (::mkdtemp(cache) == nullptr || ::setenv("XDG_CACHE_HOME", cache, 1) != 0) return false;
-  const bool bien = prueba();
-  if (antes) ::setenv("XDG_CACHE_HOME", guardado.c_str(), 1);
-  else ::unsetenv("XDG_CACHE_HOME");
-  std::error_code e;
-  std::filesystem::remove_all(cache, e);
-  return bien;
+  const CacheTemporal cache;
+  return prueba();
 }
 
 // A tiny tmpfs mounted on a temporary folder, to make writes run out of

@@ -3,10 +3,13 @@
 // the reading and saving paths can fail on its n-th use with a chosen errno,
 // a hook runs before each call (to race another program against the save),
 // the process can be stopped dead after a number of written bytes (as a
-// kill would), and the operations the windows ask for can be replaced.
+// kill would), the saver can be taken for another user or told it may not
+// write a folder (what only root could otherwise set up), and the
+// operations the windows ask for can be replaced.
 
 #include <Archivos.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <csignal>
@@ -42,6 +45,10 @@ enum class Llamada {
   ListarAtributos,
   ListarAtributosDe,
   MarcasDe,
+  OpcionesDe,
+  CambiarOpciones,
+  CrearCarpeta,
+  RutaReal,
   Cuantas_,
 };
 
@@ -58,6 +65,12 @@ class ServicioConFallos : public Archivos::ServicioReal {
   // Once this many bytes have gone to writes (of any file), the process
   // ends at once by SIGKILL, in the middle of the write that reaches it.
   std::optional<size_t> morirTras;
+  // The user the saver is taken to be (unset: the process's own), so that
+  // files can be another user's without changing their owner.
+  std::optional<uid_t> usuario;
+  // Paths the saver is told it may not write (Acceso with W_OK fails with
+  // EACCES), as their modes would say to a user without root.
+  std::vector<std::string> sinEscritura;
 
   // Replace what the windows ask for (unset: the host's own).
   std::function<Archivos::Resultado(const std::string&, std::string&, Archivos::Huella*)> leer;
@@ -131,7 +144,14 @@ class ServicioConFallos : public Archivos::ServicioReal {
   int SistemaDe(int fd, struct statfs* s) override {
     return Falla(Llamada::SistemaDe) ? -1 : ServicioReal::SistemaDe(fd, s);
   }
-  int Acceso(const char* r, int m) override { return Falla(Llamada::Acceso) ? -1 : ServicioReal::Acceso(r, m); }
+  int Acceso(const char* r, int m) override {
+    if (Falla(Llamada::Acceso)) return -1;
+    if ((m & W_OK) && std::find(sinEscritura.begin(), sinEscritura.end(), r) != sinEscritura.end()) {
+      errno = EACCES;
+      return -1;
+    }
+    return ServicioReal::Acceso(r, m);
+  }
   ssize_t LeerEnlace(const char* r, char* d, size_t n) override {
     return Falla(Llamada::LeerEnlace) ? -1 : ServicioReal::LeerEnlace(r, d, n);
   }
@@ -152,6 +172,17 @@ class ServicioConFallos : public Archivos::ServicioReal {
     return Falla(Llamada::ListarAtributosDe) ? -1 : ServicioReal::ListarAtributosDe(fd, l, n);
   }
   int MarcasDe(int fd, int* m) override { return Falla(Llamada::MarcasDe) ? -1 : ServicioReal::MarcasDe(fd, m); }
+  int OpcionesDe(int fd) override { return Falla(Llamada::OpcionesDe) ? -1 : ServicioReal::OpcionesDe(fd); }
+  int CambiarOpciones(int fd, int o) override {
+    return Falla(Llamada::CambiarOpciones) ? -1 : ServicioReal::CambiarOpciones(fd, o);
+  }
+  int CrearCarpeta(const char* r, mode_t m) override {
+    return Falla(Llamada::CrearCarpeta) ? -1 : ServicioReal::CrearCarpeta(r, m);
+  }
+  int RutaReal(const char* r, std::string& resuelta) override {
+    return Falla(Llamada::RutaReal) ? -1 : ServicioReal::RutaReal(r, resuelta);
+  }
+  uid_t Usuario() override { return usuario ? *usuario : ServicioReal::Usuario(); }
 
  private:
   struct Fallo {
