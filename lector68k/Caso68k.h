@@ -36,4 +36,28 @@ std::optional<std::string_view> MayusculasCortas(std::string_view nombre, std::a
   return std::string_view(m.data(), nombre.size());
 }
 
+// A name of any length in upper case, for a look-up that must not allocate
+// for the names real files use (every operand of every line is looked up):
+// in a buffer of its own up to 48 characters, on the heap past that. Holds
+// the text it gives, so it is neither copied nor moved.
+class ClaveEnMayusculas {
+ public:
+  explicit ClaveEnMayusculas(std::string_view nombre) {
+    if (const auto corta = MayusculasCortas(nombre, corto_)) {
+      vista_ = *corta;
+    } else {
+      largo_ = EnMayusculas(nombre);
+      vista_ = largo_;
+    }
+  }
+  ClaveEnMayusculas(const ClaveEnMayusculas&) = delete;
+  ClaveEnMayusculas& operator=(const ClaveEnMayusculas&) = delete;
+  operator std::string_view() const { return vista_; }
+
+ private:
+  std::array<char, 48> corto_;
+  std::string largo_;
+  std::string_view vista_;
+};
+
 }  // namespace Lector68k

@@ -1,11 +1,5 @@
 #include "Directivas68k.h"
 
-#include "Caso68k.h"
-
-#include <algorithm>
-#include <array>
-#include <vector>
-
 namespace Lector68k {
 namespace {
 
@@ -60,31 +54,8 @@ constexpr Directiva kTabla[] = {
     D::Gnu("PREVIOUS"), D::Gnu("PUSHSECTION"), D::Gnu("POPSECTION"), D::Gnu("LINE"), D::Gnu("LOC"),
 };
 
-const std::vector<const Directiva*>& Ordenadas() {
-  static const std::vector<const Directiva*> t = [] {
-    std::vector<const Directiva*> v;
-    for (const Directiva& d : kTabla) v.push_back(&d);
-    std::sort(v.begin(), v.end(), [](auto* a, auto* b) { return a->nombre < b->nombre; });
-    return v;
-  }();
-  return t;
-}
-
 }  // namespace
 
 std::span<const Directiva> TodasLasDirectivas() { return kTabla; }
-
-const Directiva* BuscarDirectiva(std::string_view nombre) {
-  const bool conPunto = !nombre.empty() && nombre.front() == '.';
-  if (conPunto) nombre.remove_prefix(1);
-  std::array<char, 8> m;
-  const auto mayusculas = MayusculasCortas(nombre, m);
-  if (!mayusculas) return nullptr;
-  const std::string_view n = *mayusculas;
-  const auto& t = Ordenadas();
-  const auto it = std::lower_bound(t.begin(), t.end(), n, [](auto* a, std::string_view b) { return a->nombre < b; });
-  if (it == t.end() || (*it)->nombre != n || ((*it)->soloConPunto && !conPunto)) return nullptr;
-  return *it;
-}
 
 }  // namespace Lector68k

@@ -22,10 +22,7 @@ struct Directiva {
   bool soloConPunto = false;
 };
 
+// Every directive (BuscarOperacion finds a name's).
 std::span<const Directiva> TodasLasDirectivas();
-
-// The directive a name (any case, without its size, with or without a
-// leading dot) is, or nullptr.
-const Directiva* BuscarDirectiva(std::string_view nombre);
 
 }  // namespace Lector68k

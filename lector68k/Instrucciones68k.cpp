@@ -1,9 +1,5 @@
 #include "Instrucciones68k.h"
 
-#include "Caso68k.h"
-
-#include <algorithm>
-#include <array>
 #include <deque>
 #include <string>
 #include <vector>
@@ -138,12 +134,6 @@ constexpr Instruccion kTabla[] = {
 constexpr std::string_view kCondiciones[] = {"T",  "F",  "HI", "LS", "CC", "HS", "CS", "LO", "NE", "EQ",
                                              "VC", "VS", "PL", "MI", "GE", "LT", "GT", "LE"};
 
-bool EsCondicion(std::string_view c, bool conTyF) {
-  for (std::string_view k : kCondiciones)
-    if (k == c) return conTyF || (k != "T" && k != "F");
-  return false;
-}
-
 std::vector<std::string_view> Familia(std::string_view prefijo, bool conTyF) {
   // Owns the spellings for the life of the process; a deque never moves them.
   static std::deque<std::string> guardadas;
@@ -154,24 +144,6 @@ std::vector<std::string_view> Familia(std::string_view prefijo, bool conTyF) {
     r.push_back(guardadas.back());
   }
   return r;
-}
-
-const Instruccion& Fila(std::string_view nombre) {
-  for (const Instruccion& i : kTabla)
-    if (i.nombre == nombre) return i;
-  return kTabla[0];
-}
-
-// Plain rows in capitals, sorted, for the look-up.
-const std::vector<const Instruccion*>& Ordenadas() {
-  static const std::vector<const Instruccion*> t = [] {
-    std::vector<const Instruccion*> v;
-    for (const Instruccion& i : kTabla)
-      if (!i.nombre.ends_with("cc")) v.push_back(&i);
-    std::sort(v.begin(), v.end(), [](auto* a, auto* b) { return a->nombre < b->nombre; });
-    return v;
-  }();
-  return t;
 }
 
 }  // namespace
@@ -187,20 +159,6 @@ uint8_t BitDeTamanno(char letra) {
     case 'S': case 's': return kCorto;
     default: return 0;
   }
-}
-
-const Instruccion* BuscarInstruccion(std::string_view nombre) {
-  std::array<char, 7> m;
-  const auto mayusculas = MayusculasCortas(nombre, m);
-  if (!mayusculas) return nullptr;
-  const std::string_view n = *mayusculas;
-  const auto& t = Ordenadas();
-  const auto it = std::lower_bound(t.begin(), t.end(), n, [](auto* a, std::string_view b) { return a->nombre < b; });
-  if (it != t.end() && (*it)->nombre == n) return *it;
-  if (n.size() >= 2 && n[0] == 'B' && EsCondicion(n.substr(1), false)) return &Fila("Bcc");
-  if (n.size() >= 3 && n[0] == 'D' && n[1] == 'B' && EsCondicion(n.substr(2), true)) return &Fila("DBcc");
-  if (n.size() >= 2 && n[0] == 'S' && EsCondicion(n.substr(1), true)) return &Fila("Scc");
-  return nullptr;
 }
 
 std::span<const std::string_view> Grafias(const Instruccion& fila) {

@@ -65,12 +65,9 @@ struct Instruccion {
   }
 };
 
-// Every row of the table, in the order written.
+// Every row of the table, in the order written (BuscarOperacion finds a
+// mnemonic's).
 std::span<const Instruccion> TodasLasInstrucciones();
-
-// The row of a mnemonic (any case, without its size), or nullptr when it is
-// no 68000 instruction. "BEQ" and "DBHS" give their family's row.
-const Instruccion* BuscarInstruccion(std::string_view nombre);
 
 // Every spelling a family row stands for ("Bcc" gives BHI, BLS, ... with
 // the synonyms HS and LO), in capitals; a plain row gives its own name.

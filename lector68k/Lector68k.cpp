@@ -3,6 +3,7 @@
 #include "Caso68k.h"
 #include "Directivas68k.h"
 #include "Instrucciones68k.h"
+#include "Operaciones68k.h"
 #include "Reglas68k.h"
 #include "Simbolos68k.h"
 
@@ -65,66 +66,12 @@ size_t FinCadena(std::string_view s, size_t i) {
   return s.size();
 }
 
-// Every instruction spelling and directive by its name in capitals, packed
-// into a 64-bit key (names are at most 8 characters): one look-up per
-// operation, without building a string.
-struct Clase {
-  const Instruccion* instruccion = nullptr;
-  const Directiva* directiva = nullptr;
-};
-
-constexpr size_t kHuecos = 1024;  // a power of two, well above the names
-
-bool Clave(std::string_view nombre, uint64_t& clave) {
-  if (nombre.empty() || nombre.size() > 8) return false;
-  uint64_t k = 0;
-  for (char c : nombre) k = (k << 8) | static_cast<unsigned char>(Mayuscula(c));
-  clave = k;
-  return true;
-}
-
-size_t Hueco(uint64_t k) { return static_cast<size_t>((k * 0x9E3779B97F4A7C15ull) >> 54) & (kHuecos - 1); }
-
-struct TablaOperaciones {
-  std::array<uint64_t, kHuecos> claves{};
-  std::array<Clase, kHuecos> clases{};
-  Clase* Poner(uint64_t k) {
-    size_t h = Hueco(k);
-    while (claves[h] != 0 && claves[h] != k) h = (h + 1) & (kHuecos - 1);
-    claves[h] = k;
-    return &clases[h];
-  }
-  TablaOperaciones() {
-    uint64_t k;
-    for (const Instruccion& i : TodasLasInstrucciones())
-      for (std::string_view g : Grafias(i))
-        if (Clave(g, k)) Poner(k)->instruccion = &i;
-    for (const Directiva& d : TodasLasDirectivas())
-      if (Clave(d.nombre, k)) Poner(k)->directiva = &d;
-  }
-  Clase Buscar(std::string_view nombre) const {
-    uint64_t k;
-    if (!Clave(nombre, k)) return {};
-    size_t h = Hueco(k);
-    while (claves[h] != 0) {
-      if (claves[h] == k) return clases[h];
-      h = (h + 1) & (kHuecos - 1);
-    }
-    return {};
-  }
-};
-
-Clase Clasificar(std::string_view nombre) {
-  static const TablaOperaciones tabla;
-  return tabla.Buscar(nombre);
-}
-
 // Words that, written after a name, make that name a label even when it is
 // indented ("  TAM EQU 4", "  SUMA MACRO").
 bool DefineLoAnterior(std::string_view palabra) {
   const size_t punto = palabra.find('.');
   const std::string_view base = punto == std::string_view::npos ? palabra : palabra.substr(0, punto);
-  const Directiva* d = Clasificar(base).directiva;
+  const Directiva* d = BuscarOperacion(base).directiva;
   return d != nullptr && d->defineEtiqueta;
 }
 
@@ -238,15 +185,9 @@ void LeerLinea(std::string_view s, LineaLeida& r) {
       const char t = r.sufijo.largo == 1 ? Mayuscula(s[punto + 1]) : 0;
       r.tamanno = t == 'B' || t == 'W' || t == 'L' || t == 'S' ? t : '?';
     }
-    // A leading dot: a directive in GNU as's or another assembler's way.
-    const std::string_view nombre = r.nombre.En(s);
-    if (nombre.size() > 1 && nombre.front() == '.') {
-      r.directiva = Clasificar(nombre.substr(1)).directiva;
-    } else {
-      const Clase clase = Clasificar(nombre);
-      r.instruccion = clase.instruccion;
-      r.directiva = clase.directiva != nullptr && !clase.directiva->soloConPunto ? clase.directiva : nullptr;
-    }
+    const Operacion o = BuscarOperacion(r.nombre.En(s));
+    r.instruccion = o.instruccion;
+    r.directiva = o.directiva;
   }
   i = SaltarBlancos(s, j);
   if (i == n) return;
@@ -399,12 +340,7 @@ void Nombres::Quitar(std::string_view nombre) {
 
 bool Nombres::Contiene(std::string_view operacion) const {
   if (cuenta_.empty() || operacion.empty()) return false;
-  std::array<char, 32> m;
-  const auto buscar = [&](std::string_view s) {
-    if (s.size() > m.size()) return cuenta_.count(EnMayusculas(s)) > 0;
-    for (size_t i = 0; i < s.size(); ++i) m[i] = Mayuscula(s[i]);
-    return cuenta_.count(std::string(m.data(), s.size())) > 0;
-  };
+  const auto buscar = [&](std::string_view s) { return cuenta_.count(EnMayusculas(s)) > 0; };
   if (buscar(operacion)) return true;
   const size_t punto = operacion.rfind('.');
   return punto != std::string_view::npos && punto > 0 && buscar(operacion.substr(0, punto));
@@ -577,12 +513,14 @@ const char* CuantosOperandos(const Instruccion& f) {
 
 bool TieneBarra(std::string_view s) { return s.find('\\') != std::string_view::npos; }
 
-// Whether the word in the label column reads as an operation of its own.
+// Whether the word in the label column reads as an operation of its own;
+// one with a leading dot is a local label there (".loop").
 bool EsOperacionConocida(std::string_view palabra) {
+  if (!palabra.empty() && palabra.front() == '.') return false;
   const size_t punto = palabra.rfind('.');
-  const std::string_view base = punto == std::string_view::npos || punto == 0 ? palabra : palabra.substr(0, punto);
-  const Clase c = Clasificar(base);
-  return c.instruccion != nullptr || (c.directiva != nullptr && !c.directiva->soloConPunto);
+  const std::string_view base = punto == std::string_view::npos ? palabra : palabra.substr(0, punto);
+  const Operacion o = BuscarOperacion(base);
+  return o.instruccion != nullptr || o.directiva != nullptr;
 }
 
 // A bare name may stand for a register: one the document makes a register,
@@ -598,7 +536,8 @@ bool EsRegistroDelDocumento(const void* datos, std::string_view nombre) {
 
 // The addressing modes and values of an instruction whose size and number of
 // operands are right, and the names it uses that the document never defines.
-void Operandos(std::string_view s, const LineaLeida& l, const Contexto& c, int numero, Destino& salida) {
+void Operandos(std::string_view s, const LineaLeida& l, const Instruccion& fila, const Contexto& c, int numero,
+               Destino& salida) {
   std::array<std::string_view, 2> textos;
   const size_t n = l.operandos.size();
   for (size_t i = 0; i < n; ++i) textos[i] = l.operandos[i].En(s);
@@ -610,7 +549,7 @@ void Operandos(std::string_view s, const LineaLeida& l, const Contexto& c, int n
   }
   thread_local std::vector<Hallazgo> hallazgos;
   hallazgos.clear();
-  RevisarInstruccion(l.nombre.En(s), l.tamanno, std::span(textos.data(), n), reglas, hallazgos);
+  RevisarInstruccion(fila, l.nombre.En(s), l.tamanno, std::span(textos.data(), n), reglas, hallazgos);
   for (Hallazgo& h : hallazgos) {
     const Parte p = h.operando == kOperandos ? l.campoOperandos : l.operandos[static_cast<size_t>(h.operando)];
     Poner(salida, h.gravedad, numero, p, std::move(h.mensaje) + ".");
@@ -641,8 +580,8 @@ void Operandos(std::string_view s, const LineaLeida& l, const Contexto& c, int n
 void Duplicada(std::string_view s, const LineaLeida& l, const Contexto& c, int numero, Destino& salida) {
   if (!c.duplicados || c.simbolos == nullptr || c.dentroDeMacro || l.etiqueta.Vacia()) return;
   // SET and "=" may define a name again; a macro's name is no label.
-  const std::string_view op = l.nombre.En(s);
-  if (op == "=" || IgualSinCaso(op, "SET") || IgualSinCaso(op, "MACRO")) return;
+  const Definicion def = DefinicionDe(s, l);
+  if (def.redefinible || def.clase == ClaseSimbolo::Macro) return;
   const std::string_view nombre = l.etiqueta.En(s);
   if (EsNombreLocal(nombre)) return;
   if (c.simbolos->Veces(nombre) > 1)
@@ -687,7 +626,7 @@ void Errores(std::string_view s, const LineaLeida& l, const Contexto& c, int num
       AquiTiene(m, n);
       m += '.';
     } else if ((f->tamannos & bit) != 0) {
-      Operandos(s, l, c, numero, d);
+      Operandos(s, l, *f, c, numero, d);
     }
     return;
   }
@@ -860,82 +799,93 @@ namespace {
 // refused at once instead of blocking the check (or the window) on it.
 bool LeerDelDisco(const std::string& ruta, std::string& bytes) { return Archivos::LeerArchivo(ruta, bytes).ok(); }
 
-// Reads an included file: an absolute name as it stands, a relative one
-// against each folder in turn; Windows' backslashes count as separators.
-bool LeerInclusion(std::string nombre, const std::vector<std::string>& carpetas, const Entorno& e,
-                   std::string& bytes, std::string& ruta) {
-  nombre = Texto::AnsiAUtf8(nombre);
-  std::replace(nombre.begin(), nombre.end(), '\\', '/');
-  const auto& leer = e.leer ? e.leer : LeerDelDisco;
-  if (!nombre.empty() && nombre.front() == '/') {
-    ruta = nombre;
-    return leer(ruta, bytes);
-  }
-  for (const std::string& c : carpetas) {
-    if (c.empty()) continue;
-    ruta = c + "/" + nombre;
-    if (leer(ruta, bytes)) return true;
-  }
-  return false;
-}
+// The files a document includes, followed as the assembler follows them:
+// an INCLUDE's name resolved against the folder of the file that holds the
+// line, then the tool chain's; the file read, its macros noted, and the
+// files it includes followed in turn. A file named again is read again (that
+// is what says it can be read) but its lines are walked once, by its path;
+// a chain ends after 17 files, the 18th not even opened (so a cycle through
+// paths that differ, "a/../a.inc", ends too). Whether every one could be
+// read tells the marks whether an unknown operation may be a macro of a
+// file that was not read.
+class ArchivosIncluidos {
+ public:
+  ArchivosIncluidos(const Entorno& entorno, Nombres& macros) : entorno_(entorno), macros_(macros) {}
 
-// The macros of an included file and of those it includes; false when one
-// of them cannot be read.
-bool MacrosIncluidas(const std::string& bytes, const std::string& carpeta, const Entorno& e, Nombres& macros,
-                     std::set<std::string>& vistas, int hondo) {
-  bool todo = true;
-  LineaLeida l;
-  ArchivoFuente::ParaCadaLinea(bytes, [&](std::string_view s) {
-    LeerLinea(s, l);
-    const Especial esp = LineaEspecial(s, l);
-    if (esp.clase == ClaseEspecial::DefineMacro) {
-      macros.Agregar(esp.nombre.En(s));
-    } else if (esp.clase == ClaseEspecial::Inclusion) {
-      std::string otro, ruta;
-      if (hondo > 16 || !LeerInclusion(std::string(esp.nombre.En(s)), {carpeta, e.carpetaHerramientas}, e, otro, ruta)) {
-        todo = false;
-      } else if (vistas.insert(ruta).second) {
-        todo = MacrosIncluidas(otro, CarpetaDe(ruta), e, macros, vistas, hondo + 1) && todo;
-      }
+  // A file named by an INCLUDE line of the document (as written, quotes
+  // taken off); false when that file cannot be read.
+  bool Incluir(std::string_view nombre) { return Incluir(nombre, entorno_.carpetaDocumento, 1); }
+  // A line of the document, already read: the macro it defines is noted,
+  // the file it includes followed.
+  void Linea(std::string_view s, const LineaLeida& l) { Linea(s, l, entorno_.carpetaDocumento, 1); }
+  bool Completos() const { return completos_; }
+
+ private:
+  static constexpr int kCadenaMaxima = 17;
+
+  // `nivel`: 1 for a file the document names, 2 for one that file names...
+  bool Incluir(std::string_view nombre, const std::string& carpeta, int nivel) {
+    std::string bytes, ruta;
+    if (nivel > kCadenaMaxima || !Leer(nombre, carpeta, bytes, ruta)) {
+      completos_ = false;
+      return false;
     }
-  });
-  return todo;
-}
+    if (!vistos_.insert(ruta).second) return true;
+    const std::string suya = CarpetaDe(ruta);
+    LineaLeida l;
+    ArchivoFuente::ParaCadaLinea(bytes, [&](std::string_view s) {
+      LeerLinea(s, l);
+      Linea(s, l, suya, nivel + 1);
+    });
+    return true;
+  }
+
+  void Linea(std::string_view s, const LineaLeida& l, const std::string& carpeta, int nivel) {
+    const Especial e = LineaEspecial(s, l);
+    if (e.clase == ClaseEspecial::DefineMacro)
+      macros_.Agregar(e.nombre.En(s));
+    else if (e.clase == ClaseEspecial::Inclusion)
+      Incluir(e.nombre.En(s), carpeta, nivel);
+  }
+
+  // An absolute name as it stands, a relative one against `carpeta`, then
+  // the tool chain's folder; Windows' backslashes count as separators.
+  bool Leer(std::string_view comoEsta, const std::string& carpeta, std::string& bytes, std::string& ruta) const {
+    std::string nombre = Texto::AnsiAUtf8(comoEsta);
+    std::replace(nombre.begin(), nombre.end(), '\\', '/');
+    const auto& leer = entorno_.leer ? entorno_.leer : LeerDelDisco;
+    if (!nombre.empty() && nombre.front() == '/') {
+      ruta = nombre;
+      return leer(ruta, bytes);
+    }
+    for (const std::string* c : {&carpeta, &entorno_.carpetaHerramientas}) {
+      if (c->empty()) continue;
+      ruta = *c + "/" + nombre;
+      if (leer(ruta, bytes)) return true;
+    }
+    return false;
+  }
+
+  const Entorno& entorno_;
+  Nombres& macros_;
+  std::set<std::string> vistos_;
+  bool completos_ = true;
+};
 
 }  // namespace
 
 bool MacrosDeInclusiones(const std::vector<std::string>& nombres, const Entorno& entorno, Nombres& macros) {
-  bool todo = true;
-  std::set<std::string> vistas;
-  for (const std::string& n : nombres) {
-    std::string bytes, ruta;
-    if (!LeerInclusion(n, {entorno.carpetaDocumento, entorno.carpetaHerramientas}, entorno, bytes, ruta))
-      todo = false;
-    else if (vistas.insert(ruta).second && !MacrosIncluidas(bytes, CarpetaDe(ruta), entorno, macros, vistas, 1))
-      todo = false;
-  }
-  return todo;
+  ArchivosIncluidos incluidos(entorno, macros);
+  for (const std::string& n : nombres) incluidos.Incluir(n);
+  return incluidos.Completos();
 }
-
-namespace {
-
-ClaseSimbolo ClaseDe(std::string_view s, const LineaLeida& l) {
-  const std::string_view op = l.nombre.En(s);
-  if (op == "=" || IgualSinCaso(op, "EQU") || IgualSinCaso(op, "SET") || IgualSinCaso(op, "FEQU"))
-    return ClaseSimbolo::Constante;
-  if (IgualSinCaso(op, "EQUR") || IgualSinCaso(op, "REG")) return ClaseSimbolo::Registro;
-  if (IgualSinCaso(op, "MACRO")) return ClaseSimbolo::Macro;
-  return ClaseSimbolo::Etiqueta;
-}
-
-}  // namespace
 
 Documento Explorar(const std::vector<std::string_view>& lineas, const Entorno& entorno) {
   Documento d;
   LineaLeida l;
   Pliegue pliegue;
   int desdeMacro = -1, desdeOtro = -1;
-  std::set<std::string> vistas;
+  ArchivosIncluidos incluidos(entorno, d.macros);
   for (size_t i = 0; i < lineas.size(); ++i) {
     const std::string_view s = lineas[i];
     const int n = static_cast<int>(i);
@@ -943,22 +893,13 @@ Documento Explorar(const std::vector<std::string_view>& lineas, const Entorno& e
     if (l.tipo != TipoLinea::Codigo) continue;
     const Especial e = LineaEspecial(s, l);
     if (!l.etiqueta.Vacia() && pliegue.profundidadMacro == 0)
-      d.simbolos.push_back({std::string(l.etiqueta.En(s)), n, ClaseDe(s, l)});
+      d.simbolos.push_back({std::string(l.etiqueta.En(s)), n, DefinicionDe(s, l).clase});
     if (e.clase == ClaseEspecial::DefineMacro) {
       d.macros.Agregar(e.nombre.En(s));
       if (l.etiqueta.Vacia()) d.simbolos.push_back({std::string(e.nombre.En(s)), n, ClaseSimbolo::Macro});
     } else if (e.clase == ClaseEspecial::Inclusion) {
-      Inclusion inc{std::string(e.nombre.En(s)), n, false};
-      std::string bytes, ruta;
-      if (LeerInclusion(inc.nombre, {entorno.carpetaDocumento, entorno.carpetaHerramientas}, entorno, bytes, ruta)) {
-        inc.leida = true;
-        if (vistas.insert(ruta).second &&
-            !MacrosIncluidas(bytes, CarpetaDe(ruta), entorno, d.macros, vistas, 1))
-          d.inclusionIlegible = true;
-      } else {
-        d.inclusionIlegible = true;
-      }
-      d.inclusiones.push_back(std::move(inc));
+      const bool leida = incluidos.Incluir(e.nombre.En(s));
+      d.inclusiones.push_back({std::string(e.nombre.En(s)), n, leida});
     }
     const bool antesMacro = pliegue.profundidadMacro > 0, antesOtro = pliegue.otroProcesador;
     pliegue.Avanzar(e);
@@ -967,6 +908,7 @@ Documento Explorar(const std::vector<std::string_view>& lineas, const Entorno& e
     if (!antesOtro && pliegue.otroProcesador) desdeOtro = n + 1;
     if (antesOtro && !pliegue.otroProcesador) d.otroProcesador.push_back({desdeOtro, n});
   }
+  d.inclusionIlegible = !incluidos.Completos();
   const int ultima = static_cast<int>(lineas.size()) - 1;
   if (pliegue.profundidadMacro > 0) d.cuerposMacro.push_back({desdeMacro, ultima});
   if (pliegue.otroProcesador) d.otroProcesador.push_back({desdeOtro, ultima});
@@ -995,9 +937,6 @@ bool NombraMacroOInclusion(std::string_view s) {
   return false;
 }
 
-// The macros the document and its included files define, and whether an
-// included file cannot be read: all that marking a line needs to know of
-// the lines after it. Only lines with those two words need reading.
 // Where "macro" or "include" (any case) starts in `s` at or after `desde`,
 // or npos. Both have a 'c' third: one fast look for that letter.
 size_t PalabraDeMacros(std::string_view s, size_t desde) {
@@ -1024,25 +963,19 @@ void LineasConPalabraDeMacros(std::string_view bytes, const F& f) {
   }
 }
 
+// The macros the document and its included files define, and whether an
+// included file cannot be read: all that marking a line needs to know of
+// the lines after it. Only lines with those two words need reading.
 template <class Recorrer>
 void MacrosDelDocumento(const Recorrer& recorrer, const Entorno& entorno, Nombres& macros, bool& ilegible) {
+  ArchivosIncluidos incluidos(entorno, macros);
   LineaLeida l;
-  std::set<std::string> vistas;
   recorrer([&](std::string_view s) {
     if (!NombraMacroOInclusion(s)) return;
     LeerLinea(s, l);
-    const Especial e = LineaEspecial(s, l);
-    if (e.clase == ClaseEspecial::DefineMacro) {
-      macros.Agregar(e.nombre.En(s));
-    } else if (e.clase == ClaseEspecial::Inclusion) {
-      std::string bytes, ruta;
-      if (!LeerInclusion(std::string(e.nombre.En(s)), {entorno.carpetaDocumento, entorno.carpetaHerramientas},
-                         entorno, bytes, ruta))
-        ilegible = true;
-      else if (vistas.insert(ruta).second && !MacrosIncluidas(bytes, CarpetaDe(ruta), entorno, macros, vistas, 1))
-        ilegible = true;
-    }
+    incluidos.Linea(s, l);
   });
+  ilegible = !incluidos.Completos();
 }
 
 // Two passes over the lines: what the whole document defines, then the

@@ -213,7 +213,7 @@ std::string CarpetaDe(const std::string& ruta);
 
 // Adds to `macros` the macros of the files named (as INCLUDE lines write
 // them) and of the files those include; false when one of them cannot be
-// read.
+// read (or stands more than 17 files deep).
 bool MacrosDeInclusiones(const std::vector<std::string>& nombres, const Entorno& entorno, Nombres& macros);
 
 Documento Explorar(const std::vector<std::string_view>& lineas, const Entorno& entorno);

@@ -4,6 +4,7 @@
 #include <Texto.h>
 
 #include "Instrucciones68k.h"
+#include "Operaciones68k.h"
 
 #include <algorithm>
 #include <array>
@@ -115,7 +116,6 @@ void Rangos(const Forma& f, unsigned tamano, std::span<const Operando> ops, std:
   auto error = [&](int i, std::string m, Gravedad g = Gravedad::Error) {
     salida.push_back({g, i, Citado(textos[i]) + ": " + std::move(m)});
   };
-  const std::string nombre = Nombre(mnemonico, 0);
   for (int i = 0; i < static_cast<int>(ops.size()); ++i) {
     const Operando& o = ops[i];
     switch (o.modo) {
@@ -152,9 +152,11 @@ void Rangos(const Forma& f, unsigned tamano, std::span<const Operando> ops, std:
               error(i, "no cabe en una palabra (.W va de -32768 a 65535)");
             break;
           case Rango::Rapido:
-            if (n < 1 || n > 8)
+            if (n < 1 || n > 8) {
+              const std::string nombre = Nombre(mnemonico, 0);
               error(i, nombre + " va de 1 a 8; para otro valor use " + nombre.substr(0, 3) + " o " +
                            nombre.substr(0, 3) + "I");
+            }
             break;
           case Rango::Moveq:
             if (n >= 128 && n <= 255)
@@ -201,24 +203,21 @@ constexpr size_t kOperandosMaximo = 2;
 
 }  // namespace
 
-bool RevisarInstruccion(std::string_view mnemonico, char tamano, std::span<const std::string_view> textos,
-                        const ContextoReglas& ctx,
-             std::vector<Hallazgo>& salida) {
-  const Instruccion* in = BuscarInstruccion(mnemonico);
-  if (!in) return false;
-  const std::string nombre = Nombre(mnemonico, tamano);
+void RevisarInstruccion(const Instruccion& fila, std::string_view mnemonico, char tamano,
+                        std::span<const std::string_view> textos, const ContextoReglas& ctx,
+                        std::vector<Hallazgo>& salida) {
   const unsigned t = BitDeTamanno(tamano);
   const int n = static_cast<int>(textos.size());
   // A size or a count of operands that the instruction never has is the
   // reader's mark; the modes are not worth reading then.
-  if (!(t & in->tamannos) || n < in->minimoOperandos || n > in->maximoOperandos) return true;
+  if (!(t & fila.tamannos) || n < fila.minimoOperandos || n > fila.maximoOperandos) return;
   std::array<Operando, kOperandosMaximo> tabla{};
   const std::span<Operando> ops(tabla.data(), textos.size());
   for (int i = 0; i < n; ++i) {
     ops[i] = ClasificarOperando(textos[i], ctx.alias, ctx.datosAlias);
     if (ops[i].modo == Modo::Invalido) {
       salida.push_back({Gravedad::Error, i, Citado(textos[i]) + ": " + ops[i].fallo});
-      return true;
+      return;
     }
   }
   // No 68000 instruction reads or writes an address register in bytes.
@@ -226,19 +225,19 @@ bool RevisarInstruccion(std::string_view mnemonico, char tamano, std::span<const
     for (int i = 0; i < n; ++i) {
       if (ops[i].modo == Modo::An) {
         salida.push_back({Gravedad::Error, i, Citado(textos[i]) + ": un registro de dirección no se usa en bytes (.B)"});
-        return true;
+        return;
       }
     }
   }
-  for (const Forma& f : in->formas) {
+  for (const Forma& f : fila.formas) {
     if ((f.tamannos & t) && Admite(f, ops)) {
       Rangos(f, t, ops, textos, mnemonico, ctx, salida);
-      return true;
+      return;
     }
   }
   // No form takes the line: say the most useful thing first.
   unsigned conModos = 0;
-  for (const Forma& f : in->formas)
+  for (const Forma& f : fila.formas)
     if (Admite(f, ops)) conModos |= f.tamannos;
   if (conModos) {
     int i = n - 1;
@@ -246,37 +245,37 @@ bool RevisarInstruccion(std::string_view mnemonico, char tamano, std::span<const
     salida.push_back({Gravedad::Error, i,
                       "con " + Citado(textos[i]) + ", " + Nombre(mnemonico, 0) + " solo admite " +
                           ListaTamanos(conModos & ~kSinSufijo)});
-    return true;
+    return;
   }
   // Memory is shifted one bit at a time, with no count.
-  if (n == 2 && in->formas.data() == BuscarInstruccion("LSL")->formas.data() &&
+  if (n == 2 && fila.formas.data() == BuscarOperacion("LSL").instruccion->formas.data() &&
       (G::kMemoriaAlterable & Bit(ops[1].modo))) {
     salida.push_back({Gravedad::Error, kOperandos,
                       "en memoria solo se desplaza un bit y sin cuenta: escriba " + Nombre(mnemonico, tamano ? 'W' : 0) +
                           " " + Texto::AnsiAUtf8(textos[1])});
-    return true;
+    return;
   }
   // Reading CCR came with the 68010; what a student wants is in SR.
   if (n == 2 && ops[0].modo == Modo::CCR && IgualSinCaso(mnemonico, "MOVE")) {
     salida.push_back({Gravedad::Error, 0, Citado(textos[0]) + ": leer CCR es del 68010; en el 68000 use MOVE SR," +
                                               Texto::AnsiAUtf8(textos[1])});
-    return true;
+    return;
   }
   if (n == 2) {
     const std::array<Operando, 2> alReves = {ops[1], ops[0]};
-    for (const Forma& f : in->formas) {
+    for (const Forma& f : fila.formas) {
       if ((f.tamannos & t) && Admite(f, alReves)) {
         salida.push_back({Gravedad::Error, kOperandos,
-                          "los operandos están al revés: " + nombre + " " + Texto::AnsiAUtf8(textos[1]) + "," +
-                              Texto::AnsiAUtf8(textos[0])});
-        return true;
+                          "los operandos están al revés: " + Nombre(mnemonico, tamano) + " " +
+                              Texto::AnsiAUtf8(textos[1]) + "," + Texto::AnsiAUtf8(textos[0])});
+        return;
       }
     }
   }
   // The operand where the forms that get furthest stop.
   int peor = -1;
   Modos permitidos = 0;
-  for (const Forma& f : in->formas) {
+  for (const Forma& f : fila.formas) {
     if (!(f.tamannos & t) || f.n != n) continue;
     int k = 0;
     while (k < n && (ops[k].modo == Modo::Cualquiera || (f.modos[k] & Bit(ops[k].modo)))) ++k;
@@ -284,12 +283,11 @@ bool RevisarInstruccion(std::string_view mnemonico, char tamano, std::span<const
     if (k == peor) permitidos |= f.modos[k];
   }
   if (peor < 0 || peor >= n) peor = 0;
-  std::string m = Citado(textos[peor]) + ": " + nombre + " no admite " + NombreModo(ops[peor].modo) + " como " +
-                  Posicion(peor, n);
+  std::string m = Citado(textos[peor]) + ": " + Nombre(mnemonico, tamano) + " no admite " +
+                  NombreModo(ops[peor].modo) + " como " + Posicion(peor, n);
   const std::string pista = Pista(permitidos);
   if (!pista.empty()) m += "; " + pista;
   salida.push_back({Gravedad::Error, peor, std::move(m)});
-  return true;
 }
 
 }  // namespace Lector68k

@@ -8,6 +8,7 @@
 // cannot be known is never a fault. Plain C++; messages are Spanish, UTF-8.
 
 #include "Expresion68k.h"
+#include "Instrucciones68k.h"
 #include "Lector68k.h"
 #include "Operandos68k.h"
 
@@ -34,12 +35,13 @@ struct ContextoReglas {
   const void* datosAlias = nullptr;
 };
 
-// Checks one instruction: `mnemonico` without its size, `tamano` the suffix
+// Checks one instruction: `fila` the row the reader found for `mnemonico`
+// (as written, without its size; the messages name it), `tamano` the suffix
 // letter or 0. Appends what is wrong with its operands to `salida` (nothing
 // when it can be assembled, nor when the size or the number of operands is
-// one the instruction never has: the reader marks those); false when
-// `mnemonico` is no 68000 instruction.
-bool RevisarInstruccion(std::string_view mnemonico, char tamano, std::span<const std::string_view> operandos,
-                        const ContextoReglas& contexto, std::vector<Hallazgo>& salida);
+// one the instruction never has: the reader marks those).
+void RevisarInstruccion(const Instruccion& fila, std::string_view mnemonico, char tamano,
+                        std::span<const std::string_view> operandos, const ContextoReglas& contexto,
+                        std::vector<Hallazgo>& salida);
 
 }  // namespace Lector68k

@@ -3,31 +3,8 @@
 #include "Caso68k.h"
 #include "Operandos68k.h"
 
-#include <array>
-
 namespace Lector68k {
 namespace {
-
-// A name in capitals in a buffer of the caller's; a longer name is copied
-// to the heap.
-class ClaveEnMayusculas {
- public:
-  explicit ClaveEnMayusculas(std::string_view s) {
-    if (s.size() > corto_.size()) {
-      largo_ = EnMayusculas(s);
-      vista_ = largo_;
-      return;
-    }
-    for (size_t i = 0; i < s.size(); ++i) corto_[i] = Mayuscula(s[i]);
-    vista_ = std::string_view(corto_.data(), s.size());
-  }
-  operator std::string_view() const { return vista_; }
-
- private:
-  std::array<char, 48> corto_;
-  std::string largo_;
-  std::string_view vista_;
-};
 
 bool Es(std::string_view a, std::string_view mayusculas) { return IgualSinCaso(a, mayusculas); }
 
@@ -77,6 +54,15 @@ bool PuedeAportar(std::string_view s) {
   return false;
 }
 
+Definicion DefinicionDe(std::string_view s, const LineaLeida& l) {
+  const std::string_view op = l.nombre.En(s);
+  if (op == "=" || Es(op, "SET")) return {ClaseSimbolo::Constante, true};
+  if (Es(op, "EQU") || Es(op, "FEQU")) return {ClaseSimbolo::Constante, false};
+  if (Es(op, "EQUR") || Es(op, "REG")) return {ClaseSimbolo::Registro, false};
+  if (Es(op, "MACRO")) return {ClaseSimbolo::Macro, false};
+  return {};
+}
+
 void AporteDe(std::string_view s, const LineaLeida& l, Aporte& a) {
   a = Aporte{};
   if (l.tipo != TipoLinea::Codigo) return;
@@ -92,20 +78,13 @@ void AporteDe(std::string_view s, const LineaLeida& l, Aporte& a) {
       a.condicional = true;
   }
   std::string_view nombre = l.etiqueta.En(s);
-  ClaseSimbolo clase = ClaseSimbolo::Etiqueta;
-  if (op == "=" || Es(op, "EQU") || Es(op, "SET") || Es(op, "FEQU")) {
-    clase = ClaseSimbolo::Constante;
-    a.redefinible = op == "=" || Es(op, "SET");
-    a.expresion = std::string(l.campoOperandos.En(s));
-  } else if (Es(op, "EQUR") || Es(op, "REG")) {
-    clase = ClaseSimbolo::Registro;
-  } else if (Es(op, "MACRO")) {
-    clase = ClaseSimbolo::Macro;
-    // "MACRO NAME" names the macro after the directive.
-    if (nombre.empty() && !l.operandos.empty()) nombre = l.operandos[0].En(s);
-  }
+  const Definicion d = DefinicionDe(s, l);
+  a.clase = d.clase;
+  a.redefinible = d.redefinible;
+  if (d.clase == ClaseSimbolo::Constante) a.expresion = std::string(l.campoOperandos.En(s));
+  // "MACRO NAME" names the macro after the directive.
+  if (d.clase == ClaseSimbolo::Macro && nombre.empty() && !l.operandos.empty()) nombre = l.operandos[0].En(s);
   a.nombre = std::string(nombre);
-  a.clase = clase;
 }
 
 bool TablaSimbolos::Agregar(const Aporte& a) {

@@ -44,6 +44,15 @@ struct Aporte {
   bool operator==(const Aporte&) const = default;
 };
 
+// What the name in a line's label field is, by the operation after it:
+// a constant (EQU, =, SET, FEQU), a register (EQUR, REG), a macro (MACRO),
+// else a label; and whether the line may define it again (SET, =).
+struct Definicion {
+  ClaseSimbolo clase = ClaseSimbolo::Etiqueta;
+  bool redefinible = false;
+};
+Definicion DefinicionDe(std::string_view linea, const LineaLeida& leida);
+
 // Fills `salida` from a line already read.
 void AporteDe(std::string_view linea, const LineaLeida& leida, Aporte& salida);
 

@@ -5,6 +5,7 @@
 #include "Lector68k.h"
 
 #include <Archivos.h>
+#include <Argumentos.h>
 #include <Fallos.h>
 #include <Motivos.h>
 #include <VersionZORVEN.h>
@@ -19,9 +20,10 @@
 #include <unistd.h>
 #include <charconv>
 #include <thread>
-#include <vector>
 
 namespace {
+
+constexpr std::string_view kPrograma = "zorven-revisar";
 
 constexpr const char* kAyuda =
     "Uso: zorven-revisar [OPCIÓN]... [--] ARCHIVO...\n"
@@ -85,30 +87,13 @@ int main(int argc, char** argv) {
 #ifdef F_SETPIPE_SZ
   fcntl(STDOUT_FILENO, F_SETPIPE_SZ, 1 << 20);
 #endif
-  std::vector<std::string> archivos;
-  bool soloArchivos = false;
-  for (int i = 1; i < argc; ++i) {
-    const std::string a = argv[i];
-    if (!soloArchivos && a == "--") {
-      soloArchivos = true;
-    } else if (!soloArchivos && a == "--help") {
-      std::fputs(kAyuda, stdout);
-      return 0;
-    } else if (!soloArchivos && a == "--version") {
-      std::printf("zorven-revisar (ZORVEN) %s\n", ZORVEN_VERSION);
-      return 0;
-    } else if (!soloArchivos && a.size() > 1 && a[0] == '-') {
-      std::fprintf(stderr, "zorven-revisar: opción desconocida: %s\nPruebe «zorven-revisar --help».\n", a.c_str());
-      return 2;
-    } else {
-      archivos.push_back(a);
-    }
-  }
-  if (archivos.empty()) archivos.push_back("-");
+  const Argumentos::Orden orden = Argumentos::Leer(kPrograma, argc, argv);
+  if (orden.accion != Argumentos::Accion::Trabajar)
+    return Argumentos::Terminar(orden, kPrograma, kAyuda, ZORVEN_VERSION);
 
   int estado = 0;
   Salida salida;
-  for (const std::string& archivo : archivos) {
+  for (const std::string& archivo : orden.archivos) {
     const bool entrada = archivo == "-";
     try {
       std::string bytes;

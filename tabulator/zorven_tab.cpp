@@ -4,6 +4,7 @@
 #include "ProcesoArchivo.h"
 
 #include <Archivos.h>
+#include <Argumentos.h>
 #include <Fallos.h>
 #include <Motivos.h>
 #include <VersionZORVEN.h>
@@ -13,9 +14,10 @@
 #include <new>
 #include <string>
 #include <unistd.h>
-#include <vector>
 
 namespace {
+
+constexpr std::string_view kPrograma = "zorven-tab";
 
 constexpr const char* kAyuda =
     "Uso: zorven-tab [OPCIÓN]... [ARCHIVO]...\n"
@@ -55,37 +57,20 @@ enum class Modo { Salida, EnSitio, Comprobar };
 int main(int argc, char** argv) {
   Archivos::IgnorarLimiteDeTamanno();
   Modo modo = Modo::Salida;
-  std::vector<std::string> archivos;
-  bool soloArchivos = false;
-  for (int i = 1; i < argc; ++i) {
-    const std::string a = argv[i];
-    if (!soloArchivos && a == "--") {
-      soloArchivos = true;
-    } else if (!soloArchivos && a == "--help") {
-      std::fputs(kAyuda, stdout);
-      return 0;
-    } else if (!soloArchivos && a == "--version") {
-      std::printf("zorven-tab (ZORVEN) %s\n", ZORVEN_VERSION);
-      return 0;
-    } else if (!soloArchivos && (a == "-i" || a == "--check")) {
-      const Modo nuevo = a == "-i" ? Modo::EnSitio : Modo::Comprobar;
-      if (modo != Modo::Salida && modo != nuevo) {
-        std::fputs("zorven-tab: -i y --check no se pueden usar juntos\n", stderr);
-        return 2;
-      }
-      modo = nuevo;
-    } else if (!soloArchivos && a.size() > 1 && a[0] == '-') {
-      std::fprintf(stderr, "zorven-tab: opción desconocida: %s\nPruebe «zorven-tab --help».\n", a.c_str());
-      return 2;
-    } else {
-      archivos.push_back(a);
-    }
-  }
-  if (archivos.empty()) archivos.push_back("-");
+  const Argumentos::Orden orden =
+      Argumentos::Leer(kPrograma, argc, argv, [&](const std::string& a, std::string& error) {
+        if (a != "-i" && a != "--check") return false;
+        const Modo nuevo = a == "-i" ? Modo::EnSitio : Modo::Comprobar;
+        if (modo != Modo::Salida && modo != nuevo) error = "zorven-tab: -i y --check no se pueden usar juntos\n";
+        modo = nuevo;
+        return true;
+      });
+  if (orden.accion != Argumentos::Accion::Trabajar)
+    return Argumentos::Terminar(orden, kPrograma, kAyuda, ZORVEN_VERSION);
 
   int estado = 0;
   auto fallo = [&] { estado = 2; };
-  for (const std::string& archivo : archivos) {
+  for (const std::string& archivo : orden.archivos) {
     const bool entrada = archivo == "-";
     const std::string nombre = entrada ? "(entrada estándar)" : archivo;
     if (entrada && modo == Modo::EnSitio) {

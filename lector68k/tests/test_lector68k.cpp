@@ -344,6 +344,87 @@ TEST(Marcas, UnaInclusionIlegibleCallaLasOperacionesDesconocidas) {
   }
 }
 
+// What following a document's includes comes to, the same for the marks, the
+// document's names and the editor's macros of its included files; and which
+// files are read (a cycle, walked once, stays short of the chain's end).
+TEST(Inclusiones, CadenasCiclosYCarpetas) {
+  // f1 includes f2, ... up to fN, which defines M.
+  const auto cadena = [](int n) {
+    std::map<std::string, std::string> r;
+    for (int i = 1; i < n; ++i)
+      r["/doc/f" + std::to_string(i) + ".asm"] = "\tINCLUDE\tf" + std::to_string(i + 1) + ".asm\n";
+    r["/doc/f" + std::to_string(n) + ".asm"] = "M\tMACRO\n\tENDM\n";
+    return r;
+  };
+  const auto veces = [](int n, int ultimo) {
+    std::map<std::string, int> r;
+    for (int i = 1; i <= n; ++i) r["/doc/f" + std::to_string(i) + ".asm"] = i <= ultimo ? 1 : 0;
+    return r;
+  };
+  struct Caso {
+    const char* nombre;
+    std::map<std::string, std::string> archivos;
+    std::vector<std::string> doc;
+    bool leida;     // the document's first INCLUDE
+    bool ilegible;  // some file cannot be read
+    bool conoceM;
+    std::vector<int> marcadas;              // lines with a mark, 1-based
+    std::map<std::string, int> lecturas;    // reads of each file by each walk
+  };
+  const std::vector<std::string> usaM = {"\tINCLUDE\tf1.asm", "\tM", "\tOTRA\tD0"};
+  const Caso casos[] = {
+      {"17 archivos encadenados se leen todos", cadena(17), usaM, true, false, true, {3}, veces(17, 17)},
+      {"el 18.º ya no se lee", cadena(18), usaM, true, true, false, {}, veces(18, 17)},
+      {"un ciclo se recorre una vez",
+       {{"/doc/a.asm", "\tINCLUDE\tb.asm\n\tINCLUDE\ta.asm\n"}, {"/doc/b.asm", "\tINCLUDE\ta.asm\nM\tMACRO\n"}},
+       {"\tINCLUDE\ta.asm", "\tINCLUDE\tb.asm", "\tM", "\tINCLUDE\ta.asm", "\tOTRA"},
+       true, false, true, {5}, {}},
+      {"uno incluido busca junto a él, luego en la carpeta de herramientas",
+       {{"/doc/sub/x.asm", "\tINCLUDE\ty.asm\n\tINCLUDE\tz.asm\n"}, {"/doc/sub/y.asm", "M\tMACRO\n"},
+        {"/doc/y.asm", "\tINCLUDE\tno.asm\n"}, {"/tm683/z.asm", "Z\tMACRO\n"}},
+       {"\tINCLUDE\tsub/x.asm", "\tM", "\tZ", "\tOTRA"},
+       true, false, true, {4}, {{"/doc/sub/x.asm", 1}, {"/doc/sub/y.asm", 1}, {"/doc/y.asm", 0}, {"/tm683/z.asm", 1}}},
+      {"uno incluido que falta calla lo desconocido",
+       {{"/doc/a.asm", "\tINCLUDE\tno.asm\nM\tMACRO\n"}}, {"\tINCLUDE\ta.asm", "\tM", "\tOTRA"},
+       true, true, true, {}, {{"/doc/a.asm", 1}}},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    std::map<std::string, int> lecturas;
+    Entorno e = ConArchivos(c.archivos);
+    e.leer = [&, leer = e.leer](const std::string& ruta, std::string& bytes) {
+      ++lecturas[ruta];
+      return leer(ruta, bytes);
+    };
+    const auto leidos = [&] {
+      std::map<std::string, int> r;
+      for (const auto& [ruta, n] : c.lecturas) r[ruta] = lecturas.count(ruta) ? lecturas.at(ruta) : 0;
+      lecturas.clear();
+      return r;
+    };
+
+    std::vector<int> marcadas;
+    for (const std::string& m : Marcas(c.doc, e)) marcadas.push_back(std::stoi(m));
+    EXPECT_EQ(marcadas, c.marcadas);
+    EXPECT_EQ(leidos(), c.lecturas) << "marks";
+
+    const std::vector<std::string_view> lineas(c.doc.begin(), c.doc.end());
+    const Documento d = Explorar(lineas, e);
+    ASSERT_FALSE(d.inclusiones.empty());
+    EXPECT_EQ(d.inclusiones[0].leida, c.leida);
+    EXPECT_EQ(d.inclusionIlegible, c.ilegible);
+    EXPECT_EQ(d.macros.Contiene("M"), c.conoceM);
+    EXPECT_EQ(leidos(), c.lecturas) << "document";
+
+    std::vector<std::string> nombres;
+    for (const Inclusion& i : d.inclusiones) nombres.push_back(i.nombre);
+    Nombres macros;
+    EXPECT_EQ(MacrosDeInclusiones(nombres, e, macros), !c.ilegible);
+    EXPECT_EQ(macros.Contiene("M"), c.conoceM);
+    EXPECT_EQ(leidos(), c.lecturas) << "included macros";
+  }
+}
+
 TEST(Explorar, NombresYSusLineas) {
   const std::vector<std::string> doc = {
       "* cabecera",       "TAM\tEQU\t4",    "CONT\tEQUR\tD7", "SUMA\tMACRO",   "DENTRO\tADD \\1,\\2",

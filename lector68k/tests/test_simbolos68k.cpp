@@ -47,6 +47,9 @@ TEST(Simbolos, NombreUsadoQueNoSeDefine) {
                     "2:6:RUTINA:«RUTINA» no está definida en el archivo."}));
   // Defined in any case, before or after, as a label, constant or register.
   EXPECT_EQ(Errores({"\tBRA\tFin", "FIN:\tRTS", "\tEND"}), Lineas{});
+  EXPECT_EQ(Errores({"\tJSR\tescribe_el_numero_de_d0_en_decimal_por_la_linea_serie",
+                     "ESCRIBE_EL_NUMERO_DE_D0_EN_DECIMAL_POR_LA_LINEA_SERIE:\tRTS", "\tEND"}),
+            Lineas{});
   EXPECT_EQ(Errores({"\tMOVE.L\tD0,CONT", "CONT\tEQUR\tD1", "\tJMP\t.local", ".local\tRTS", "\tEND"}),
             Lineas{});
   // Local labels, scoped by each dialect its own way, and the assemblers'

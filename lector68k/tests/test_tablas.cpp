@@ -2,8 +2,7 @@
 // assemblers give them (the size of each against GNU as is in
 // test_juez_as.cpp).
 
-#include "Directivas68k.h"
-#include "Instrucciones68k.h"
+#include "Operaciones68k.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +15,7 @@ using namespace Lector68k;
 
 // Sizes as letters: "-" written without one, then B W L S.
 std::string Tamannos(std::string_view nombre) {
-  const Instruccion* i = BuscarInstruccion(nombre);
+  const Instruccion* i = BuscarOperacion(nombre).instruccion;
   if (i == nullptr) return "?";
   std::string r;
   if (i->tamannos & kSinSufijo) r += '-';
@@ -48,12 +47,12 @@ TEST(Instrucciones, TamannosYOperandosDelManual) {
 
 TEST(Instrucciones, CadaGrafiaDeUnaFamiliaDaSuFila) {
   for (const Instruccion& fila : TodasLasInstrucciones())
-    for (std::string_view g : Grafias(fila)) EXPECT_EQ(BuscarInstruccion(g), &fila) << g;
-  const Instruccion* bcc = BuscarInstruccion("BNE");
+    for (std::string_view g : Grafias(fila)) EXPECT_EQ(BuscarOperacion(g).instruccion, &fila) << g;
+  const Instruccion* bcc = BuscarOperacion("BNE").instruccion;
   ASSERT_NE(bcc, nullptr);
   EXPECT_EQ(Grafias(*bcc).size(), 16u);  // 14 conditions and HS, LO
-  EXPECT_EQ(Grafias(*BuscarInstruccion("DBNE")).size(), 18u);
-  EXPECT_EQ(Grafias(*BuscarInstruccion("SNE")).size(), 18u);
+  EXPECT_EQ(Grafias(*BuscarOperacion("DBNE").instruccion).size(), 18u);
+  EXPECT_EQ(Grafias(*BuscarOperacion("SNE").instruccion).size(), 18u);
 }
 
 TEST(Instrucciones, LetraDeTamanno) {
@@ -76,25 +75,33 @@ TEST(Directivas, LasDeLosEnsambladoresDeCurso) {
       "IFLT",    "IFLE",   "IFD",     "IFND",    "IFC",     "IFNC",  "ENDC",    "TTL",    "IDNT",  "PAGE",
       "SPC",     "FAIL",   "CPU",     "MACHINE", "simhalt", "Equ",
   };
-  for (const char* d : conocidas) EXPECT_NE(BuscarDirectiva(d), nullptr) << d;
+  for (const char* d : conocidas) EXPECT_NE(BuscarOperacion(d).directiva, nullptr) << d;
   for (const char* n : {"MOVE", "RTS", "DC.B", "", "MACROS", "ENDIFF", ".", ".MOVE"})
-    EXPECT_EQ(BuscarDirectiva(n), nullptr) << n;
+    EXPECT_EQ(BuscarOperacion(n).directiva, nullptr) << n;
   // With a leading dot, as GNU as and others write them; GNU as's own only so.
-  for (const char* d : {".align", ".MACRO", ".endm", ".ascii", ".globl", ".even", ".org"})
-    EXPECT_NE(BuscarDirectiva(d), nullptr) << d;
-  for (const char* n : {"ASCII", "globl", "BYTE"}) EXPECT_EQ(BuscarDirectiva(n), nullptr) << n;
+  for (const char* d : {".align", ".MACRO", ".endm", ".ascii", ".globl", ".even", ".org", ".pushsection",
+                        ".POPSECTION"})
+    EXPECT_NE(BuscarOperacion(d).directiva, nullptr) << d;
+  for (const char* n : {"ASCII", "globl", "BYTE", "pushsection", ".pushsections", ".MOVEMOVEM"})
+    EXPECT_EQ(BuscarOperacion(n).directiva, nullptr) << n;
+  // A NUL byte is no blank to skip.
+  for (std::string_view n : {std::string_view("\0RTS", 4), std::string_view("RT\0S", 4),
+                             std::string_view(".\0\0\0\0\0\0\0\0\0EVEN", 14)}) {
+    EXPECT_EQ(BuscarOperacion(n).directiva, nullptr);
+    EXPECT_EQ(BuscarOperacion(n).instruccion, nullptr);
+  }
 }
 
 TEST(Directivas, NingunaEsInstruccionYNingunaSeRepite) {
   std::set<std::string_view> vistas;
   for (const Directiva& d : TodasLasDirectivas()) {
-    EXPECT_EQ(BuscarInstruccion(d.nombre), nullptr) << d.nombre;
+    EXPECT_EQ(BuscarOperacion(d.nombre).instruccion, nullptr) << d.nombre;
     EXPECT_TRUE(vistas.insert(d.nombre).second) << d.nombre;
   }
-  EXPECT_TRUE(BuscarDirectiva("DC")->conTamanno);
-  EXPECT_TRUE(BuscarDirectiva("ENDM")->sinOperandos);
-  EXPECT_TRUE(BuscarDirectiva("EQU")->defineEtiqueta);
-  EXPECT_FALSE(BuscarDirectiva("ORG")->sinOperandos);
+  EXPECT_TRUE(BuscarOperacion("DC").directiva->conTamanno);
+  EXPECT_TRUE(BuscarOperacion("ENDM").directiva->sinOperandos);
+  EXPECT_TRUE(BuscarOperacion("EQU").directiva->defineEtiqueta);
+  EXPECT_FALSE(BuscarOperacion("ORG").directiva->sinOperandos);
 }
 
 }  // namespace
