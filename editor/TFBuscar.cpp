@@ -68,10 +68,6 @@ TFBuscar::TFBuscar(QWidget* padre) : QDialog(padre) {
     auto* m = new QCheckBox(texto, this);
     m->setObjectName(QString::fromLatin1(nombre));
     m->setChecked(false);
-    connect(m, &QCheckBox::toggled, this, [this] {
-      ActualizarAviso();
-      emit criterioCambiado();
-    });
     return m;
   };
   // Assembly is mostly written without regard to case.
@@ -80,6 +76,10 @@ TFBuscar::TFBuscar(QWidget* padre) : QDialog(padre) {
   expresionRegular = marca("expresionRegular", QStringLiteral("E&xpresión regular"));
   soloSeleccion = marca("soloSeleccion", QStringLiteral("Solo e&n la selección"));
   soloSeleccion->setToolTip(QStringLiteral("\"Reemplazar todo\" solo dentro del texto seleccionado"));
+  for (QCheckBox* m : {distinguirMayusculas, palabrasCompletas, expresionRegular})
+    connect(m, &QCheckBox::toggled, this, &TFBuscar::LeerCriterio);
+  // Where it replaces is no part of what it looks for.
+  connect(soloSeleccion, &QCheckBox::toggled, this, &TFBuscar::criterioCambiado);
 
   aviso = new QLabel(this);
   aviso->setObjectName(QStringLiteral("aviso"));
@@ -130,10 +130,8 @@ TFBuscar::TFBuscar(QWidget* padre) : QDialog(padre) {
   connect(botonAnterior, &QPushButton::clicked, this, &TFBuscar::anteriorPedido);
   connect(botonReemplazar, &QPushButton::clicked, this, &TFBuscar::reemplazarPedido);
   connect(botonReemplazarTodo, &QPushButton::clicked, this, &TFBuscar::reemplazarTodoPedido);
-  connect(textoBuscar, &QLineEdit::textChanged, this, [this] {
-    ActualizarAviso();
-    emit criterioCambiado();
-  });
+  connect(textoBuscar, &QLineEdit::textChanged, this, &TFBuscar::LeerCriterio);
+  criterio_ = Busqueda::Buscador(Patron(), Opciones(), EsExpresion());
   // Closing hides the box: its texts stay for the next time.
   connect(botonCerrar, &QPushButton::clicked, this, &QDialog::reject);
 }
@@ -163,16 +161,23 @@ bool TFBuscar::EsExpresion() const { return expresionRegular->isChecked(); }
 
 bool TFBuscar::SoloSeleccion() const { return !soloSeleccion->isHidden() && soloSeleccion->isChecked(); }
 
-Busqueda::Buscador TFBuscar::Criterio() const { return Busqueda::Buscador(Patron(), Opciones(), EsExpresion()); }
-
-void TFBuscar::ActualizarAviso() { aviso->setText(Criterio().Error()); }
+void TFBuscar::LeerCriterio() {
+  if (recolocando_) return;
+  criterio_ = Busqueda::Buscador(Patron(), Opciones(), EsExpresion());
+  aviso->setText(criterio_.Error());
+  emit criterioCambiado();
+}
 
 void TFBuscar::Recordar(bool conReemplazo) {
   // Rearranging a list changes its line: each field's text is read first.
   const QString buscado = Patron();
   const QString puesto = Reemplazo();
+  // The field may show another text of its list for a moment, and ends
+  // with its own: what the box looks for stays as it was.
+  recolocando_ = true;
   AlFrente(listaBuscar, buscado);
   if (conReemplazo) AlFrente(listaReemplazar, puesto);
+  recolocando_ = false;
 }
 
 QStringList TFBuscar::Recordados(bool reemplazo) const {

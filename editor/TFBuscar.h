@@ -40,9 +40,11 @@ class TFBuscar : public QDialog {
   Busqueda::Opciones Opciones() const;
   bool EsExpresion() const;
   bool SoloSeleccion() const;
-  // What the box asks for now; for an expression that does not compile, one
-  // that finds nothing (and the box says why under the fields).
-  Busqueda::Buscador Criterio() const;
+  // What the box asks for now, read once each time its text or one of the
+  // marks that shape it changes (a keystroke, F3 and every match shown use
+  // the same one); for an expression that does not compile, one that finds
+  // nothing (and the box says why under the fields).
+  const Busqueda::Buscador& Criterio() const { return criterio_; }
 
   // Puts the text to look for, and with `conReemplazo` the replacement, first
   // in their lists (a command is about to use them): most recent first, each
@@ -77,5 +79,11 @@ class TFBuscar : public QDialog {
   void criterioCambiado();
 
  private:
-  void ActualizarAviso();
+  // Reads the criterion from the fields again, shows its error under them
+  // and tells the window.
+  void LeerCriterio();
+
+  Busqueda::Buscador criterio_;
+  // While Recordar rearranges the lists.
+  bool recolocando_ = false;
 };

@@ -1,7 +1,5 @@
 #include "TFIrAEtiqueta.h"
 
-#include "AtajosCampo.h"
-
 #include <Busqueda.h>
 #include <Lector68k.h>
 #include <Texto.h>
@@ -15,16 +13,7 @@
 #include <QTreeView>
 #include <QVBoxLayout>
 
-#include <string_view>
-
 namespace {
-
-QString Wide(std::string_view ansi) {
-  QString r(static_cast<qsizetype>(ansi.size()), Qt::Uninitialized);
-  for (size_t i = 0; i < ansi.size(); ++i)
-    r[static_cast<qsizetype>(i)] = QChar(Texto::AnsiAWide(static_cast<unsigned char>(ansi[i])));
-  return r;
-}
 
 std::u16string Plegado(QStringView s) {
   std::u16string r(static_cast<size_t>(s.size()), u'\0');
@@ -38,7 +27,8 @@ std::vector<EntradaEtiqueta> EtiquetasYMacros(const std::vector<Lector68k::Simbo
   std::vector<EntradaEtiqueta> r;
   for (const Lector68k::Simbolo& s : simbolos) {
     if (s.clase != Lector68k::ClaseSimbolo::Etiqueta && s.clase != Lector68k::ClaseSimbolo::Macro) continue;
-    r.push_back({Wide(s.nombre), s.linea, s.clase == Lector68k::ClaseSimbolo::Macro});
+    r.push_back(
+        {QString::fromStdU16String(Texto::AWide(s.nombre)), s.linea, s.clase == Lector68k::ClaseSimbolo::Macro});
   }
   return r;
 }
@@ -97,16 +87,9 @@ QVariant ModeloEtiquetas::headerData(int seccion, Qt::Orientation o, int rol) co
   }
 }
 
-TFIrAEtiqueta::TFIrAEtiqueta(std::vector<EntradaEtiqueta> entradas, QWidget* padre) : QDialog(padre) {
-  setObjectName(QStringLiteral("FIrAEtiqueta"));
-  setWindowTitle(QStringLiteral("Ir a la etiqueta"));
-  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-
-  etiquetaFiltro = new QLabel(QStringLiteral("&Filtro:"), this);
-  etiquetaFiltro->setObjectName(QStringLiteral("etiquetaFiltro"));
-  textoFiltro = new QLineEdit(this);
-  textoFiltro->setObjectName(QStringLiteral("textoFiltro"));
-  etiquetaFiltro->setBuddy(textoFiltro);
+TFIrAEtiqueta::TFIrAEtiqueta(std::vector<EntradaEtiqueta> entradas, QWidget* padre)
+    : PreguntaIr("FIrAEtiqueta", QStringLiteral("Ir a la etiqueta"), padre) {
+  textoFiltro = Campo(etiquetaFiltro, "etiquetaFiltro", QStringLiteral("&Filtro:"), "textoFiltro");
   modelo_ = new ModeloEtiquetas(std::move(entradas), this);
   lista = new QTreeView(this);
   lista->setObjectName(QStringLiteral("lista"));
@@ -125,15 +108,9 @@ TFIrAEtiqueta::TFIrAEtiqueta(std::vector<EntradaEtiqueta> entradas, QWidget* pad
   lista->header()->resizeSection(1, fontMetrics().horizontalAdvance(QStringLiteral("00000000")));
   lista->header()->resizeSection(2, fontMetrics().horizontalAdvance(QStringLiteral("etiqueta__")));
   lista->setMinimumSize(360, 260);
-  aviso = new QLabel(this);
-  aviso->setObjectName(QStringLiteral("aviso"));
-  aviso->setMinimumHeight(aviso->fontMetrics().height());
-  auto* botonIr = new QPushButton(QStringLiteral("&Ir"), this);
-  botonIr->setObjectName(QStringLiteral("botonIr"));
-  botonIr->setDefault(true);
-  auto* botonCerrar = new QPushButton(QStringLiteral("&Cerrar"), this);
-  botonCerrar->setObjectName(QStringLiteral("botonCerrar"));
-  botonCerrar->setAutoDefault(false);
+  aviso = Aviso();
+  QPushButton* botonIr = Boton("botonIr", QStringLiteral("&Ir"), true);
+  QPushButton* botonCerrar = Boton("botonCerrar", QStringLiteral("&Cerrar"), false);
 
   auto* columna = new QVBoxLayout(this);
   columna->setContentsMargins(10, 10, 10, 10);
@@ -144,18 +121,12 @@ TFIrAEtiqueta::TFIrAEtiqueta(std::vector<EntradaEtiqueta> entradas, QWidget* pad
   columna->addLayout(arriba);
   columna->addWidget(lista, 1);
   columna->addWidget(aviso);
-  auto* fila = new QHBoxLayout;
-  fila->addStretch(1);
-  fila->addWidget(botonIr);
-  fila->addWidget(botonCerrar);
-  columna->addLayout(fila);
+  columna->addLayout(FilaDeBotones(botonIr, botonCerrar));
 
   // The arrows and page keys typed into the filter move in the list.
   textoFiltro->installEventFilter(this);
   connect(textoFiltro, &QLineEdit::textChanged, this, &TFIrAEtiqueta::Filtrar);
   connect(lista, &QTreeView::doubleClicked, this, &TFIrAEtiqueta::accept);
-  connect(botonIr, &QPushButton::clicked, this, &TFIrAEtiqueta::accept);
-  connect(botonCerrar, &QPushButton::clicked, this, &QDialog::reject);
   Filtrar(QString());
   textoFiltro->setFocus();
 }
@@ -172,17 +143,10 @@ void TFIrAEtiqueta::Filtrar(const QString& texto) {
   if (modelo_->rowCount() > 0) lista->setCurrentIndex(modelo_->index(0, 0));
 }
 
-void TFIrAEtiqueta::TomarAtajos(const QList<QAction*>& acciones) {
-  ordenes_ = new OrdenesDeVentana(this, textoFiltro, acciones);
-}
-
-QAction* TFIrAEtiqueta::OrdenPedida() const { return ordenes_ ? ordenes_->Pedida() : nullptr; }
-
 void TFIrAEtiqueta::accept() {
   const QModelIndex i = lista->currentIndex();
   if (!i.isValid() || i.row() >= modelo_->rowCount()) return;
-  linea_ = modelo_->Entrada(i.row()).linea;
-  QDialog::accept();
+  Aceptar(modelo_->Entrada(i.row()).linea);
 }
 
 bool TFIrAEtiqueta::eventFilter(QObject* objeto, QEvent* e) {

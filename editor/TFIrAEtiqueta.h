@@ -5,16 +5,14 @@
 // Enter or a double click goes to the definition, Esc closes. The window's
 // commands given to it work from it too (it closes first).
 
+#include "PreguntaIr.h"
+
 #include <QAbstractTableModel>
-#include <QDialog>
-#include <QList>
 #include <QString>
 
 #include <string>
 #include <vector>
 
-class OrdenesDeVentana;
-class QAction;
 class QLabel;
 class QLineEdit;
 class QTreeView;
@@ -57,16 +55,11 @@ class ModeloEtiquetas : public QAbstractTableModel {
   std::vector<int> visibles_;
 };
 
-class TFIrAEtiqueta : public QDialog {
+class TFIrAEtiqueta : public PreguntaIr {
   Q_OBJECT
 
  public:
   TFIrAEtiqueta(std::vector<EntradaEtiqueta> entradas, QWidget* padre);
-
-  void TomarAtajos(const QList<QAction*>& acciones);
-  QAction* OrdenPedida() const;
-  // The line (zero-based) of the entry chosen, once the box is accepted.
-  int Linea() const { return linea_; }
 
   ModeloEtiquetas* Modelo() const { return modelo_; }
 
@@ -86,6 +79,4 @@ class TFIrAEtiqueta : public QDialog {
   void Filtrar(const QString& texto);
 
   ModeloEtiquetas* modelo_ = nullptr;
-  OrdenesDeVentana* ordenes_ = nullptr;
-  int linea_ = -1;
 };

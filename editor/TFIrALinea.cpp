@@ -1,35 +1,17 @@
 #include "TFIrALinea.h"
 
-#include "AtajosCampo.h"
-
-
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 
-TFIrALinea::TFIrALinea(int lineas, int actual, QWidget* padre) : QDialog(padre), lineas_(lineas) {
-  setObjectName(QStringLiteral("FIrALinea"));
-  setWindowTitle(QStringLiteral("Ir a la línea"));
-  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-
-  etiquetaNumero = new QLabel(QStringLiteral("&Número de línea (1 - %1):").arg(lineas), this);
-  etiquetaNumero->setObjectName(QStringLiteral("etiquetaNumero"));
-  textoNumero = new QLineEdit(QString::number(actual), this);
-  textoNumero->setObjectName(QStringLiteral("textoNumero"));
-  etiquetaNumero->setBuddy(textoNumero);
-  // The place of the message is kept from the start, so the box does not
-  // grow under the user's eyes when it appears.
-  aviso = new QLabel(this);
-  aviso->setObjectName(QStringLiteral("aviso"));
-  aviso->setMinimumHeight(aviso->fontMetrics().height());
-  botonAceptar = new QPushButton(QStringLiteral("&Aceptar"), this);
-  botonAceptar->setObjectName(QStringLiteral("botonAceptar"));
-  botonAceptar->setDefault(true);
-  botonCancelar = new QPushButton(QStringLiteral("&Cancelar"), this);
-  botonCancelar->setObjectName(QStringLiteral("botonCancelar"));
-  botonCancelar->setAutoDefault(false);
+TFIrALinea::TFIrALinea(int lineas, int actual, QWidget* padre)
+    : PreguntaIr("FIrALinea", QStringLiteral("Ir a la línea"), padre), lineas_(lineas) {
+  textoNumero = Campo(etiquetaNumero, "etiquetaNumero", QStringLiteral("&Número de línea (1 - %1):").arg(lineas),
+                      "textoNumero", QString::number(actual));
+  aviso = Aviso();
+  botonAceptar = Boton("botonAceptar", QStringLiteral("&Aceptar"), true);
+  botonCancelar = Boton("botonCancelar", QStringLiteral("&Cancelar"), false);
 
   auto* columna = new QVBoxLayout(this);
   columna->setSizeConstraint(QLayout::SetFixedSize);
@@ -38,16 +20,9 @@ TFIrALinea::TFIrALinea(int lineas, int actual, QWidget* padre) : QDialog(padre),
   columna->addWidget(etiquetaNumero);
   columna->addWidget(textoNumero);
   columna->addWidget(aviso);
-  auto* fila = new QHBoxLayout;
-  fila->addStretch(1);
-  fila->addWidget(botonAceptar);
-  fila->addWidget(botonCancelar);
-  columna->addLayout(fila);
+  columna->addLayout(FilaDeBotones(botonAceptar, botonCancelar));
   textoNumero->setMinimumWidth(220);
   textoNumero->selectAll();
-
-  connect(botonAceptar, &QPushButton::clicked, this, &TFIrALinea::accept);
-  connect(botonCancelar, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 std::optional<int> TFIrALinea::LeerNumero(const QString& texto, int lineas) {
@@ -68,12 +43,5 @@ void TFIrALinea::accept() {
     textoNumero->selectAll();
     return;
   }
-  linea_ = *n;
-  QDialog::accept();
+  Aceptar(*n - 1);
 }
-
-void TFIrALinea::TomarAtajos(const QList<QAction*>& acciones) {
-  ordenes_ = new OrdenesDeVentana(this, textoNumero, acciones);
-}
-
-QAction* TFIrALinea::OrdenPedida() const { return ordenes_ ? ordenes_->Pedida() : nullptr; }

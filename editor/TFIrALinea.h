@@ -5,18 +5,15 @@
 // window's commands given to it work from it too: the question closes as
 // cancelled and the command runs.
 
-#include <QDialog>
-#include <QList>
+#include "PreguntaIr.h"
 
 #include <optional>
 
-class OrdenesDeVentana;
-class QAction;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 
-class TFIrALinea : public QDialog {
+class TFIrALinea : public PreguntaIr {
   Q_OBJECT
 
  public:
@@ -27,14 +24,6 @@ class TFIrALinea : public QDialog {
   // The line (one-based) that `texto` names, if it is a whole number from
   // 1 to `lineas`; blanks around it are allowed.
   static std::optional<int> LeerNumero(const QString& texto, int lineas);
-
-  // The line chosen (one-based), once the box is accepted.
-  int Linea() const { return linea_; }
-
-  // The window's commands whose shortcuts close the question; once it is
-  // closed, the one pressed (nullptr if none), for the window to run.
-  void TomarAtajos(const QList<QAction*>& acciones);
-  QAction* OrdenPedida() const;
 
   QLabel* etiquetaNumero = nullptr;
   QLineEdit* textoNumero = nullptr;
@@ -47,6 +36,4 @@ class TFIrALinea : public QDialog {
 
  private:
   int lineas_;
-  int linea_ = 0;
-  OrdenesDeVentana* ordenes_ = nullptr;
 };

@@ -794,13 +794,18 @@ static QString TextoHallazgo(EditorTexto::Hallazgo h, const Busqueda::Buscador& 
   return {};
 }
 
-bool TFrmZORVEN::CriterioValido(TFBuscar& caja, bool reemplazando) {
+std::optional<Busqueda::Buscador> TFrmZORVEN::CriterioValido(TFBuscar& caja, bool reemplazando) {
+  // Nothing to look for: nothing to keep either.
+  if (caja.Patron().isEmpty()) return std::nullopt;
   caja.Recordar(reemplazando);
-  const QString error = caja.Criterio().Error();
+  const Busqueda::Buscador& criterio = caja.Criterio();
   // An expression that does not compile finds nothing; the box says why
   // under its fields, the status bar as well (the box may be closed).
-  if (!error.isEmpty()) MostrarAviso(error);
-  return error.isEmpty();
+  if (!criterio.Error().isEmpty()) {
+    MostrarAviso(criterio.Error());
+    return std::nullopt;
+  }
+  return criterio;
 }
 
 void TFrmZORVEN::BuscarSiguiente(bool adelante) {
@@ -810,8 +815,9 @@ void TFrmZORVEN::BuscarSiguiente(bool adelante) {
     AbrirBusqueda(false);
     return;
   }
-  if (!CriterioValido(caja, false)) return;
-  const Busqueda::Buscador b = caja.Criterio();
+  const std::optional<Busqueda::Buscador> criterio = CriterioValido(caja, false);
+  if (!criterio) return;
+  const Busqueda::Buscador& b = *criterio;
   MostrarAviso(TextoHallazgo(editor->Buscar(b, adelante), b, [&] { return TextoCuenta(b); }));
   MostrarPosicion();
   ApartarCaja();
@@ -819,8 +825,9 @@ void TFrmZORVEN::BuscarSiguiente(bool adelante) {
 
 void TFrmZORVEN::ReemplazarSiguiente() {
   TFBuscar& caja = CajaBuscar();
-  if (caja.Patron().isEmpty() || !CriterioValido(caja, true)) return;
-  const Busqueda::Buscador b = caja.Criterio();
+  const std::optional<Busqueda::Buscador> criterio = CriterioValido(caja, true);
+  if (!criterio) return;
+  const Busqueda::Buscador& b = *criterio;
   const auto h = editor->Reemplazar(b, caja.Reemplazo());
   MostrarAviso(TextoHallazgo(h, b, [&] { return TextoCuenta(b); }));
   MostrarPosicion();
@@ -829,12 +836,13 @@ void TFrmZORVEN::ReemplazarSiguiente() {
 
 void TFrmZORVEN::ReemplazarTodo() {
   TFBuscar& caja = CajaBuscar();
-  if (caja.Patron().isEmpty() || !CriterioValido(caja, true)) return;
+  const std::optional<Busqueda::Buscador> criterio = CriterioValido(caja, true);
+  if (!criterio) return;
   if (caja.SoloSeleccion() && !editor->textCursor().hasSelection()) {
     MostrarAviso(QStringLiteral("No hay texto seleccionado"));
     return;
   }
-  const Busqueda::Buscador b = caja.Criterio();
+  const Busqueda::Buscador& b = *criterio;
   const int n = editor->ReemplazarTodo(b, caja.Reemplazo(), caja.SoloSeleccion());
   if (n == 0)
     MostrarAviso(TextoHallazgo(EditorTexto::Hallazgo::NoEncontrado, b, {}));
@@ -876,22 +884,7 @@ void TFrmZORVEN::IrAProblema(bool adelante) {
 void TFrmZORVEN::IrALinea() {
   MostrarAviso(QString());
   TFIrALinea pregunta(editor->NumeroLineas(), editor->LineaActual() + 1, this);
-  pregunta.setFont(centralWidget()->font());
-  // The window's commands work from the question (it closes first), but
-  // for this one.
-  QList<QAction*> ordenes = ordenes_;
-  ordenes.removeAll(Iralalinea1);
-  pregunta.TomarAtajos(ordenes);
-  const bool aceptada = pregunta.exec() == QDialog::Accepted;
-  activateWindow();
-  editor->setFocus();
-  if (QAction* orden = pregunta.OrdenPedida()) {
-    orden->trigger();
-    return;
-  }
-  if (!aceptada) return;
-  editor->IrALinea(pregunta.Linea() - 1);
-  MostrarPosicion();
+  IrA(pregunta, Iralalinea1);
 }
 
 void TFrmZORVEN::IrAEtiqueta() {
@@ -902,20 +895,26 @@ void TFrmZORVEN::IrAEtiqueta() {
   Lector68k::Entorno sinArchivos;
   sinArchivos.leer = [](const std::string&, std::string&) { return false; };
   const Lector68k::Documento documento = Lector68k::Explorar(Lector68k::Lineas(texto), sinArchivos);
-  TFIrAEtiqueta caja(EtiquetasYMacros(documento.simbolos), this);
-  caja.setFont(centralWidget()->font());
+  TFIrAEtiqueta pregunta(EtiquetasYMacros(documento.simbolos), this);
+  IrA(pregunta, Iraetiqueta1);
+}
+
+void TFrmZORVEN::IrA(PreguntaIr& pregunta, QAction* propia) {
+  pregunta.setFont(centralWidget()->font());
+  // The window's commands work from the question (it closes first), but
+  // for the one that opened it.
   QList<QAction*> ordenes = ordenes_;
-  ordenes.removeAll(Iraetiqueta1);
-  caja.TomarAtajos(ordenes);
-  const bool aceptada = caja.exec() == QDialog::Accepted;
+  ordenes.removeAll(propia);
+  pregunta.TomarAtajos(ordenes);
+  const bool aceptada = pregunta.exec() == QDialog::Accepted;
   activateWindow();
   editor->setFocus();
-  if (QAction* orden = caja.OrdenPedida()) {
+  if (QAction* orden = pregunta.OrdenPedida()) {
     orden->trigger();
     return;
   }
   if (!aceptada) return;
-  editor->IrALinea(caja.Linea());
+  editor->IrALinea(pregunta.Destino());
   MostrarPosicion();
 }
 

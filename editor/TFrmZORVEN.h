@@ -18,10 +18,12 @@
 #include <array>
 #include <chrono>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
 class EditorTexto;
+class PreguntaIr;
 class TFBuscar;
 class QAction;
 class QFrame;
@@ -212,14 +214,18 @@ class TFrmZORVEN : public QMainWindow {
   void ReemplazarSiguiente();
   void ReemplazarTodo();
   // Keeps the box's texts in its lists (the replacement too when
-  // `reemplazando`); false (and says why) when the expression does not
-  // compile.
-  bool CriterioValido(TFBuscar& caja, bool reemplazando);
+  // `reemplazando`) and gives the criterion to search with; nothing when
+  // there is nothing to look for, or (and it says why) when the expression
+  // does not compile.
+  std::optional<Busqueda::Buscador> CriterioValido(TFBuscar& caja, bool reemplazando);
   // The number of matches as the status bar says it after a search (counted
   // up to kMaximoContado).
   QString TextoCuenta(const Busqueda::Buscador& b);
   void IrALinea();
   void IrAEtiqueta();
+  // Asks `pregunta` (opened by the command `propia`) and takes the caret to
+  // the line it answers; a command pressed in it runs once it is closed.
+  void IrA(PreguntaIr& pregunta, QAction* propia);
   // The caret to the next or previous mark of the document, its message in
   // the version's panel.
   void IrAProblema(bool adelante);

@@ -5,6 +5,10 @@
 //   - "Buscar siguiente" with a regular expression from the top to the last
 //     line (the first search of a text also counts its matches), beside the
 //     same text searched as typed;
+//   - a key typed in the box's field (the matches on screen shown again),
+//     and "Buscar siguiente" to a match a few lines on, each with an
+//     expression beside the same with text as typed: what reading the
+//     criterion costs on every key and every F3;
 //   - opening "Ir a la etiqueta..." (reading the labels, building and
 //     painting the list), beside opening "Ir a la línea...", and one key of
 //     its filter, beside a bare QListWidget filled with the same names.
@@ -203,6 +207,62 @@ int main(int argc, char** argv) {
     Imprimir("buscar siguiente, expresion, otra vez", expresion);
     Imprimir("  el mismo con texto tal cual", texto);
     if (!bien) std::printf("  ERROR: alguna busqueda no llego a la ultima linea\n");
+  }
+
+  // A key in the box's field and F3 to a near match, in the middle of the
+  // document, with an expression and with text as typed.
+  {
+    std::vector<double> teclaExpresion, teclaTexto, cercaExpresion, cercaTexto;
+    ventana.BuscarTexto1->trigger();
+    TFBuscar& caja = *ventana.FBuscar;
+    caja.palabrasCompletas->setChecked(false);
+    const auto enMedio = [&] {
+      e->setTextCursor(QTextCursor(e->document()->findBlockByNumber(static_cast<int>(lineas / 2))));
+      e->centerCursor();
+    };
+    const auto teclas = [&](bool esExpresion, const QString& base, std::vector<double>& v) {
+      caja.expresionRegular->setChecked(esExpresion);
+      caja.textoBuscar->setText(base);
+      caja.textoBuscar->end(false);
+      enMedio();
+      Pintar();
+      constexpr int kTeclas = 40;
+      const auto t = Reloj::now();
+      for (int k = 0; k < kTeclas; ++k) {
+        Tecla(caja.textoBuscar, Qt::Key_1, QStringLiteral("1"));
+        e->viewport()->repaint();
+        Tecla(caja.textoBuscar, Qt::Key_Backspace, QString());
+        e->viewport()->repaint();
+      }
+      v.push_back(Ms(Reloj::now() - t) / (2 * kTeclas));
+    };
+    // A label line every 20: each F3 goes at most 20 lines on.
+    const auto cerca = [&](bool esExpresion, const QString& patron, std::vector<double>& v) {
+      caja.expresionRegular->setChecked(esExpresion);
+      caja.textoBuscar->setText(patron);
+      enMedio();
+      ventana.Buscarsiguiente1->trigger();  // counts the matches once
+      Pintar();
+      constexpr int kVeces = 40;
+      const auto t = Reloj::now();
+      for (int k = 0; k < kVeces; ++k) {
+        ventana.Buscarsiguiente1->trigger();
+        Pintar();
+      }
+      v.push_back(Ms(Reloj::now() - t) / kVeces);
+    };
+    for (int k = 0; k < veces; ++k) {
+      teclas(true, QStringLiteral("D[0-7],D"), teclaExpresion);
+      teclas(false, QStringLiteral("D0,D"), teclaTexto);
+      cerca(true, QStringLiteral("MOVE\\.L\\s+D0"), cercaExpresion);
+      cerca(false, QStringLiteral("MOVE.L\tD0"), cercaTexto);
+    }
+    caja.close();
+    Pintar();
+    Imprimir("una tecla en el campo, expresion", teclaExpresion);
+    Imprimir("  la misma con texto tal cual", teclaTexto);
+    Imprimir("buscar siguiente cercano, expresion", cercaExpresion);
+    Imprimir("  el mismo cercano con texto tal cual", cercaTexto);
   }
 
   // The label box: opened, then one key of its filter.

@@ -1,8 +1,9 @@
 // The search box's regular expressions, the label box, and around them:
 // their replacements, replacing inside the selection, the count of matches,
-// the lists of this run's texts, the matches shown on screen, the boxes'
-// Alt+letter keys, the window's commands from the line and label questions,
-// and "Ir a la etiqueta...".
+// the lists of this run's texts, what the box searches with after each of
+// its changes, the matches shown on screen, the boxes' Alt+letter keys, the
+// window's commands from the line and label questions, the questions'
+// keyboard focus, and "Ir a la etiqueta..." with the names it lists.
 
 #include "TFBuscar.h"
 #include "TFIrAEtiqueta.h"
@@ -12,6 +13,7 @@
 #include "texto/tests/AyudasTexto.h"
 
 #include <DialogosGuionizados.h>
+#include <Lector68k.h>
 #include <ModalPruebas.h>
 
 #include <QAbstractButton>
@@ -32,6 +34,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -106,6 +109,10 @@ class PruebaCajaBusqueda : public QObject {
   void cuentaHastaDiezMil_data();
   void cuentaHastaDiezMil();
   void listasDeTextosDeLaSesion();
+  void reemplazarSinNadaQueBuscar_data();
+  void reemplazarSinNadaQueBuscar();
+  void criterioTrasCadaCambioDeLaCaja_data();
+  void criterioTrasCadaCambioDeLaCaja();
   void coincidenciasPintadasMientrasLaCajaEstaAbierta();
 
   void mnemonicosSinChoques();
@@ -114,10 +121,14 @@ class PruebaCajaBusqueda : public QObject {
   void ordenesDesdeLasPreguntas_data();
   void ordenesDesdeLasPreguntas();
 
+  void focoDeLasPreguntas_data();
+  void focoDeLasPreguntas();
+
   void irAEtiqueta_data();
   void irAEtiqueta();
   void irAEtiquetaConDobleClic();
   void sinEtiquetas();
+  void nombresDeLaLista();
 };
 
 void PruebaCajaBusqueda::expresionRegular_data() {
@@ -327,6 +338,112 @@ void PruebaCajaBusqueda::cuentaHastaDiezMil() {
                                      : QStringLiteral("%1 coincidencias").arg(QString::number(veces + 1).insert(1, u'.')));
 }
 
+// With nothing to look for, the replace buttons do nothing: the text, the
+// status bar and the lists stay as they were.
+void PruebaCajaBusqueda::reemplazarSinNadaQueBuscar_data() {
+  QTest::addColumn<QString>("boton");
+  QTest::addColumn<bool>("expresion");
+  for (const char* boton : {"botonReemplazar", "botonReemplazarTodo"}) {
+    QTest::addRow("%s, texto", boton) << boton << false;
+    QTest::addRow("%s, expresion", boton) << boton << true;
+  }
+}
+
+void PruebaCajaBusqueda::reemplazarSinNadaQueBuscar() {
+  QFETCH(QString, boton);
+  QFETCH(bool, expresion);
+  Banco b;
+  b.Texto("MOVE D0,D1\r\nRTS", 0, 2);
+  TFBuscar& caja = b.Caja(QString(), expresion, true, QStringLiteral("X"));
+  const QString panel = b.Panel();
+  caja.findChild<QPushButton*>(boton)->click();
+  QCOMPARE(b.editor()->TextoAnsi(), std::string("MOVE D0,D1\r\nRTS"));
+  QCOMPARE(b.Seleccion(), QStringLiteral("1:3+0"));
+  QCOMPARE(b.Panel(), panel);
+  QCOMPARE(caja.Recordados(true), QStringList());
+  QCOMPARE(caja.Recordados(false), QStringList());
+  QVERIFY(!b.ventana.GetModificado());
+}
+
+// Whatever changes the box (a key, a check mark, a text chosen from the
+// list, the word the box opens with), the next command searches with the
+// box as it stands now.
+void PruebaCajaBusqueda::criterioTrasCadaCambioDeLaCaja_data() {
+  QTest::addColumn<QString>("cambio");
+  QTest::addColumn<bool>("todo");  // "Reemplazar todo" by X instead of F3
+  QTest::addColumn<QString>("seleccion");
+  QTest::addColumn<QString>("aviso");
+  QTest::addColumn<QByteArray>("despues");  // the text afterwards
+  const QByteArray t("MOVE D0,D1\r\nmove d0,d1\r\nD0X D0");
+  // Over t, the box holding "D0".
+  QTest::newRow("escrito") << "teclas D1" << false << "1:9+2" << "2 coincidencias" << t;
+  QTest::newRow("distinguir") << "distinguir" << false << "1:6+2" << "3 coincidencias" << t;
+  QTest::newRow("palabras completas") << "palabras" << false << "1:6+2" << "3 coincidencias" << t;
+  QTest::newRow("expresion marcada") << "expresion" << false << "1:6+2" << "6 coincidencias" << t;
+  QTest::newRow("expresion desmarcada") << "sin expresion" << false << "1:1+0" << "No se encuentra \"D[01]\"" << t;
+  QTest::newRow("elegido de la lista") << "lista" << false << "1:9+2" << "2 coincidencias" << t;
+  QTest::newRow("la palabra del caret") << "abrir" << false << "1:9+2" << "2 coincidencias" << t;
+  QTest::newRow("solo en la seleccion no cambia que se busca") << "seleccion" << false << "1:6+2"
+                                                               << "4 coincidencias" << t;
+  QTest::newRow("reemplazar todo distinguiendo") << "distinguir" << true << "" << "3 reemplazos"
+                                                 << QByteArray("MOVE X,D1\r\nmove d0,d1\r\nXX X");
+  QTest::newRow("reemplazar todo con palabras") << "palabras" << true << "" << "3 reemplazos"
+                                                << QByteArray("MOVE X,D1\r\nmove X,d1\r\nD0X X");
+}
+
+void PruebaCajaBusqueda::criterioTrasCadaCambioDeLaCaja() {
+  QFETCH(QString, cambio);
+  QFETCH(bool, todo);
+  QFETCH(QString, seleccion);
+  QFETCH(QString, aviso);
+  QFETCH(QByteArray, despues);
+  Banco b;
+  b.Texto("MOVE D0,D1\r\nmove d0,d1\r\nD0X D0");
+  TFBuscar& caja = b.Caja(QStringLiteral("D0"), false, true, QStringLiteral("X"));
+  if (cambio == "teclas D1") {
+    caja.textoBuscar->selectAll();
+    QTest::keyClicks(caja.textoBuscar, QStringLiteral("D1"));
+  } else if (cambio == "distinguir") {
+    caja.distinguirMayusculas->setChecked(true);
+  } else if (cambio == "palabras") {
+    caja.palabrasCompletas->setChecked(true);
+  } else if (cambio == "expresion" || cambio == "sin expresion") {
+    caja.textoBuscar->setText(QStringLiteral("D[01]"));
+    caja.expresionRegular->setChecked(true);
+    if (cambio == "sin expresion") caja.expresionRegular->setChecked(false);
+  } else if (cambio == "lista") {
+    // "D1" then "D0" searched: the list holds both, "D1" second.
+    caja.textoBuscar->setText(QStringLiteral("D1"));
+    b.ventana.Buscarsiguiente1->trigger();
+    caja.textoBuscar->setText(QStringLiteral("D0"));
+    b.ventana.Buscarsiguiente1->trigger();
+    QCOMPARE(caja.Recordados(false), (QStringList{"D0", "D1"}));
+    caja.listaBuscar->setCurrentIndex(1);
+    QCOMPARE(caja.textoBuscar->text(), QStringLiteral("D1"));
+  } else if (cambio == "abrir") {
+    caja.close();
+    pruebas::PonerCaret(*b.editor(), 1, 9);  // in "d1"
+    b.ventana.BuscarTexto1->trigger();
+    QCOMPARE(caja.textoBuscar->text(), QStringLiteral("d1"));
+  } else if (cambio == "seleccion") {
+    caja.soloSeleccion->setChecked(true);
+  } else {
+    QFAIL(qPrintable(cambio));
+  }
+  pruebas::PonerCaret(*b.editor(), 0, 0);
+  // The command keeps the box's texts in its lists, and looks for the same.
+  QSignalSpy cambios(&caja, &TFBuscar::criterioCambiado);
+  if (todo) {
+    caja.botonReemplazarTodo->click();
+  } else {
+    b.ventana.Buscarsiguiente1->trigger();
+    QCOMPARE(b.Seleccion(), seleccion);
+  }
+  QCOMPARE(b.Panel(), aviso);
+  QCOMPARE(Q(b.editor()->TextoAnsi()), despues);
+  QCOMPARE(cambios.count(), 0);
+}
+
 void PruebaCajaBusqueda::listasDeTextosDeLaSesion() {
   Banco b;
   b.Texto("A B C");
@@ -499,6 +616,9 @@ void PruebaCajaBusqueda::ordenesDesdeLasPreguntas_data() {
                                          << "Iraetiqueta1";
   QTest::newRow("Ctrl+J desde la etiqueta") << "Iraetiqueta1" << int(Qt::Key_J) << int(Qt::ControlModifier)
                                             << "Iralalinea1";
+  // Its own command does not close a question.
+  QTest::newRow("Ctrl+J en la linea") << "Iralalinea1" << int(Qt::Key_J) << int(Qt::ControlModifier) << "";
+  QTest::newRow("Ctrl+R en la etiqueta") << "Iraetiqueta1" << int(Qt::Key_R) << int(Qt::ControlModifier) << "";
 }
 
 void PruebaCajaBusqueda::ordenesDesdeLasPreguntas() {
@@ -512,16 +632,79 @@ void PruebaCajaBusqueda::ordenesDesdeLasPreguntas() {
   if (accion) QObject::disconnect(accion, &QAction::triggered, &b.ventana, nullptr);
   QSignalSpy disparos(accion ? static_cast<QObject*>(accion) : &b.ventana, accion ? SIGNAL(triggered()) : SIGNAL(destroyed()));
   bool abiertaDespues = true;
+  QAction* propia = b.ventana.findChild<QAction*>(pregunta);
+  QSignalSpy propias(propia, SIGNAL(triggered()));
   pruebas::AlAbrirseModal([&](QWidget* modal) {
+    // Were it run again, it would not open a second question.
+    QObject::disconnect(propia, &QAction::triggered, &b.ventana, nullptr);
     QLineEdit* campo = modal->findChild<QLineEdit*>();
     QTest::keyClick(campo, static_cast<Qt::Key>(tecla), Qt::KeyboardModifiers(modificadores));
     abiertaDespues = modal->isVisible();
     if (modal->isVisible()) static_cast<QDialog*>(modal)->reject();
   });
-  b.ventana.findChild<QAction*>(pregunta)->trigger();
+  propia->trigger();
   QCOMPARE(abiertaDespues, orden.isEmpty());
   if (accion) QCOMPARE(disparos.count(), 1);
+  QCOMPARE(propias.count(), 1);  // the trigger that opened it, only
   QCOMPARE(b.editor()->TextoAnsi(), std::string("ETQ NOP\r\nOTRA RTS"));
+}
+
+// Each question opens with the keyboard in its field, its text selected; Tab
+// goes round the box in reading order; closed either way, the keyboard goes
+// back to the text. A tool box: a title and a close button, nothing to
+// minimise or maximise.
+void PruebaCajaBusqueda::focoDeLasPreguntas_data() {
+  QTest::addColumn<QString>("pregunta");
+  QTest::addColumn<QStringList>("tabulador");  // the focus at first, then after each Tab
+  QTest::addColumn<QString>("seleccionado");   // the field's selected text at first
+  QTest::addColumn<QString>("escrito");        // then put in the field
+  QTest::addColumn<bool>("aceptar");           // closed with Enter, otherwise with Esc
+  QTest::addColumn<int>("linea");              // the caret's line afterwards (zero-based)
+  const QStringList linea = {"textoNumero", "botonAceptar", "botonCancelar", "textoNumero"};
+  const QStringList etiqueta = {"textoFiltro", "lista", "botonIr", "botonCerrar", "textoFiltro"};
+  QTest::newRow("linea, aceptada") << "Iralalinea1" << linea << "2" << "1" << true << 0;
+  QTest::newRow("linea, cancelada") << "Iralalinea1" << linea << "2" << "1" << false << 1;
+  QTest::newRow("etiqueta, aceptada") << "Iraetiqueta1" << etiqueta << "" << "ETQ" << true << 0;
+  QTest::newRow("etiqueta, cancelada") << "Iraetiqueta1" << etiqueta << "" << "ETQ" << false << 1;
+}
+
+void PruebaCajaBusqueda::focoDeLasPreguntas() {
+  QFETCH(QString, pregunta);
+  QFETCH(QStringList, tabulador);
+  QFETCH(QString, seleccionado);
+  QFETCH(QString, escrito);
+  QFETCH(bool, aceptar);
+  QFETCH(int, linea);
+  Banco b;
+  b.Texto("ETQ NOP\r\nOTRA RTS\r\n\tEND", 1, 2);
+  QVERIFY(QTest::qWaitForWindowActive(&b.ventana));
+  b.editor()->setFocus();
+  QStringList visto;
+  QString seleccion;
+  Qt::WindowFlags banderas;
+  pruebas::AlAbrirseModal([&](QWidget* modal) {
+    banderas = modal->windowFlags();
+    QLineEdit* campo = modal->findChild<QLineEdit*>();
+    seleccion = campo->selectedText();
+    for (qsizetype i = 0; i < tabulador.size(); ++i) {
+      QWidget* foco = QApplication::focusWidget();
+      visto << (foco ? foco->objectName() : QStringLiteral("(ninguno)"));
+      if (i + 1 < tabulador.size()) QTest::keyClick(foco ? foco : modal, Qt::Key_Tab);
+    }
+    // Back in the field: Enter takes its answer, Esc closes.
+    campo->setText(escrito);
+    QTest::keyClick(campo, aceptar ? Qt::Key_Return : Qt::Key_Escape);
+    if (modal->isVisible()) static_cast<QDialog*>(modal)->reject();
+  });
+  b.ventana.findChild<QAction*>(pregunta)->trigger();
+  QCOMPARE(visto, tabulador);
+  QCOMPARE(seleccion, seleccionado);
+  QVERIFY(banderas.testFlag(Qt::WindowTitleHint));
+  QVERIFY(banderas.testFlag(Qt::WindowCloseButtonHint));
+  QVERIFY(!banderas.testFlag(Qt::WindowMinimizeButtonHint));
+  QVERIFY(!banderas.testFlag(Qt::WindowMaximizeButtonHint));
+  QCOMPARE(b.editor()->LineaActual(), linea);
+  QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(b.editor()));
 }
 
 void PruebaCajaBusqueda::irAEtiqueta_data() {
@@ -618,6 +801,38 @@ void PruebaCajaBusqueda::sinEtiquetas() {
     b.ventana.Iraetiqueta1->trigger();
     QCOMPARE(aviso, QStringLiteral("No hay etiquetas."));
     QCOMPARE(filas, 0);
+  }
+}
+
+// The list shows each name as the document's Windows-1252 bytes read, with
+// its line; constants and register names are not places to go to.
+void PruebaCajaBusqueda::nombresDeLaLista() {
+  using Lector68k::ClaseSimbolo;
+  const std::vector<Lector68k::Simbolo> simbolos = {
+      {"INICIO", 0, ClaseSimbolo::Etiqueta},   {"TAM", 1, ClaseSimbolo::Constante},
+      {"PUNTERO", 2, ClaseSimbolo::Registro},  {"SUMA", 3, ClaseSimbolo::Macro},
+      {"\x80UROS", 5, ClaseSimbolo::Etiqueta}, {"A\xD1O\xF1o", 8, ClaseSimbolo::Etiqueta},
+      {"R\x9F\x81", 9, ClaseSimbolo::Macro},   {"\xE1rea", 12, ClaseSimbolo::Constante},
+  };
+  struct Esperada {
+    QString nombre;
+    int linea;
+    bool macro;
+  };
+  const std::vector<Esperada> esperadas = {
+      {QStringLiteral("INICIO"), 0, false},
+      {QStringLiteral("SUMA"), 3, true},
+      {QString::fromUtf8("€UROS"), 5, false},
+      {QString::fromUtf8("AÑOño"), 8, false},
+      // A byte the code page leaves undefined keeps its own value.
+      {QString::fromUtf8("RŸ") + QChar(0x81), 9, true},
+  };
+  const std::vector<EntradaEtiqueta> r = EtiquetasYMacros(simbolos);
+  QCOMPARE(r.size(), esperadas.size());
+  for (size_t i = 0; i < r.size(); ++i) {
+    QCOMPARE(r[i].nombre, esperadas[i].nombre);
+    QCOMPARE(r[i].linea, esperadas[i].linea);
+    QCOMPARE(r[i].macro, esperadas[i].macro);
   }
 }
 
