@@ -16,6 +16,26 @@ const std::string kCmdWindows = "C:\\windows\\system32\\cmd.exe";
 const std::string kCmdWinnt = "C:\\winnt\\system32\\cmd.exe";
 const std::string kBat = "C:\\ZORVEN\\ZORVEN.bat";
 
+// A host of its own for one case: the editor's file, the interpreter when
+// `conInterprete`, and, with `carpetaCadena`, the assembler there, the unit
+// told so, and the source `archivo`.
+void PrepararAnfitrion(SistemaFalso& s, bool conInterprete, const std::string& carpetaCadena = {},
+                       const std::string& archivo = {}) {
+  s.PonArchivo(s.programa);
+  if (conInterprete) s.PonArchivo(kCmdWindows);
+  if (carpetaCadena.empty()) return;
+  s.PonArchivo(carpetaCadena + "ENS68K.EXE");
+  s.PonArchivo(archivo);
+  TM683::RutaTM683 = carpetaCadena;
+}
+
+// Nothing was started and no batch file written.
+void NadaArrancado(const SistemaFalso& s) {
+  EXPECT_TRUE(s.ordenes.empty());
+  EXPECT_TRUE(s.bats.empty());
+  EXPECT_TRUE(s.escritos.empty()) << "no batch file";
+}
+
 class Lanzamiento : public PruebaTM683 {
  protected:
   void SetUp() override {
@@ -493,20 +513,14 @@ TEST_F(Lanzamiento, PorcentajesQueElInterpreteExpandiriaSeRechazan) {
     for (const auto& c : casos) {
       SCOPED_TRACE(std::string(c.nombre) + (conInterprete ? ", por el interprete" : ", por el bat"));
       SistemaFalso s;
-      s.PonArchivo(s.programa);
-      if (conInterprete) s.PonArchivo(kCmdWindows);
-      s.PonArchivo(c.programa + "ENS68K.EXE");
-      s.PonArchivo(c.archivo);
+      PrepararAnfitrion(s, conInterprete, c.programa, c.archivo);
       if (!c.corta.empty()) s.PonCorta(c.archivo, c.corta);
-      TM683::RutaTM683 = c.programa;
       DialogosGuionizados d;
       TM683::EjecutarEnsamblador(s, d, c.archivo);
       EXPECT_EQ(d.Mensajes(), std::vector<std::string>{"error|ERROR: TM683 no admite el nombre del archivo\r\n" +
                                                        c.nombrado +
                                                        "\r\nPor favor cambie el nombre del archivo o de su carpeta."});
-      EXPECT_TRUE(s.ordenes.empty());
-      EXPECT_TRUE(s.bats.empty());
-      EXPECT_TRUE(s.escritos.empty());
+      NadaArrancado(s);
     }
   }
 }
@@ -540,14 +554,11 @@ TEST_F(Lanzamiento, UnaLineaConCaracteresDeControlNoSeLanza) {
     for (const auto& c : casos) {
       SCOPED_TRACE(std::string(c.nombre) + (conInterprete ? ", por el interprete" : ", por el bat"));
       SistemaFalso s;
-      s.PonArchivo(s.programa);
-      if (conInterprete) s.PonArchivo(kCmdWindows);
+      PrepararAnfitrion(s, conInterprete);
       DialogosGuionizados d;
       TM683::LanzarHerramienta(s, d, c.linea);
       EXPECT_EQ(d.Mensajes(), std::vector<std::string>{MsgLlamada});
-      EXPECT_TRUE(s.ordenes.empty());
-      EXPECT_TRUE(s.bats.empty());
-      EXPECT_TRUE(s.escritos.empty()) << "no batch file";
+      NadaArrancado(s);
       EXPECT_TRUE(s.entorno.empty());
     }
   }
@@ -589,21 +600,15 @@ TEST_F(Lanzamiento, FormasCortasQueNoNombranElArchivoSeRechazan) {
     for (const auto& c : casos) {
       SCOPED_TRACE(std::string(c.nombre) + (conInterprete ? ", por el interprete" : ", por el bat"));
       SistemaFalso s;
-      s.PonArchivo(s.programa);
-      if (conInterprete) s.PonArchivo(kCmdWindows);
-      s.PonArchivo(c.carpetaCadena + "ENS68K.EXE");
-      s.PonArchivo(c.archivo);
+      PrepararAnfitrion(s, conInterprete, c.carpetaCadena, c.archivo);
       if (!c.fiel)
         s.PonCortaInfiel(c.archivo, c.corta.empty() ? c.archivo : c.corta);
       else if (!c.corta.empty())
         s.PonCorta(c.archivo, c.corta);
-      TM683::RutaTM683 = c.carpetaCadena;
       DialogosGuionizados d;
       TM683::EjecutarEnsamblador(s, d, c.archivo);
       EXPECT_EQ(d.Mensajes(), std::vector<std::string>{NoAdmitidoPor(c.nombrado, kMotivoCorta)});
-      EXPECT_TRUE(s.ordenes.empty());
-      EXPECT_TRUE(s.bats.empty());
-      EXPECT_TRUE(s.escritos.empty());
+      NadaArrancado(s);
     }
   }
   // A faithful short form is asked about, and goes.
@@ -647,11 +652,7 @@ TEST_F(Lanzamiento, NombresConCaracteresDeControlSeRechazanAntesDeNada) {
   for (const auto& c : casos) {
     SCOPED_TRACE(c.nombre);
     SistemaFalso s;
-    s.PonArchivo(s.programa);
-    s.PonArchivo(kCmdWindows);
-    s.PonArchivo(c.carpetaCadena + "ENS68K.EXE");
-    s.PonArchivo(c.archivo);
-    TM683::RutaTM683 = c.carpetaCadena;
+    PrepararAnfitrion(s, true, c.carpetaCadena, c.archivo);
     DialogosGuionizados d;
     TM683::EjecutarEnsamblador(s, d, c.archivo);
     EXPECT_EQ(d.Mensajes(), std::vector<std::string>{NoAdmitidoPor(c.nombrado, kMotivoControl)});
