@@ -56,13 +56,20 @@ inline std::string FaltaParaWine(const std::string& herramientas) {
   return {};
 }
 
-// The interpreter paths hidden, as on a Windows without them: the batch way.
-class SinInterprete : public TM683::Sistema {
+// The real services, watched: every order and batch file started is noted,
+// and with `sinInterprete` the interpreter paths are hidden, as on a Windows
+// without them (the batch way). Everything else goes to the real host as it
+// is.
+class Vigilado : public TM683::Sistema {
  public:
-  explicit SinInterprete(TM683::Sistema& real) : real_(real) {}
+  explicit Vigilado(TM683::Sistema& real, bool ocultarInterprete = false)
+      : sinInterprete(ocultarInterprete), real_(real) {}
+  bool sinInterprete;
+  std::vector<std::string> ordenes, bats;
+
   bool ExisteArchivo(const std::string& ruta) override {
     for (const auto cmd : TM683::RutasCmd)
-      if (ruta == cmd) return false;
+      if (sinInterprete && ruta == cmd) return false;
     return real_.ExisteArchivo(ruta);
   }
   std::string RutaCorta(const std::string& ruta) override { return real_.RutaCorta(ruta); }
@@ -70,24 +77,37 @@ class SinInterprete : public TM683::Sistema {
     return real_.FormaCortaFiel(ruta, corta);
   }
   bool PuedeIniciarProgramas() override { return real_.PuedeIniciarProgramas(); }
+  std::string CarpetaDelAnfitrion(const std::string& carpeta) override { return real_.CarpetaDelAnfitrion(carpeta); }
   std::string RutaPrograma() override { return real_.RutaPrograma(); }
   bool PonerVariableEntorno(const std::string& n, const std::string& v) override {
     return real_.PonerVariableEntorno(n, v);
   }
-  bool EjecutarSinEsperar(const std::string& o) override { return real_.EjecutarSinEsperar(o); }
+  bool EjecutarSinEsperar(const std::string& o) override {
+    ordenes.push_back(o);
+    return real_.EjecutarSinEsperar(o);
+  }
   bool EjecutarBatYEsperar(const std::string& b) override {
-    batEjecutado = b;
+    bats.push_back(b);
     return real_.EjecutarBatYEsperar(b);
   }
-  bool EscribirArchivo(const std::string& r, const std::string& b) override {
-    return real_.EscribirArchivo(r, b);
-  }
+  bool EscribirArchivo(const std::string& r, const std::string& b) override { return real_.EscribirArchivo(r, b); }
   bool BorrarArchivo(const std::string& r) override { return real_.BorrarArchivo(r); }
+  bool Falta32Bits(const std::string& programa) override { return real_.Falta32Bits(programa); }
   void PonerAlEsperar(std::function<void(bool)> f) override { real_.PonerAlEsperar(std::move(f)); }
-  std::string batEjecutado;
 
  private:
   TM683::Sistema& real_;
+};
+
+// The batch way: the real services with the interpreter paths hidden.
+class SinInterprete : public Vigilado {
+ public:
+  explicit SinInterprete(TM683::Sistema& real) : Vigilado(real, true) {}
+  bool EjecutarBatYEsperar(const std::string& b) override {
+    batEjecutado = b;
+    return Vigilado::EjecutarBatYEsperar(b);
+  }
+  std::string batEjecutado;  // the last batch file started
 };
 
 class PrefijoWine {

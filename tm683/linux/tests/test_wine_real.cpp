@@ -36,6 +36,7 @@ namespace {
 using namespace std::chrono_literals;
 using pruebas::EsperarA;
 using pruebas::SinInterprete;
+using pruebas::Vigilado;
 
 class PruebaWineReal : public ::testing::Test {
  protected:
@@ -192,45 +193,6 @@ TEST_F(PruebaWineReal, ElCaminoDelBatEsperaAlEnsambladorYBorraElBat) {
   EXPECT_EQ(quedan, std::vector<std::string>{"zorven"}) << "the batch file is deleted";
   EXPECT_TRUE(dialogos.Mensajes().empty()) << dialogos.Mensajes().front();
 }
-
-// The real services, watched: what was started either way, with the
-// interpreter's paths hidden when `sinInterprete` says so.
-class Vigilado : public TM683::Sistema {
- public:
-  explicit Vigilado(TM683::Sistema& real) : real_(real) {}
-  bool sinInterprete = false;
-  std::vector<std::string> ordenes, bats;
-
-  bool ExisteArchivo(const std::string& ruta) override {
-    for (const auto cmd : TM683::RutasCmd)
-      if (sinInterprete && ruta == cmd) return false;
-    return real_.ExisteArchivo(ruta);
-  }
-  std::string RutaCorta(const std::string& ruta) override { return real_.RutaCorta(ruta); }
-  bool FormaCortaFiel(const std::string& ruta, const std::string& corta) override {
-    return real_.FormaCortaFiel(ruta, corta);
-  }
-  bool PuedeIniciarProgramas() override { return real_.PuedeIniciarProgramas(); }
-  std::string RutaPrograma() override { return real_.RutaPrograma(); }
-  bool Falta32Bits(const std::string& programa) override { return real_.Falta32Bits(programa); }
-  bool PonerVariableEntorno(const std::string& n, const std::string& v) override {
-    return real_.PonerVariableEntorno(n, v);
-  }
-  bool EjecutarSinEsperar(const std::string& o) override {
-    ordenes.push_back(o);
-    return real_.EjecutarSinEsperar(o);
-  }
-  bool EjecutarBatYEsperar(const std::string& b) override {
-    bats.push_back(b);
-    return real_.EjecutarBatYEsperar(b);
-  }
-  bool EscribirArchivo(const std::string& r, const std::string& b) override { return real_.EscribirArchivo(r, b); }
-  bool BorrarArchivo(const std::string& r) override { return real_.BorrarArchivo(r); }
-  void PonerAlEsperar(std::function<void(bool)> f) override { real_.PonerAlEsperar(std::move(f)); }
-
- private:
-  TM683::Sistema& real_;
-};
 
 // Names that would hand the tool something else than the student's file,
 // under the real Wine and either way: a folder with line breaks, whose
