@@ -7,6 +7,7 @@
 
 #include <EntornoPruebas.h>
 #include <Motivos.h>
+#include <ProgramaWindows.h>
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -28,6 +29,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using pruebas::Entorno;
+using pruebas::ProgramaWindows;
 using pruebas::Salida;
 
 // As root the command refuses to run without --root (the refusal has its
@@ -37,19 +39,6 @@ Salida Ejecutar(std::vector<std::string> args, const Entorno& entorno) {
   if (::geteuid() == 0 && !args.empty() && args[0] != "--help" && args[0] != "-h")
     args.insert(args.begin(), "--root");
   return pruebas::EjecutarGuion(PREPARAR_WINE, args, entorno);
-}
-
-// The first bytes of a Windows program for `maquina` (0x14C: 32-bit x86,
-// 0x8664: x86-64), as far as the command reads them.
-std::string ProgramaWindows(unsigned maquina) {
-  std::string b(64, '\0');
-  b[0] = 'M', b[1] = 'Z', b[60] = 0x40;
-  b += "PE";
-  b += std::string(2, '\0');
-  b += static_cast<char>(maquina & 0xFF);
-  b += static_cast<char>(maquina >> 8);
-  b += std::string(32, '\0');
-  return b;
 }
 
 void Ejecutable(const std::string& ruta, const std::string& texto) {

@@ -5,6 +5,7 @@
 #include <ComandosTM683.h>
 #include <DialogosGuionizados.h>
 #include <EntornoPruebas.h>
+#include <ProgramaWindows.h>
 #include <SistemaWine.h>
 #include <TM683.h>
 #include <Texto.h>
@@ -25,6 +26,7 @@
 #include <unistd.h>
 
 namespace fs = std::filesystem;
+using pruebas::ProgramaWindows;
 
 namespace {
 
@@ -179,16 +181,6 @@ class PruebaSistemaWine : public ::testing::Test {
 };
 
 // --- 32-bit programs ------------------------------------------------------
-
-// The first bytes of a Windows program for `maquina`, as far as they are read.
-std::string ProgramaWindows(unsigned maquina) {
-  std::string b(64, '\0');
-  b[0] = 'M', b[1] = 'Z', b[60] = 0x40;
-  b += std::string("PE\0\0", 4);
-  b += static_cast<char>(maquina & 0xFF);
-  b += static_cast<char>(maquina >> 8);
-  return b + std::string(32, '\0');
-}
 
 TEST_F(PruebaSistemaWine, LaMaquinaSaleDeLaCabeceraPe) {
   const struct {
