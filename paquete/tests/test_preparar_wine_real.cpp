@@ -29,22 +29,36 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
+// The command run on the fake programs of `herramientas` for the prefix
+// `prefijo`, with a home of its own in `tmp`/casa. No window opens: without
+// a display Wine's consoles are hidden ones. As root, the run prepares
+// root's own prefix on purpose.
+pruebas::Salida Preparar(const pruebas::CarpetaTemporal& tmp, const std::string& herramientas,
+                         const std::string& prefijo) {
+  fs::create_directories(tmp / "casa");
+  const pruebas::Entorno entorno = {{"PATH", std::getenv("PATH")},
+                                    {"HOME", tmp / "casa"},
+                                    {"WINEPREFIX", prefijo},
+                                    {"WINEDEBUG", "-all"}};
+  std::vector<std::string> args{herramientas};
+  if (::geteuid() == 0) args.insert(args.begin(), "--root");
+  return pruebas::EjecutarGuion(PREPARAR_WINE, args, entorno);
+}
+
+// Ends the Wine server of `prefijo`, and with it the programs left there.
+void PararWine(const std::string& prefijo) {
+  TM683::Procesos::Orden fin{{"wineserver", "-k"}, {{"WINEPREFIX", prefijo}}};
+  TM683::ProcesosDelSistema().Leer(fin, 60s);
+  fin.argumentos = {"wineserver", "-w"};
+  TM683::ProcesosDelSistema().Leer(fin, 60s);
+}
+
 TEST(PrepararWineReal, DejaElPrefijoListoParaLasHerramientas) {
   const std::string falta = pruebas::FaltaParaWine(ZORVEN_HERRAMIENTAS_FALSAS);
   if (!falta.empty()) GTEST_SKIP() << falta;
   pruebas::CarpetaTemporal tmp;
   const std::string prefijo = tmp / "Wine del curso";
-  fs::create_directories(tmp / "casa");
-  // No window opens: without a display Wine's consoles are hidden ones.
-  const pruebas::Entorno entorno = {{"PATH", std::getenv("PATH")},
-                                    {"HOME", tmp / "casa"},
-                                    {"WINEPREFIX", prefijo},
-                                    {"WINEDEBUG", "-all"}};
-
-  // As root, the run prepares root's own prefix on purpose.
-  std::vector<std::string> args{ZORVEN_HERRAMIENTAS_FALSAS};
-  if (::geteuid() == 0) args.insert(args.begin(), "--root");
-  const pruebas::Salida s = pruebas::EjecutarGuion(PREPARAR_WINE, args, entorno);
+  const pruebas::Salida s = Preparar(tmp, ZORVEN_HERRAMIENTAS_FALSAS, prefijo);
   ASSERT_EQ(s.estado, 0) << s.out << s.err;
   EXPECT_NE(s.out.find("Prefijo de Wine creado: " + prefijo + "\n"
                        "Carpeta de TM683 copiada a C:\\TM683 (" + prefijo + "/drive_c/TM683).\n"),
@@ -68,10 +82,7 @@ TEST(PrepararWineReal, DejaElPrefijoListoParaLasHerramientas) {
   const std::string registro = pruebas::LeerArchivo(prefijo + "/drive_c/TM683/registro.txt");
   EXPECT_EQ(registro.rfind("ENS68K|C:\\PRUEBA.ASM,,PD|", 0), 0u) << registro;
   EXPECT_TRUE(fs::is_regular_file(prefijo + "/drive_c/PRUEBA.OBJ"));
-  TM683::Procesos::Orden fin{{"wineserver", "-k"}, {{"WINEPREFIX", prefijo}}};
-  TM683::ProcesosDelSistema().Leer(fin, 60s);
-  fin.argumentos = {"wineserver", "-w"};
-  TM683::ProcesosDelSistema().Leer(fin, 60s);
+  PararWine(prefijo);
 }
 
 // The 32-bit programs: where Wine has its 32-bit part, the prefix runs them
@@ -82,14 +93,7 @@ TEST(PrepararWineReal, ProgramasDe32Bits) {
   if (!falta.empty()) GTEST_SKIP() << falta;
   pruebas::CarpetaTemporal tmp;
   const std::string prefijo = tmp / "wine";
-  fs::create_directories(tmp / "casa");
-  const pruebas::Entorno entorno = {{"PATH", std::getenv("PATH")},
-                                    {"HOME", tmp / "casa"},
-                                    {"WINEPREFIX", prefijo},
-                                    {"WINEDEBUG", "-all"}};
-  std::vector<std::string> args{ZORVEN_HERRAMIENTAS_FALSAS_32};
-  if (::geteuid() == 0) args.insert(args.begin(), "--root");
-  const pruebas::Salida s = pruebas::EjecutarGuion(PREPARAR_WINE, args, entorno);
+  const pruebas::Salida s = Preparar(tmp, ZORVEN_HERRAMIENTAS_FALSAS_32, prefijo);
 
   if (s.estado == 0) {
     TM683::Procesos::Orden ens{{"wine", "C:\\TM683\\ENS68K.EXE", "C:\\windows\\win.ini,,PD"},
@@ -98,8 +102,7 @@ TEST(PrepararWineReal, ProgramasDe32Bits) {
     const std::string registro = pruebas::LeerArchivo(prefijo + "/drive_c/TM683/registro.txt");
     EXPECT_EQ(registro.rfind("ENS68K|C:\\windows\\win.ini,,PD|", 0), 0u) << "the 32-bit assembler ran: " << registro;
     EXPECT_EQ(std::getenv("ZORVEN_SIN_WINE32"), nullptr) << "ready although Wine's 32-bit part is hidden";
-    TM683::Procesos::Orden fin{{"wineserver", "-k"}, {{"WINEPREFIX", prefijo}}};
-    TM683::ProcesosDelSistema().Leer(fin, 60s);
+    PararWine(prefijo);
     return;
   }
   EXPECT_EQ(s.estado, 2) << s.out << s.err;
