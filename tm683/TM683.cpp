@@ -153,7 +153,7 @@ bool TieneControl(std::string_view texto) {
 }
 
 bool NombreReservado(std::string_view ruta) {
-  std::string_view base = std::string_view(ruta).substr(InicioNombre(ruta));
+  std::string_view base = ruta.substr(InicioNombre(ruta));
   base = base.substr(0, base.find('.'));
   while (!base.empty() && base.back() == ' ') base.remove_suffix(1);
   const std::string b = MayusculasAscii(base);
@@ -179,13 +179,13 @@ void AvisarNombreNoAdmitido(Dialogos::Servicio& dialogos, std::u16string_view ru
     case MotivoRechazo::Control:
       m += MsgMotivoControl;
       break;
-    case MotivoRechazo::Reservado: {
-      const std::size_t inicio = ruta.find_last_of(u"\\:/");
+    case MotivoRechazo::Reservado:
+      // The name part as NombreReservado found it (one 8-bit character for
+      // each of the path's).
       m += u"\r\n\u00AB";
-      m += ruta.substr(inicio == std::u16string_view::npos ? 0 : inicio + 1);
+      m += ruta.substr(InicioNombre(Texto::AAnsi(ruta)));
       m += MsgMotivoReservado;
       break;
-    }
     case MotivoRechazo::FormaCorta:
       m += MsgMotivoFormaCorta;
       break;
