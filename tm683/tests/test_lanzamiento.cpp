@@ -569,8 +569,7 @@ TEST_F(Lanzamiento, UnaLineaConCaracteresDeControlNoSeLanza) {
   DialogosGuionizados d;
   TM683::LanzarConBat(s, d, "C:\\TM683\\ENS68K.EXE C:\\CURSO\\P1.ASM,,PD");
   EXPECT_EQ(d.Mensajes(), std::vector<std::string>{MsgLlamada});
-  EXPECT_TRUE(s.escritos.empty());
-  EXPECT_TRUE(s.bats.empty());
+  NadaArrancado(s);
 }
 
 // A short form the tool cannot take as the file: with a blank (a host that
