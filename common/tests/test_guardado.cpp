@@ -27,20 +27,13 @@
 namespace {
 
 namespace fs = std::filesystem;
+using pruebas::Entradas;
 using pruebas::Llamada;
 
 struct stat Estado(const std::string& ruta) {
   struct stat st {};
   ::lstat(ruta.c_str(), &st);
   return st;
-}
-
-// The names in a folder, to see that nothing was left behind.
-std::vector<std::string> Entradas(const fs::path& carpeta) {
-  std::vector<std::string> nombres;
-  for (const auto& e : fs::directory_iterator(carpeta)) nombres.push_back(e.path().filename().string());
-  std::sort(nombres.begin(), nombres.end());
-  return nombres;
 }
 
 // A text of many lines, long enough that a write of it is not one byte.

@@ -4,7 +4,6 @@
 #include <EntornoPruebas.h>
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <fcntl.h>
 #include <random>
 #include <filesystem>
@@ -337,10 +336,7 @@ TEST(ZorvenTab, ElLimiteDeTamannoNoMataAlGuardar) {
     EXPECT_EQ(s.estado, 2) << c.nombre;
     EXPECT_EQ(s.err, "zorven-tab: " + ruta + ": " + c.linea + "\n") << c.nombre;
     EXPECT_TRUE(pruebas::LeerArchivo(ruta) == fuente) << c.nombre;
-    std::vector<std::string> hay;
-    for (const auto& e : fs::directory_iterator(t.ruta())) hay.push_back(e.path().filename().string());
-    std::sort(hay.begin(), hay.end());
-    EXPECT_EQ(hay, quedan) << c.nombre;
+    EXPECT_EQ(pruebas::Entradas(t.ruta()), quedan) << c.nombre;
   }
 }
 
