@@ -29,16 +29,7 @@ namespace {
 
 using Coloreado68k::Categoria;
 
-// Lines "L1".."Ln" joined by CR LF.
-std::string Lineas(int n) {
-  std::string s;
-  for (int i = 1; i <= n; ++i) {
-    if (i > 1) s += "\r\n";
-    s += 'L';
-    s += std::to_string(i);
-  }
-  return s;
-}
+using pruebas::Lineas;
 
 using pruebas::PonerCaret;
 
