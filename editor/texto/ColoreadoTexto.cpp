@@ -99,16 +99,12 @@ bool PalabraEn(const QChar* s, qsizetype i, qsizetype n) {
   return false;
 }
 
-// The break between two lines of the text searched: the control's own, or
-// the '\n' of a text it was given whole.
-bool EsSalto(QChar c) { return c == QChar::ParagraphSeparator || c == QLatin1Char('\n'); }
-
 // Whether a line may define a name, read at its first character `i`.
 bool PuedeAportarEn(const QChar* s, qsizetype i, qsizetype n) {
   // Only ASCII matters to the look; a longer line is simply read.
   std::array<char, 256> linea;
   size_t largo = 0;
-  for (qsizetype k = i; k < n && !EsSalto(s[k]); ++k) {
+  for (qsizetype k = i; k < n && !EsSeparadorDeLineas(s[k]); ++k) {
     if (largo == linea.size()) return true;
     linea[largo++] = static_cast<char>(s[k].unicode() < 0x80 ? s[k].unicode() : 'x');
   }
@@ -209,7 +205,7 @@ void ColoreadoTexto::BuscarEspeciales(int desde, int hasta) {
     const char16_t c = s[i].unicode() | 0x20;
     // A line that may define a name is told by its first character or a
     // few words (Lector68k::PuedeAportar); it is looked at from its start.
-    const bool inicio = i == 0 || EsSalto(s[i - 1]);
+    const bool inicio = i == 0 || EsSeparadorDeLineas(s[i - 1]);
     if (!(inicio && PuedeAportarEn(s, i, fin)) &&
         ((c != 'm' && c != 'e' && c != 'i' && c != 'c' && c != 'o') || !PalabraEn(s, i, fin)))
       continue;
