@@ -1,6 +1,10 @@
 #include "AtajosCampo.h"
 
+#include <QAction>
+#include <QDialog>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QShortcut>
 
 bool EsAtajoDeLaVentana(const QKeyEvent* tecla, const QList<QKeySequence>& atajos) {
   const QKeySequence s(tecla->keyCombination());
@@ -8,11 +12,6 @@ bool EsAtajoDeLaVentana(const QKeyEvent* tecla, const QList<QKeySequence>& atajo
                                               QKeySequence(Qt::CTRL | Qt::Key_V), QKeySequence(Qt::CTRL | Qt::Key_Z)};
   return !propias.contains(s) && atajos.contains(s);
 }
-
-#include <QAction>
-#include <QDialog>
-#include <QLineEdit>
-#include <QShortcut>
 
 OrdenesDeVentana::OrdenesDeVentana(QDialog* caja, QLineEdit* campo, const QList<QAction*>& ordenes)
     : QObject(caja), campo_(campo) {

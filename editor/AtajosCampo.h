@@ -7,18 +7,16 @@
 
 #include <QKeySequence>
 #include <QList>
-
-class QKeyEvent;
-
-// Whether `tecla`, pressed in such a field, goes to the window's command of
-// the same shortcut (one of `atajos`).
-bool EsAtajoDeLaVentana(const QKeyEvent* tecla, const QList<QKeySequence>& atajos);
-
 #include <QObject>
 
 class QAction;
 class QDialog;
+class QKeyEvent;
 class QLineEdit;
+
+// Whether `tecla`, pressed in such a field, goes to the window's command of
+// the same shortcut (one of `atajos`).
+bool EsAtajoDeLaVentana(const QKeyEvent* tecla, const QList<QKeySequence>& atajos);
 
 // The window's commands, given to a modal box of the window (the line and
 // label questions): each one's shortcut closes the box as cancelled, and

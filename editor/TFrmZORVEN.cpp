@@ -466,10 +466,10 @@ void TFrmZORVEN::ConstruirComandos() {
   // Read from the menu bar itself, so a new menu's keys are given up too.
   for (const QAction* m : menuArch->actions())
     if (m->menu())
-      for (const QAction* a : m->menu()->actions())
+      for (QAction* a : m->menu()->actions())
         if (!a->shortcut().isEmpty()) {
           atajos_ << a->shortcut();
-          ordenes_ << const_cast<QAction*>(a);
+          ordenes_ << a;
         }
   editor->CederAtajos(atajos_);
 }

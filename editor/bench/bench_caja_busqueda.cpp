@@ -16,6 +16,7 @@
 //
 //   bench_caja_busqueda [-platform offscreen] [--lineas N] [--veces K]
 
+#include "DialogosMudos.h"
 #include "TFBuscar.h"
 #include "TFIrAEtiqueta.h"
 #include "TFrmZORVEN.h"
@@ -43,15 +44,6 @@
 namespace {
 
 using Reloj = std::chrono::steady_clock;
-
-class DialogosMudos : public Dialogos::Servicio {
- public:
-  void Mensaje(Dialogos::Tipo, std::u16string_view) override {}
-  Dialogos::Respuesta Pregunta(std::u16string_view) override { return Dialogos::Respuesta::No; }
-  Dialogos::Respuesta PreguntaSiNo(std::u16string_view) override { return Dialogos::Respuesta::No; }
-  bool Abrir(Dialogos::DialogoArchivo&) override { return false; }
-  bool Guardar(Dialogos::DialogoArchivo&) override { return false; }
-};
 
 double Ms(Reloj::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 
@@ -96,6 +88,8 @@ void Tecla(QWidget* w, int tecla, const QString& texto) {
 }
 
 // Runs `mientras` inside the next modal box's own loop, once it is shown.
+// Looked for at every turn of the loop (the tests' helper waits 10 ms between
+// looks), so the time to open a box is not rounded up to a timer's step.
 void DentroDelModal(const std::function<void(QWidget*)>& mientras) {
   auto* reloj = new QTimer;
   reloj->setInterval(0);

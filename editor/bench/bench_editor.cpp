@@ -13,6 +13,7 @@
 // processes (several runs of each, by the caller). It then times Backspace
 // on the widest line of that text, and prints the peak again.
 
+#include "DialogosMudos.h"
 #include "TFrmZORVEN.h"
 #include "texto/EditorTexto.h"
 #include "texto/MargenLineas.h"
@@ -28,7 +29,6 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <deque>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -36,26 +36,6 @@
 #include <vector>
 
 namespace {
-
-// Confirms the queued names in the file dialogs; shows nothing.
-class DialogosMudos : public Dialogos::Servicio {
- public:
-  std::deque<std::u16string> archivos;
-  int mensajes = 0;
-  void Mensaje(Dialogos::Tipo, std::u16string_view) override { ++mensajes; }
-  Dialogos::Respuesta Pregunta(std::u16string_view) override { return Dialogos::Respuesta::No; }
-  Dialogos::Respuesta PreguntaSiNo(std::u16string_view) override { return Dialogos::Respuesta::No; }
-  bool Abrir(Dialogos::DialogoArchivo& d) override { return Dar(d); }
-  bool Guardar(Dialogos::DialogoArchivo& d) override { return Dar(d); }
-
- private:
-  bool Dar(Dialogos::DialogoArchivo& d) {
-    if (archivos.empty()) return false;
-    d.nombreArchivo = archivos.front();
-    archivos.pop_front();
-    return true;
-  }
-};
 
 // About 25 bytes a line of ordinary 68000 source.
 std::string Fuente(long lineas) {

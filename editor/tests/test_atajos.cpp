@@ -563,8 +563,9 @@ void PruebaAtajos::atajosDeLaBarraDesdeLaCaja() {
       connect(a, &QAction::triggered, [&disparos, a] { ++disparos[a]; });
     }
   }
-  // The fifteen Ctrl+letter items, the search menu's own, and the seven menus.
-  QVERIFY(atajos.size() >= 15 + 6 + 7);
+  // At least the nineteen Ctrl+letter items, F3, F8 with and without Mayús,
+  // and the seven menus.
+  QVERIFY(atajos.size() >= 19 + 4 + 7);
   const QList<QKeyCombination> propias = {Qt::CTRL | Qt::Key_X, Qt::CTRL | Qt::Key_C, Qt::CTRL | Qt::Key_V,
                                           Qt::CTRL | Qt::Key_Z};
   for (const Atajo& a : atajos) {
@@ -593,14 +594,13 @@ void PruebaAtajos::atajosDeLaBarraDesdeLaCaja() {
     }
     if (propias.contains(a.tecla)) {
       // The field's own: done in the field, the item stays silent.
-      const QString texto = caja.textoBuscar->text();
       QClipboard* portapapeles = QGuiApplication::clipboard();
       bool hecho = false;
       if (a.tecla == (Qt::CTRL | Qt::Key_C))
         hecho = QTest::qWaitFor([&] { return portapapeles->text() == QLatin1String("D0"); });
       if (a.tecla == (Qt::CTRL | Qt::Key_X))
-        hecho = QTest::qWaitFor([&] { return portapapeles->text() == QLatin1String("D0") && texto.isEmpty(); }) ||
-                QTest::qWaitFor([&] { return caja.textoBuscar->text().isEmpty(); });
+        hecho = QTest::qWaitFor(
+            [&] { return portapapeles->text() == QLatin1String("D0") && caja.textoBuscar->text().isEmpty(); });
       if (a.tecla == (Qt::CTRL | Qt::Key_V))
         hecho = QTest::qWaitFor([&] { return caja.textoBuscar->text() == QLatin1String("PEGADO"); });
       if (a.tecla == (Qt::CTRL | Qt::Key_Z))

@@ -10,6 +10,7 @@
 #include "TFIrALinea.h"
 #include "TFrmZORVEN.h"
 #include "texto/EditorTexto.h"
+#include "tests/AyudasVentana.h"
 #include "texto/tests/AyudasTexto.h"
 
 #include <DialogosGuionizados.h>
@@ -65,14 +66,7 @@ struct Banco {
     caja.expresionRegular->setChecked(expresion);
     return caja;
   }
-  QString Seleccion() {
-    const QTextCursor c = ventana.editor->textCursor();
-    const QTextBlock b = ventana.editor->document()->findBlock(c.selectionStart());
-    return QStringLiteral("%1:%2+%3")
-        .arg(b.blockNumber() + 1)
-        .arg(c.selectionStart() - b.position() + 1)
-        .arg(c.selectionEnd() - c.selectionStart());
-  }
+  QString Seleccion() { return pruebas::Seleccion(*ventana.editor); }
 };
 
 // The Alt+letter of a caption, or 0.
@@ -310,17 +304,20 @@ void PruebaCajaBusqueda::cuentaHastaDiezMil_data() {
   QTest::addColumn<int>("veces");
   QTest::addColumn<bool>("expresion");
   QTest::addColumn<QString>("aviso");
-  QTest::newRow("mil doscientas") << 1200 << false << "1.200 coincidencias";
-  QTest::newRow("diez mil") << 10000 << false << "10.000 coincidencias";
-  QTest::newRow("una mas") << 10001 << false << "más de 10.000 coincidencias";
-  QTest::newRow("una mas, expresion") << 10001 << true << "más de 10.000 coincidencias";
-  QTest::newRow("diez mil, expresion") << 10000 << true << "10.000 coincidencias";
+  QTest::addColumn<QString>("otraVez");  // after one more match is typed in
+  QTest::newRow("mil doscientas") << 1200 << false << "1.200 coincidencias" << "1.201 coincidencias";
+  QTest::newRow("diez mil") << 10000 << false << "10.000 coincidencias" << "más de 10.000 coincidencias";
+  QTest::newRow("una mas") << 10001 << false << "más de 10.000 coincidencias" << "más de 10.000 coincidencias";
+  QTest::newRow("una mas, expresion") << 10001 << true << "más de 10.000 coincidencias"
+                                      << "más de 10.000 coincidencias";
+  QTest::newRow("diez mil, expresion") << 10000 << true << "10.000 coincidencias" << "más de 10.000 coincidencias";
 }
 
 void PruebaCajaBusqueda::cuentaHastaDiezMil() {
   QFETCH(int, veces);
   QFETCH(bool, expresion);
   QFETCH(QString, aviso);
+  QFETCH(QString, otraVez);
   Banco b;
   std::string texto;
   // Two to a line.
@@ -334,8 +331,7 @@ void PruebaCajaBusqueda::cuentaHastaDiezMil() {
   // The next one counts again only when the text has changed.
   QTextCursor(b.editor()->document()).insertText(QStringLiteral("D0 "));
   b.ventana.Buscarsiguiente1->trigger();
-  QCOMPARE(b.Panel(), veces >= 10000 ? QString::fromUtf8("más de 10.000 coincidencias")
-                                     : QStringLiteral("%1 coincidencias").arg(QString::number(veces + 1).insert(1, u'.')));
+  QCOMPARE(b.Panel(), otraVez);
 }
 
 // With nothing to look for, the replace buttons do nothing: the text, the
@@ -470,7 +466,7 @@ void PruebaCajaBusqueda::listasDeTextosDeLaSesion() {
     b.ventana.Buscarsiguiente1->trigger();
   }
   const QStringList l = caja.Recordados(false);
-  QCOMPARE(l.size(), TFBuscar::kRecordados);
+  QCOMPARE(l.size(), 20);
   QCOMPARE(l.first(), QStringLiteral("T24"));
   QCOMPARE(l.last(), QStringLiteral("T5"));
   // Choosing a text of the list puts it in the field.
@@ -479,7 +475,7 @@ void PruebaCajaBusqueda::listasDeTextosDeLaSesion() {
   // Closed and opened again, the lists are there (the run keeps them).
   caja.close();
   b.ventana.BuscarTexto1->trigger();
-  QCOMPARE(b.ventana.FBuscar->Recordados(false).size(), TFBuscar::kRecordados);
+  QCOMPARE(b.ventana.FBuscar->Recordados(false).size(), 20);
 }
 
 void PruebaCajaBusqueda::coincidenciasPintadasMientrasLaCajaEstaAbierta() {
@@ -528,8 +524,6 @@ void PruebaCajaBusqueda::mnemonicosSinChoques() {
   QString menus;
   for (QAction* m : b.ventana.menuArch->actions()) menus += Mnemonico(m->text());
   b.ventana.Reemplazar1->trigger();
-  QStringList textos;
-  textos << QString::fromUtf8("caja de búsqueda") << Rotulos(b.ventana.FBuscar).join(u'|');
   QString letras;
   for (const QString& r : Rotulos(b.ventana.FBuscar)) {
     const QChar m = Mnemonico(r);
@@ -712,14 +706,16 @@ void PruebaCajaBusqueda::irAEtiqueta_data() {
   QTest::addColumn<QStringList>("lista");  // "name line class"
   QTest::addColumn<int>("bajar");          // Down keys before Enter
   QTest::addColumn<int>("linea");          // one-based line of the caret afterwards
+  QTest::addColumn<QString>("aviso");      // under the list
   const QStringList todas = {"INICIO 2 etiqueta", "SUMA 3 macro", "bucle 7 etiqueta", "Bucle2 9 etiqueta",
                              "FIN 10 etiqueta"};
-  QTest::newRow("todas, la primera") << "" << todas << 0 << 2;
-  QTest::newRow("bajando dos") << "" << todas << 2 << 7;
-  QTest::newRow("sin distinguir mayusculas") << "BUC" << QStringList{"bucle 7 etiqueta", "Bucle2 9 etiqueta"} << 1 << 9;
-  QTest::newRow("en cualquier parte") << "ci" << QStringList{"INICIO 2 etiqueta"} << 0 << 2;
-  QTest::newRow("la macro") << "suma" << QStringList{"SUMA 3 macro"} << 0 << 3;
-  QTest::newRow("ninguna") << "xyz" << QStringList{} << 0 << 1;
+  QTest::newRow("todas, la primera") << "" << todas << 0 << 2 << "";
+  QTest::newRow("bajando dos") << "" << todas << 2 << 7 << "";
+  QTest::newRow("sin distinguir mayusculas") << "BUC" << QStringList{"bucle 7 etiqueta", "Bucle2 9 etiqueta"} << 1 << 9
+                                             << "";
+  QTest::newRow("en cualquier parte") << "ci" << QStringList{"INICIO 2 etiqueta"} << 0 << 2 << "";
+  QTest::newRow("la macro") << "suma" << QStringList{"SUMA 3 macro"} << 0 << 3 << "";
+  QTest::newRow("ninguna") << "xyz" << QStringList{} << 0 << 1 << "Ninguna etiqueta contiene \"xyz\".";
 }
 
 void PruebaCajaBusqueda::irAEtiqueta() {
@@ -727,6 +723,7 @@ void PruebaCajaBusqueda::irAEtiqueta() {
   QFETCH(QStringList, lista);
   QFETCH(int, bajar);
   QFETCH(int, linea);
+  QFETCH(QString, aviso);
   Banco b;
   b.Texto("* programa\r\n"
           "INICIO\tMOVE.L\t#1,D0\r\n"
@@ -739,7 +736,7 @@ void PruebaCajaBusqueda::irAEtiqueta() {
           "Bucle2:\tNOP\r\n"
           "FIN\tRTS");
   QStringList vista;
-  QString titulo, aviso;
+  QString titulo, avisoVisto;
   pruebas::AlAbrirseModal([&](QWidget* modal) {
     auto* caja = qobject_cast<TFIrAEtiqueta*>(modal);
     titulo = caja->windowTitle();
@@ -748,7 +745,7 @@ void PruebaCajaBusqueda::irAEtiqueta() {
     for (int i = 0; i < m->rowCount(); ++i)
       vista << QStringLiteral("%1 %2 %3").arg(m->index(i, 0).data().toString(), m->index(i, 1).data().toString(),
                                              m->index(i, 2).data().toString());
-    aviso = caja->aviso->text();
+    avisoVisto = caja->aviso->text();
     for (int i = 0; i < bajar; ++i) QTest::keyClick(caja->textoFiltro, Qt::Key_Down);
     QTest::keyClick(caja->textoFiltro, Qt::Key_Return);
     // Nothing to go to: Enter leaves the box open; Esc closes it.
@@ -759,7 +756,7 @@ void PruebaCajaBusqueda::irAEtiqueta() {
   QTest::keyClick(b.editor(), Qt::Key_R, Qt::ControlModifier);
   QCOMPARE(titulo, QStringLiteral("Ir a la etiqueta"));
   QCOMPARE(vista, lista);
-  QCOMPARE(aviso, lista.isEmpty() ? QStringLiteral("Ninguna etiqueta contiene \"%1\".").arg(filtro) : QString());
+  QCOMPARE(avisoVisto, aviso);
   QCOMPARE(b.editor()->LineaActual() + 1, linea);
   QCOMPARE(b.editor()->ColumnaActual(linea - 1), 0);
   QCOMPARE(b.ventana.StatusBar1Panels[0]->text(), QStringLiteral("( %1 : 1 )").arg(linea));

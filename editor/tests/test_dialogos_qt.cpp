@@ -10,6 +10,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -52,6 +53,11 @@ class PruebaDialogosQt : public QObject {
     QVERIFY(ajustes_.isValid());
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, ajustes_.path());
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, ajustes_.path());
+    // The file dialog's side bar names the home folder, and is as wide as
+    // that name: a home of the test's own, so the room left to the columns
+    // (on a screen that bounds the dialog) is the same whoever runs it.
+    QVERIFY(QDir(ajustes_.path()).mkdir(QStringLiteral("casa")));
+    qputenv("HOME", QFile::encodeName(QDir(ajustes_.path()).filePath(QStringLiteral("casa"))));
     QVERIFY(TraduccionQt::Instalar(*qApp) != nullptr);
   }
   void filtros_data();

@@ -854,6 +854,8 @@ void PruebaVentana::guardarEnCarpetaSinPermiso() {
   const std::string ruta = carpeta + "/p.asm";
   pruebas::EscribirArchivo(ruta, "VIEJO");
   ::chmod(ruta.c_str(), 0666);
+  // Closed to its owner too: a user who runs the tests owns the folder.
+  QVERIFY(::chmod(carpeta.c_str(), 0555) == 0);
   struct stat antes {};
   ::stat(ruta.c_str(), &antes);
   b.Cargado(ruta, "VIEJO");
@@ -910,6 +912,7 @@ void PruebaVentana::guardarSoloLectura() {
   QVERIFY(b.ventana.GetModificado());
   QCOMPARE(pruebas::LeerArchivo(ruta), std::string("VIEJO"));
   // Root's 0644 file, saved by another user.
+  if (::geteuid() != 0) QSKIP("solo root puede dejar un archivo suyo para que lo guarde otro usuario");
   ::chmod(ruta.c_str(), 0644);
   b.dialogos.sucesos.clear();
   QVERIFY(pruebas::ComoUsuarioSinPrivilegios([&] {

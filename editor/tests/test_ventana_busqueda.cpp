@@ -7,6 +7,7 @@
 #include "TFIrALinea.h"
 #include "TFrmZORVEN.h"
 #include "texto/EditorTexto.h"
+#include "tests/AyudasVentana.h"
 #include "texto/tests/AyudasTexto.h"
 
 #include <DialogosGuionizados.h>
@@ -49,11 +50,7 @@ struct Banco {
     ventana.SetModificado(false);
     Caret(linea, columna);
   }
-  void Caret(int linea, int columna) {
-    QTextCursor c(ventana.editor->document()->findBlockByNumber(linea));
-    c.setPosition(c.position() + columna);
-    ventana.editor->setTextCursor(c);
-  }
+  void Caret(int linea, int columna) { pruebas::PonerCaret(*ventana.editor, linea, columna); }
   // The search box, opened with the find command and these settings.
   TFBuscar& Caja(const QString& patron, bool distinguir = false, bool palabras = false,
                  const QString& por = QString()) {
@@ -65,15 +62,7 @@ struct Banco {
     caja.palabrasCompletas->setChecked(palabras);
     return caja;
   }
-  // The selection as "line:column+length", one-based as the status panel.
-  QString Seleccion() {
-    const QTextCursor c = ventana.editor->textCursor();
-    const QTextBlock b = ventana.editor->document()->findBlock(c.selectionStart());
-    return QStringLiteral("%1:%2+%3")
-        .arg(b.blockNumber() + 1)
-        .arg(c.selectionStart() - b.position() + 1)
-        .arg(c.selectionEnd() - c.selectionStart());
-  }
+  QString Seleccion() { return pruebas::Seleccion(*ventana.editor); }
 };
 
 }  // namespace

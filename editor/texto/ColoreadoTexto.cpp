@@ -104,7 +104,7 @@ bool PuedeAportarEn(const QChar* s, qsizetype i, qsizetype n) {
   // Only ASCII matters to the look; a longer line is simply read.
   std::array<char, 256> linea;
   size_t largo = 0;
-  for (qsizetype k = i; k < n && s[k] != QChar::ParagraphSeparator; ++k) {
+  for (qsizetype k = i; k < n && !EsSeparadorDeLineas(s[k]); ++k) {
     if (largo == linea.size()) return true;
     linea[largo++] = static_cast<char>(s[k].unicode() < 0x80 ? s[k].unicode() : 'x');
   }
@@ -205,7 +205,7 @@ void ColoreadoTexto::BuscarEspeciales(int desde, int hasta) {
     const char16_t c = s[i].unicode() | 0x20;
     // A line that may define a name is told by its first character or a
     // few words (Lector68k::PuedeAportar); it is looked at from its start.
-    const bool inicio = i == 0 || s[i - 1] == QChar::ParagraphSeparator;
+    const bool inicio = i == 0 || EsSeparadorDeLineas(s[i - 1]);
     if (!(inicio && PuedeAportarEn(s, i, fin)) &&
         ((c != 'm' && c != 'e' && c != 'i' && c != 'c' && c != 'o') || !PalabraEn(s, i, fin)))
       continue;

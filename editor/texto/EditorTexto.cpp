@@ -467,19 +467,17 @@ void EditorTexto::SeleccionarTodo() { selectAll(); }
 
 namespace {
 
-bool EsSeparador(QChar c) { return c.unicode() == kSeparadorBloques || c.unicode() == u'\n'; }
-
 // The line of the search text around `pos`, as [inicio, fin) without its
 // break.
 qsizetype InicioDeLinea(const QString& t, qsizetype pos) {
-  while (pos > 0 && !EsSeparador(t[pos - 1])) --pos;
+  while (pos > 0 && !EsSeparadorDeLineas(t[pos - 1])) --pos;
   return pos;
 }
 
 qsizetype FinDeLinea(const QString& t, qsizetype pos) {
   const QChar* d = t.constData();
   const qsizetype n = t.size();
-  while (pos < n && !EsSeparador(d[pos])) ++pos;
+  while (pos < n && !EsSeparadorDeLineas(d[pos])) ++pos;
   return pos;
 }
 

@@ -94,17 +94,10 @@ void MargenLineas::paintEvent(QPaintEvent* e) {
 }
 
 int MargenLineas::LineaEn(qreal y) const {
-  QTextBlock b = vista_.PrimerBloqueVisible();
-  if (!b.isValid()) return 0;
-  qreal arriba = vista_.GeometriaBloque(b).top();
-  if (y < arriba) return b.blockNumber();
-  while (b.isValid()) {
-    const qreal abajo = arriba + vista_.AltoBloque(b);
-    if (y < abajo || !b.next().isValid()) return b.blockNumber();
-    b = b.next();
-    arriba = abajo;
-  }
-  return vista_.Documento()->blockCount() - 1;
+  // The gutter's heights are the viewport's: the line is the one the text
+  // puts the caret on at that height (the first or the last one beyond the
+  // text's ends).
+  return vista_.CursorEn(QPoint(0, qFloor(y))).blockNumber();
 }
 
 void MargenLineas::SeleccionarHasta(int linea) {

@@ -36,6 +36,19 @@ void Teclear(QWidget* w, const QString& texto) {
   QApplication::sendEvent(w, &soltada);
 }
 
+// Shown, `tabuladas` laid-out lines and a last one with typing in it, an
+// Enter and more typing after: a document with a history of its own.
+void TeclearTrasLineasTabuladas(EditorTexto& e, int tabuladas) {
+  e.show();
+  std::string texto;
+  for (int i = 0; i < tabuladas; ++i) texto += "X\t\tMOVE\tA,B\r\n";
+  e.PonerTexto(texto + "A MOVE B,C");
+  PonerCaret(e, tabuladas, 10);
+  QTest::keyClicks(&e, "xy");
+  QTest::keyClick(&e, Qt::Key_Return);
+  QTest::keyClicks(&e, " NOP");
+}
+
 }  // namespace
 
 class PruebaEditorTexto : public QObject {
@@ -522,14 +535,7 @@ void PruebaEditorTexto::tabularTodoSeDeshaceEnUnPaso_data() {
 void PruebaEditorTexto::tabularTodoSeDeshaceEnUnPaso() {
   QFETCH(int, tabuladas);
   QFETCH(bool, historiaAnterior);
-  e_->show();
-  std::string texto;
-  for (int i = 0; i < tabuladas; ++i) texto += "X\t\tMOVE\tA,B\r\n";
-  e_->PonerTexto(texto + "A MOVE B,C");
-  PonerCaret(*e_, tabuladas, 10);
-  QTest::keyClicks(e_.get(), "xy");
-  QTest::keyClick(e_.get(), Qt::Key_Return);
-  QTest::keyClicks(e_.get(), " NOP");
+  TeclearTrasLineasTabuladas(*e_, tabuladas);
   const QByteArray antes = Q(e_->TextoAnsi());
   e_->TabularTodo();
   const QByteArray tras = Q(e_->TextoAnsi());
@@ -600,14 +606,7 @@ void PruebaEditorTexto::deshacerTrasEscritura_data() {
 void PruebaEditorTexto::deshacerTrasEscritura() {
   QFETCH(int, escritura);
   QFETCH(int, tabuladas);
-  e_->show();
-  std::string texto;
-  for (int i = 0; i < tabuladas; ++i) texto += "X\t\tMOVE\tA,B\r\n";
-  e_->PonerTexto(texto + "A MOVE B,C");
-  PonerCaret(*e_, tabuladas, 10);
-  QTest::keyClicks(e_.get(), "xy");
-  QTest::keyClick(e_.get(), Qt::Key_Return);
-  QTest::keyClicks(e_.get(), " NOP");
+  TeclearTrasLineasTabuladas(*e_, tabuladas);
   QVERIFY(e_->document()->isUndoAvailable());
   switch (escritura) {
     case 1: e_->TabularLineaAnterior(); break;

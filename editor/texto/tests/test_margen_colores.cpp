@@ -29,16 +29,7 @@ namespace {
 
 using Coloreado68k::Categoria;
 
-// Lines "L1".."Ln" joined by CR LF.
-std::string Lineas(int n) {
-  std::string s;
-  for (int i = 1; i <= n; ++i) {
-    if (i > 1) s += "\r\n";
-    s += 'L';
-    s += std::to_string(i);
-  }
-  return s;
-}
+using pruebas::Lineas;
 
 using pruebas::PonerCaret;
 
@@ -101,6 +92,8 @@ class PruebaMargenColores : public QObject {
   void apagarLosColoresLosQuita();
   void pintarNoCambiaElTexto();
   void marcasComoZorvenRevisar();
+  void marcasComoZorvenRevisarSeaCualSeaElLargo_data();
+  void marcasComoZorvenRevisarSeaCualSeaElLargo();
   void ayudaSobreLaMarca();
 
  private:
@@ -652,6 +645,34 @@ void PruebaMargenColores::marcasComoZorvenRevisar() {
   std::filesystem::remove(t / "rutinas.asm");
   e_->Coloreado()->PonerCarpetas(t / "otra", std::string());
   comparar();
+}
+
+// A long text is taken in another way than a short one (the lines that
+// may define a name are picked from the whole text at once): the marks must
+// not depend on it: labels without a colon, END, a label twice and a name
+// never defined.
+void PruebaMargenColores::marcasComoZorvenRevisarSeaCualSeaElLargo_data() {
+  QTest::addColumn<int>("relleno");  // NOP lines before END
+  QTest::newRow("corto") << 3;
+  QTest::newRow("largo") << 300;
+}
+
+void PruebaMargenColores::marcasComoZorvenRevisarSeaCualSeaElLargo() {
+  QFETCH(int, relleno);
+  std::string texto =
+      "INICIO\tNOP\r\n\tBRA\tINICIO\r\n\tBRA\tNADA\r\nDOBLE\tNOP\r\nDOBLE\tNOP\r\n";
+  for (int i = 0; i < relleno; ++i) texto += "\tNOP\r\n";
+  texto += "\tEND\tINICIO\r\n";
+  pruebas::CarpetaTemporal t;
+  pruebas::EscribirArchivo(t / "largo.asm", texto);
+  e_->PonerTexto(texto);
+  QCOMPARE(MarcasComoLaHerramienta(*e_, "largo.asm"), Revisar(t.ruta(), "largo.asm"));
+  // The name never defined and the label written twice are marked; the
+  // label used is not.
+  QVERIFY(e_->Coloreado()->MarcasDeLinea(1).empty());
+  QVERIFY(!e_->Coloreado()->MarcasDeLinea(2).empty());
+  QVERIFY(!e_->Coloreado()->MarcasDeLinea(3).empty());
+  QVERIFY(!e_->Coloreado()->MarcasDeLinea(4).empty());
 }
 
 void PruebaMargenColores::ayudaSobreLaMarca() {

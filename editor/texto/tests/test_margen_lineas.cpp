@@ -5,6 +5,7 @@
 // click, which gives the keyboard back to the text; and a load that changes
 // the gutter's width once.
 
+#include "AyudasTexto.h"
 #include "EditorTexto.h"
 #include "MargenLineas.h"
 
@@ -26,16 +27,7 @@
 
 namespace {
 
-// Lines "L1".."Ln" joined by CR LF.
-std::string Lineas(int n) {
-  std::string s;
-  for (int i = 1; i <= n; ++i) {
-    if (i > 1) s += "\r\n";
-    s += 'L';
-    s += std::to_string(i);
-  }
-  return s;
-}
+using pruebas::Lineas;
 
 // The gutter as it stands on the screen now.
 QImage EnPantalla(QWidget* w) {
