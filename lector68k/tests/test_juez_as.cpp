@@ -7,6 +7,7 @@
 
 #include "Instrucciones68k.h"
 
+#include <EntornoPruebas.h>
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -115,8 +116,8 @@ TEST(JuezAs, CadaTamannoDeCadaInstruccionComoLoJuzgaGnuAs) {
       }
     }
   }
-  const auto carpeta = std::filesystem::temp_directory_path() / ("zorven_juez_" + std::to_string(::getpid()));
-  std::filesystem::create_directories(carpeta);
+  const pruebas::CarpetaTemporal temporal;
+  const std::filesystem::path& carpeta = temporal.ruta();
   {
     std::ofstream f(carpeta / "casos.s");
     f << fuente.str();
@@ -131,7 +132,6 @@ TEST(JuezAs, CadaTamannoDeCadaInstruccionComoLoJuzgaGnuAs) {
   std::smatch m;
   while (std::getline(errores, linea))
     if (std::regex_search(linea, m, conLinea)) rechazadas.insert(std::stoul(m[1]) - 1);
-  std::filesystem::remove_all(carpeta);
   ASSERT_FALSE(rechazadas.empty()) << "el juez no rechazó nada: no se le pudo preguntar";
 
   std::vector<bool> acepta(casos.size(), false);
