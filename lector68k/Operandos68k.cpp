@@ -1,6 +1,7 @@
 #include "Operandos68k.h"
 
 #include "Caso68k.h"
+#include "Simbolos68k.h"
 
 #include <array>
 
@@ -239,6 +240,12 @@ Operando ClasificarOperando(std::string_view t, EsAlias alias, const void* conte
       o.corto = s == 'W';
     }
   }
+  // A data or address register inside an expression ("D0+1", "(A4)-") is
+  // no mode of the 68000; SP is left out, since course programs make it a
+  // constant for the stack's top.
+  bool conRegistro = false;
+  NombresDe(o.expresion, [&](std::string_view n) { conRegistro |= Registro(n) >= 0 && !IgualSinCaso(n, "SP"); });
+  if (conRegistro) return Fallo("no es un modo de direccionamiento del 68000");
   if (alias && alias(contexto, o.expresion)) return Con(Modo::Cualquiera);
   return o;
 }
