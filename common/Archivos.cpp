@@ -548,8 +548,6 @@ Copias CopiasDe(Servicio& s, const std::string& destino) { return {CopiaAlLado(d
 
 std::string CopiaAlLado(const std::string& destino) { return destino + std::string(kFinCopia); }
 
-std::string CopiaEnCache(const std::string& destino) { return CopiaEnCacheDe(Real(), destino); }
-
 // ---- The real service ---------------------------------------------------------
 
 void IgnorarLimiteDeTamanno() { ::signal(SIGXFSZ, SIG_IGN); }

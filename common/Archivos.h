@@ -230,9 +230,8 @@ void IgnorarLimiteDeTamanno();
 bool HaCambiado(const Huella& antes, const Huella& ahora);
 
 // Where the backup of `destino` (a path with no link left to follow) goes
-// beside it, and where it goes in the user's cache folder.
+// beside it.
 std::string CopiaAlLado(const std::string& destino);
-std::string CopiaEnCache(const std::string& destino);
 
 // The real service's operations, for callers that need no other.
 Resultado LeerArchivo(const std::string& ruta, std::string& bytes, Huella* huella = nullptr);

@@ -1,5 +1,6 @@
-// zorven-tab: lays out 68000 source files in listing columns, exactly as the
-// editor's tabulate-all followed by Save would write them.
+// zorven-tab: lays out 68000 source files in listing columns, as the
+// editor's tabulate-all followed by Save would write them, except that a
+// text it has laid out once stays as it is when laid out again (kForma).
 
 #include "ProcesoArchivo.h"
 
@@ -36,15 +37,9 @@ constexpr const char* kAyuda =
     "Estado de salida: 0 si todo fue bien, 1 si --check encontró archivos\n"
     "por tabular, 2 si algún archivo no se pudo leer o escribir.\n";
 
-void Error(const std::string& archivo, const char* que, const std::string& motivo) {
-  if (motivo.empty())
-    std::fprintf(stderr, "zorven-tab: %s: %s\n", archivo.c_str(), que);
-  else
-    std::fprintf(stderr, "zorven-tab: %s: %s: %s\n", archivo.c_str(), que, motivo.c_str());
-}
-
-void Error(const std::string& archivo, const Archivos::Resultado& r) {
-  Error(archivo, Fallos::Linea(r).c_str(), "");
+// One line on the error output about one file: "zorven-tab: a.asm: texto".
+void Decir(const std::string& archivo, const std::string& texto) {
+  std::fprintf(stderr, "zorven-tab: %s: %s\n", archivo.c_str(), texto.c_str());
 }
 
 // Every mode writes what -i writes, and what -i writes passes --check.
@@ -98,7 +93,7 @@ int main(int argc, char** argv) {
           return 2;
         }
         if (!leido.ok()) {
-          Error(nombre, leido);
+          Decir(nombre, Fallos::Linea(leido));
           fallo();
         }
         continue;
@@ -110,7 +105,7 @@ int main(int argc, char** argv) {
                                         : modo == Modo::EnSitio ? Archivos::LeerArchivo(archivo, bytes)
                                                                 : Archivos::LeerFlujo(archivo, bytes);
       if (!leido.ok()) {
-        Error(nombre, leido);
+        Decir(nombre, Fallos::Linea(leido));
         fallo();
         continue;
       }
@@ -122,15 +117,15 @@ int main(int argc, char** argv) {
       }
       const Archivos::Resultado escrito = Archivos::ReemplazarArchivo(archivo, ProcesoArchivo::TabularTexto(bytes, kForma));
       if (!escrito.ok()) {
-        Error(archivo, escrito);
+        Decir(archivo, Fallos::Linea(escrito));
         fallo();
       } else if (escrito.aviso != 0) {
-        std::fprintf(stderr, "zorven-tab: %s: %s\n", archivo.c_str(), Fallos::LineaAviso(escrito.aviso).c_str());
+        Decir(archivo, Fallos::LineaAviso(escrito.aviso));
       }
     } catch (const std::bad_alloc&) {
       // An endless input (/dev/zero) or a file larger than the memory the
       // tool may use: that file is given up, the others are still laid out.
-      Error(nombre, "no se puede tabular", Motivos::DelSistema(ENOMEM));
+      Decir(nombre, "no se puede tabular: " + Motivos::DelSistema(ENOMEM));
       fallo();
     }
   }

@@ -27,20 +27,13 @@
 namespace {
 
 namespace fs = std::filesystem;
+using pruebas::Entradas;
 using pruebas::Llamada;
 
 struct stat Estado(const std::string& ruta) {
   struct stat st {};
   ::lstat(ruta.c_str(), &st);
   return st;
-}
-
-// The names in a folder, to see that nothing was left behind.
-std::vector<std::string> Entradas(const fs::path& carpeta) {
-  std::vector<std::string> nombres;
-  for (const auto& e : fs::directory_iterator(carpeta)) nombres.push_back(e.path().filename().string());
-  std::sort(nombres.begin(), nombres.end());
-  return nombres;
 }
 
 // A text of many lines, long enough that a write of it is not one byte.
@@ -187,9 +180,10 @@ TEST(Copia, LaDeOtroUsuarioNoSeOfrece) {
 }
 
 // In a folder the user may not write, the backup goes to the user's cache
-// folder, where only they may look, and is found there.
+// folder, where only they may look, and is found there. The folder is the
+// user's own, or root's when root runs the tests: either way 0555 keeps
+// the saver out of it.
 TEST(Copia, SinCarpetaEscribibleVaALaCache) {
-  if (::geteuid() != 0) GTEST_SKIP() << "hace falta ser root para probar como otro usuario";
   pruebas::CarpetaTemporal t;
   fs::create_directory(t / "ro");
   const std::string ruta = t / "ro/p.asm";
@@ -197,7 +191,7 @@ TEST(Copia, SinCarpetaEscribibleVaALaCache) {
   pruebas::EscribirArchivo(ruta, viejo);
   ::chmod(ruta.c_str(), 0666);
   ::chmod((t / "ro").c_str(), 0555);
-  EXPECT_TRUE(pruebas::ComoUsuario(65534, [&] {
+  EXPECT_TRUE(pruebas::ComoUsuarioSinPrivilegios([&] {
     const bool muerto = MuereAlGuardar(viejo.size() + 100, [&](pruebas::ServicioConFallos& s) {
       s.ReemplazarArchivo(ruta, Texto('n', 50), nullptr, {});
     });
@@ -617,15 +611,17 @@ TEST(Guardar, ElDeOtroUsuarioSeEscribeEnSitio) {
 // A file of the user's own in a folder they may not write cannot be
 // replaced by a copy: it is written in place.
 TEST(Guardar, PropioEnCarpetaSinPermisoEnSitio) {
-  if (::geteuid() != 0) GTEST_SKIP() << "hace falta ser root para probar como otro usuario";
   pruebas::CarpetaTemporal t;
   fs::create_directory(t / "ro");
   const std::string ruta = t / "ro/p.asm";
   pruebas::EscribirArchivo(ruta, "VIEJO");
-  ASSERT_EQ(::chown(ruta.c_str(), 65534, 65534), 0);
+  // The file of the unprivileged user a root run switches to.
+  if (::geteuid() == 0) {
+    ASSERT_EQ(::chown(ruta.c_str(), 65534, 65534), 0);
+  }
   ::chmod((t / "ro").c_str(), 0555);
   const ino_t inodo = Estado(ruta).st_ino;
-  EXPECT_TRUE(pruebas::ComoUsuario(65534, [&] { return Archivos::ReemplazarArchivo(ruta, "NUEVO").ok(); }));
+  EXPECT_TRUE(pruebas::ComoUsuarioSinPrivilegios([&] { return Archivos::ReemplazarArchivo(ruta, "NUEVO").ok(); }));
   EXPECT_EQ(pruebas::LeerArchivo(ruta), "NUEVO");
   EXPECT_EQ(Estado(ruta).st_ino, inodo);
 }

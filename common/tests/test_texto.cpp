@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -111,7 +112,7 @@ TEST(Texto, TextosEnterosUnaUnidadPorByte) {
   for (int b = 0; b < 256; ++b) todos.push_back(static_cast<char>(b));
   std::u16string wide(todos.size(), u'#');
   Texto::AWideEn(todos, wide.data());
-  EXPECT_EQ(wide, Texto::AWide(todos));
+  EXPECT_EQ(wide, std::u16string(std::begin(kPagina1252), std::end(kPagina1252)));
   std::string vuelta(wide.size(), '#');
   Texto::AAnsiEn(wide, vuelta.data());
   EXPECT_EQ(vuelta, todos);

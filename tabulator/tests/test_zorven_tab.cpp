@@ -4,7 +4,6 @@
 #include <EntornoPruebas.h>
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <fcntl.h>
 #include <random>
 #include <filesystem>
@@ -310,11 +309,15 @@ TEST(ZorvenTab, ElLimiteDeTamannoNoMataAlGuardar) {
     const char* nombre;
     size_t lineas;  // of 13 bytes, which grow to 16 laid out
     bool otroEnlace;
+    const char* linea;  // the error line, after "zorven-tab: FILE: "
   };
   const Caso casos[] = {
-      {"en sitio, lo viejo cabe", 70000, true},
-      {"en sitio, lo viejo no cabe", 90000, true},
-      {"por una copia", 70000, false},
+      {"en sitio, lo viejo cabe", 70000, true, "error al escribir: El archivo es demasiado grande"},
+      // The backup of the old text is what cannot be written.
+      {"en sitio, lo viejo no cabe", 90000, true,
+       "no se puede escribir: No se puede escribir la copia de seguridad de lo que había en el disco: el archivo es "
+       "demasiado grande; el archivo no se ha tocado"},
+      {"por una copia", 70000, false, "error al escribir: El archivo es demasiado grande"},
   };
   for (const auto& c : casos) {
     pruebas::CarpetaTemporal t;
@@ -331,12 +334,9 @@ TEST(ZorvenTab, ElLimiteDeTamannoNoMataAlGuardar) {
     limite.tamanno = 1000000;
     const Salida s = Ejecutar({"-i", ruta}, "", limite);
     EXPECT_EQ(s.estado, 2) << c.nombre;
-    EXPECT_NE(s.err.find("demasiado grande"), std::string::npos) << c.nombre << ": " << s.err;
+    EXPECT_EQ(s.err, "zorven-tab: " + ruta + ": " + c.linea + "\n") << c.nombre;
     EXPECT_TRUE(pruebas::LeerArchivo(ruta) == fuente) << c.nombre;
-    std::vector<std::string> hay;
-    for (const auto& e : fs::directory_iterator(t.ruta())) hay.push_back(e.path().filename().string());
-    std::sort(hay.begin(), hay.end());
-    EXPECT_EQ(hay, quedan) << c.nombre;
+    EXPECT_EQ(pruebas::Entradas(t.ruta()), quedan) << c.nombre;
   }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // Test fixtures for code that touches the host file system.
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
@@ -13,6 +14,7 @@
 #include <sys/mount.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 namespace pruebas {
 
@@ -28,6 +30,14 @@ inline void EscribirArchivo(const std::string& ruta, const std::string& bytes) {
   std::error_code e;
   if (!carpeta.empty()) std::filesystem::create_directories(carpeta, e);
   std::ofstream(ruta, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+// The names in a folder, sorted, to see that nothing was left behind.
+inline std::vector<std::string> Entradas(const std::filesystem::path& carpeta) {
+  std::vector<std::string> nombres;
+  for (const auto& e : std::filesystem::directory_iterator(carpeta)) nombres.push_back(e.path().filename().string());
+  std::sort(nombres.begin(), nombres.end());
+  return nombres;
 }
 
 // A fresh folder under the system's temporary folder, removed afterwards.
