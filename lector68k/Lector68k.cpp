@@ -978,6 +978,15 @@ void MacrosDelDocumento(const Recorrer& recorrer, const Entorno& entorno, Nombre
   ilegible = !incluidos.Completos();
 }
 
+// What one line defines, added to `tabla` (`l` and `a` are the caller's, so
+// that their room is kept from one line to the next).
+void Aportar(std::string_view s, LineaLeida& l, Aporte& a, TablaSimbolos& tabla) {
+  if (!PuedeAportar(s)) return;
+  LeerLinea(s, l);
+  AporteDe(s, l, a);
+  if (!a.Vacio()) tabla.Agregar(a);
+}
+
 // Two passes over the lines: what the whole document defines, then the
 // marks of each line in order.
 template <class Recorrer, class RecorrerCandidatas>
@@ -990,12 +999,7 @@ void RevisarCon(const Recorrer& recorrer, const RecorrerCandidatas& candidatas, 
   TablaSimbolos tabla;
   LineaLeida l;
   Aporte a;
-  recorrer([&](std::string_view s) {
-    if (!PuedeAportar(s)) return;
-    LeerLinea(s, l);
-    AporteDe(s, l, a);
-    if (!a.Vacio()) tabla.Agregar(a);
-  });
+  recorrer([&](std::string_view s) { Aportar(s, l, a, tabla); });
   base.simbolos = &tabla;
   base.indefinidos = tabla.JuzgaIndefinidos();
   base.duplicados = tabla.JuzgaDuplicados();
@@ -1018,12 +1022,7 @@ void RevisarCon(const Recorrer& recorrer, const RecorrerCandidatas& candidatas, 
 void LlenarTabla(const std::vector<std::string_view>& lineas, TablaSimbolos& tabla) {
   LineaLeida l;
   Aporte a;
-  for (const std::string_view s : lineas) {
-    if (!PuedeAportar(s)) continue;
-    LeerLinea(s, l);
-    AporteDe(s, l, a);
-    if (!a.Vacio()) tabla.Agregar(a);
-  }
+  for (const std::string_view s : lineas) Aportar(s, l, a, tabla);
 }
 
 void RevisarPorMarcas(const std::vector<std::string_view>& lineas, const Entorno& entorno,
@@ -1163,10 +1162,7 @@ void RevisarTextoEnHilos(std::string_view bytes, const Entorno& entorno, unsigne
     LineasDe(p, [&](std::string_view s) {
       ++p.lineas;
       if (PalabraDeMacros(s, 0) != std::string_view::npos) p.candidatas.push_back(s);
-      if (!PuedeAportar(s)) return;
-      LeerLinea(s, l);
-      AporteDe(s, l, a);
-      if (!a.Vacio()) p.tabla.Agregar(a);
+      Aportar(s, l, a, p.tabla);
     });
   });
   Nombres macros;

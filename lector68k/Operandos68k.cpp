@@ -1,6 +1,7 @@
 #include "Operandos68k.h"
 
 #include "Caso68k.h"
+#include "Simbolos68k.h"
 
 #include <array>
 
@@ -140,6 +141,14 @@ bool Lista(std::string_view t, uint16_t& mascara) {
   return partes > 0;
 }
 
+// A data or address register inside an expression ("D0+1", "(A4)-",
+// "(A0)+" before "(A1)"): no mode of the 68000 is written so.
+bool NombraRegistro(std::string_view expresion) {
+  bool registro = false;
+  NombresDe(expresion, [&](std::string_view n) { registro |= Registro(n) >= 0; });
+  return registro;
+}
+
 }  // namespace
 
 int Registro(std::string_view n) {
@@ -211,6 +220,7 @@ Operando ClasificarOperando(std::string_view t, EsAlias alias, const void* conte
           return Fallo("no es un modo de direccionamiento del 68000");
         }
         if (r < 8) return Fallo("un registro de datos no sirve de dirección");
+        if (NombraRegistro(desp)) return Fallo("no es un modo de direccionamiento del 68000");
         const size_t resto = n - base - 1;
         if (resto == 0) {
           if (pc) return Con(Modo::PcDesplazamiento, 0, desp);
@@ -239,6 +249,7 @@ Operando ClasificarOperando(std::string_view t, EsAlias alias, const void* conte
       o.corto = s == 'W';
     }
   }
+  if (NombraRegistro(o.expresion)) return Fallo("no es un modo de direccionamiento del 68000");
   if (alias && alias(contexto, o.expresion)) return Con(Modo::Cualquiera);
   return o;
 }

@@ -5,16 +5,13 @@
 // decides, and each such case is written down below with what the manual
 // says.
 
+#include "Ensamblador68k.h"
 #include "Instrucciones68k.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <map>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -82,15 +79,9 @@ const std::map<std::string, std::string> kDesacuerdos = {
     {"SLO.B", "rechaza"},
 };
 
-std::string Juez() {
-  const char* ruta = std::getenv("ZORVEN_AS_68K");
-  return ruta != nullptr ? ruta : "m68k-linux-gnu-as";
-}
-
-bool HayJuez() { return std::system((Juez() + " --version > /dev/null 2>&1").c_str()) == 0; }
-
 TEST(JuezAs, CadaTamannoDeCadaInstruccionComoLoJuzgaGnuAs) {
-  if (!HayJuez()) GTEST_SKIP() << "m68k-linux-gnu-as no está instalado (paquete binutils-m68k-linux-gnu)";
+  if (!juez68k::Instalado())
+    GTEST_SKIP() << juez68k::Ensamblador() << " no está instalado (paquete binutils-m68k-linux-gnu)";
   // One line a case; the judge names the lines it refuses.
   struct Caso {
     std::string escrito;  // "MOVE.B"
@@ -115,23 +106,11 @@ TEST(JuezAs, CadaTamannoDeCadaInstruccionComoLoJuzgaGnuAs) {
       }
     }
   }
-  const auto carpeta = std::filesystem::temp_directory_path() / ("zorven_juez_" + std::to_string(::getpid()));
-  std::filesystem::create_directories(carpeta);
-  {
-    std::ofstream f(carpeta / "casos.s");
-    f << fuente.str();
-  }
-  const std::string orden = Juez() + " -m68000 --register-prefix-optional -o " + (carpeta / "casos.o").string() +
-                            " " + (carpeta / "casos.s").string() + " 2> " + (carpeta / "errores.txt").string();
-  std::system(orden.c_str());
-  std::ifstream errores(carpeta / "errores.txt");
-  std::string linea;
+  const pruebas::CarpetaTemporal carpeta;
+  const std::vector<std::string> errores = juez68k::Errores(fuente.str(), deLinea.size(), carpeta.ruta().string());
   std::set<size_t> rechazadas;
-  const std::regex conLinea(R"(casos\.s:(\d+): Error)");
-  std::smatch m;
-  while (std::getline(errores, linea))
-    if (std::regex_search(linea, m, conLinea)) rechazadas.insert(std::stoul(m[1]) - 1);
-  std::filesystem::remove_all(carpeta);
+  for (size_t l = 0; l < errores.size(); ++l)
+    if (!errores[l].empty()) rechazadas.insert(l);
   ASSERT_FALSE(rechazadas.empty()) << "el juez no rechazó nada: no se le pudo preguntar";
 
   std::vector<bool> acepta(casos.size(), false);

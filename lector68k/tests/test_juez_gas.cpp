@@ -4,6 +4,8 @@
 // least 99.5% of them, and every line where they differ must fall in one of
 // the classes listed below, each with the reference manual's reason.
 
+#include "Ensamblador68k.h"
+
 #include <Lector68k.h>
 
 #include <EntornoPruebas.h>
@@ -21,7 +23,6 @@
 namespace {
 
 
-const char* const kEnsamblador = "m68k-linux-gnu-as";
 
 // Written here from the reference manual, not taken from the rules.
 std::vector<std::string> Mnemonicos() {
@@ -112,40 +113,19 @@ bool Refusa(const Linea& l) {
   return false;
 }
 
-// The line numbers the assembler refuses (warnings are not refusals: it
-// assembles the line).
-// Its message for each refused line ("" for a line it takes).
+// The assembler's message for each line it refuses ("" for a line it takes).
 std::vector<std::string> RefusadasPorElEnsamblador(const std::vector<Linea>& lineas, const std::string& carpeta) {
-  const std::string fuente = carpeta + "/todo.s";
-  {
-    std::string texto;
-    // A branch to a name the file does not define is resolved against address
-    // 0 and goes out of reach; each line that names it defines it where it
-    // stands, on the same line so that line numbers still match.
-    for (const auto& l : lineas) {
-      const bool etiqueta = std::find(l.operandos.begin(), l.operandos.end(), "etiq") != l.operandos.end();
-      texto += (etiqueta ? " .set etiq,. ;" : "") + l.Texto() + "\n";
-    }
-    pruebas::EscribirArchivo(fuente, texto);
+  std::string texto;
+  // A branch to a name the file does not define is resolved against address
+  // 0 and goes out of reach; each line that names it defines it where it
+  // stands, on the same line so that line numbers still match.
+  for (const auto& l : lineas) {
+    const bool etiqueta = std::find(l.operandos.begin(), l.operandos.end(), "etiq") != l.operandos.end();
+    texto += (etiqueta ? " .set etiq,. ;" : "") + l.Texto() + "\n";
   }
-  const std::string orden = std::string(kEnsamblador) + " -m68000 --register-prefix-optional -o '" + carpeta +
-                            "/todo.o' '" + fuente + "' 2> '" + carpeta + "/errores.txt'";
-  std::system(orden.c_str());
-  std::vector<std::string> refusa(lineas.size());
-  std::istringstream errores(pruebas::LeerArchivo(carpeta + "/errores.txt"));
-  std::string linea;
-  const std::string prefijo = fuente + ":";
-  while (std::getline(errores, linea)) {
-    if (linea.rfind(prefijo, 0) != 0) continue;
-    const size_t dos = linea.find(':', prefijo.size());
-    if (dos == std::string::npos || linea.compare(dos, 9, ": Error: ") != 0) continue;
-    const size_t n = std::stoul(linea.substr(prefijo.size(), dos - prefijo.size()));
-    if (n >= 1 && n <= lineas.size() && refusa[n - 1].empty()) refusa[n - 1] = linea.substr(dos + 9);
-  }
-  return refusa;
+  return juez68k::Errores(texto, lineas.size(), carpeta);
 }
 
-bool Instalado() { return std::system((std::string(kEnsamblador) + " --version > /dev/null 2>&1").c_str()) == 0; }
 
 bool Es(const std::string& s, std::initializer_list<const char*> lista) {
   for (const char* x : lista)
@@ -241,7 +221,8 @@ const std::vector<Clase>& Clases() {
 }
 
 TEST(JuezGas, CadaInstruccionTamanoYModoComoElEnsamblador) {
-  if (!Instalado()) GTEST_SKIP() << kEnsamblador << " no está instalado (paquete binutils-m68k-linux-gnu)";
+  if (!juez68k::Instalado())
+    GTEST_SKIP() << juez68k::Ensamblador() << " no está instalado (paquete binutils-m68k-linux-gnu)";
   pruebas::CarpetaTemporal carpeta;
   const auto lineas = Generar();
   const auto suyo = RefusadasPorElEnsamblador(lineas, carpeta.ruta().string());

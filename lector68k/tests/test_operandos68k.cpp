@@ -47,7 +47,10 @@ INSTANTIATE_TEST_SUITE_P(
         Caso{"(\\1)+", Modo::Cualquiera, 0, ""},
         // Names that merely start like registers are expressions.
         Caso{"D0X", Modo::Absoluto, 0, "D0X"}, Caso{"A8", Modo::Absoluto, 0, "A8"},
-        Caso{"-(X)", Modo::Absoluto, 0, "-(X)"}));
+        Caso{"-(X)", Modo::Absoluto, 0, "-(X)"},
+        // A register's name in quotes or as hex digits is no register.
+        Caso{"$D0+2", Modo::Absoluto, 0, "$D0+2"}, Caso{"'D0'+1", Modo::Absoluto, 0, "'D0'+1"},
+        Caso{"('A0')(A1)", Modo::Desplazamiento, 1, "('A0')"}));
 
 TEST(Operandos, ListasDeRegistros) {
   EXPECT_EQ(ClasificarOperando("D0-D3/A0").lista, 0x010F);
@@ -59,7 +62,9 @@ TEST(Operandos, ListasDeRegistros) {
 }
 
 TEST(Operandos, SinModoDel68000) {
-  for (const char* t : {"(D0)", "(D1)+", "-(D2)", "4(D0)", "4(A0,D1*2)", "4(A0,D1.B)", "4(A0,X)", "", "#"}) {
+  for (const char* t : {"(D0)", "(D1)+", "-(D2)", "4(D0)", "4(A0,D1*2)", "4(A0,D1.B)", "4(A0,X)", "", "#",
+                        "(A4)-", "D0+1", "2*A1", "D0-D3/A8", "-(SP)+",
+                        "(A0)+(A1)", "D0+4(A1)"}) {
     const auto o = ClasificarOperando(t);
     EXPECT_EQ(o.modo, Modo::Invalido) << t;
     EXPECT_NE(o.fallo, nullptr) << t;

@@ -118,6 +118,9 @@ INSTANTIATE_TEST_SUITE_P(
         Caso{"\tMOVEM.L\t#3,-(SP)", "#3",
              "«#3»: MOVEM.L no admite un inmediato como primer operando."},
         Caso{"\tMOVE.L\t(D0),D1", "(D0)", "«(D0)»: un registro de datos no sirve de dirección."},
+        Caso{"\tMOVE.L\t(A4)-,D0", "(A4)-", "«(A4)-»: no es un modo de direccionamiento del 68000."},
+        Caso{"\tADD.W\tD0+1,D1", "D0+1", "«D0+1»: no es un modo de direccionamiento del 68000."},
+        Caso{"\tMOVE.L\tD0,-(SP)+", "-(SP)+", "«-(SP)+»: no es un modo de direccionamiento del 68000."},
         Caso{"\tMOVE.W\t4(A0,D1*2),D0", "4(A0,D1*2)",
              "«4(A0,D1*2)»: el factor de escala del índice no existe en el 68000."}));
 
