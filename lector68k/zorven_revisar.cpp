@@ -26,7 +26,7 @@ namespace {
 constexpr std::string_view kPrograma = "zorven-revisar";
 
 constexpr const char* kAyuda =
-    "Uso: zorven-revisar [OPCIÓN]... [--] ARCHIVO...\n"
+    "Uso: zorven-revisar [OPCIÓN]... [--] [ARCHIVO]...\n"
     "Revisa fuentes de ensamblador 68000 como las lee el ensamblador y escribe\n"
     "una línea por marca:\n"
     "\n"
