@@ -696,8 +696,14 @@ TFBuscar& TFrmZORVEN::CajaBuscar() {
 void TFrmZORVEN::AbrirBusqueda(bool reemplazar) {
   const bool primeraVez = !FBuscar;
   TFBuscar& caja = CajaBuscar();
+  const int derecha = caja.frameGeometry().right();
   MostrarAviso(QString());
   caja.Mostrar(reemplazar, editor->TextoABuscar());
+  // The replace fields widen the box at once; it grows to the left, so it
+  // stays where the user put it and does not run past the window's edge.
+  caja.layout()->activate();
+  if (!primeraVez && caja.frameGeometry().right() > derecha)
+    caja.move(caja.x() - (caja.frameGeometry().right() - derecha), caja.y());
   if (reemplazar) {
     // A selection over several lines is what to replace in, as in Kate; a
     // selection within a line is what to look for.

@@ -79,6 +79,7 @@ class PruebaVentanaBusqueda : public QObject {
   void enterEnLaCajaEsSiguiente();
   void f3SinTextoAbreLaCaja();
   void laCajaNoTapaLoEncontrado();
+  void reemplazarEnsanchaLaCajaHaciaLaIzquierda();
 
   void buscar_data();
   void buscar();
@@ -253,6 +254,25 @@ void PruebaVentanaBusqueda::laCajaNoTapaLoEncontrado() {
   // Still over the text.
   const QRect vista(b.editor()->viewport()->mapToGlobal(QPoint(0, 0)), b.editor()->viewport()->size());
   QVERIFY(vista.intersects(caja.frameGeometry()));
+}
+
+// Opening Reemplazar after Buscar widens the box by its replace fields: its
+// right edge stays where it was, inside the window.
+void PruebaVentanaBusqueda::reemplazarEnsanchaLaCajaHaciaLaIzquierda() {
+  Banco b;
+  b.Texto("\tNOP");
+  b.ventana.BuscarTexto1->trigger();
+  TFBuscar* caja = b.ventana.FBuscar;
+  QVERIFY(caja != nullptr);
+  QVERIFY(QTest::qWaitForWindowExposed(caja));
+  const QRect antes = caja->frameGeometry();
+  b.ventana.Reemplazar1->trigger();
+  QCoreApplication::processEvents();
+  const QRect despues = caja->frameGeometry();
+  QVERIFY2(despues.width() > antes.width(), "la caja no se ensanchó con los campos de reemplazar");
+  QCOMPARE(despues.right(), antes.right());
+  QCOMPARE(despues.top(), antes.top());
+  QVERIFY(b.ventana.frameGeometry().contains(despues.topRight()));
 }
 
 void PruebaVentanaBusqueda::buscar_data() {
